@@ -1,0 +1,50 @@
+// The device behind the platform layer: a real terminal or the headless test backend.
+// Nothing above platform/ sees this interface; it talks to the screen, key and mouse routines.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace pavix {
+
+struct Cell {
+    uint8_t ch = 32;
+    uint8_t attr = 7;
+    bool operator==(const Cell&) const = default;
+};
+
+// What a backend shows: the cells, the cursor and the blink/bright-background choice.
+struct ScreenImage {
+    int rows = 25;
+    std::vector<Cell> cells = std::vector<Cell>(80 * 25);
+    int cursorRow = 1, cursorCol = 1;   // 1-based; a row beyond the screen hides the cursor
+    int cursorStart = 6, cursorEnd = 7; // scan lines of the cursor shape
+    bool brightBackground = false;      // attribute bit 7: false blink, true bright background
+};
+
+struct InputEvent {
+    enum Kind { None, Key, MouseMove, MousePress, MouseRelease, Resize } kind = None;
+    int code = 0;        // key code for Key
+    bool shift = false;  // Shift was held with the key
+    int row = 0, col = 0;  // 1-based text cell for mouse events
+    int button = 0;      // 0 left, 1 right for press and release
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Show the image. Called when the program is about to wait, not after every write.
+    virtual void present(const ScreenImage& image) = 0;
+    // Take one input event; wait at most waitMs milliseconds for it (0: do not wait).
+    virtual bool readInput(InputEvent& ev, int waitMs) = 0;
+    // Sleep about ms milliseconds or until input arrives, whichever is first.
+    virtual void sleepMs(int ms) = 0;
+    // Milliseconds on a monotonic clock.
+    virtual int64_t nowMs() = 0;
+    // The console bell.
+    virtual void bell() = 0;
+    // Whether a pointing device can be used.
+    virtual bool hasMouse() = 0;
+};
+
+}  // namespace pavix

@@ -1,0 +1,19 @@
+// The mouse, in text rows and columns. Every routine is harmless without a mouse.
+#pragma once
+
+// Toolkit routines for application programs.
+void MOUSERESET();
+int MOUSEON(int flag);
+void MOUSESHOW();
+void MOUSEHIDE();
+int MOUSEROW();
+int MOUSECOL();
+int MOUSELEFT();
+int MOUSERIGHT();
+void MOUSEPOS(int row, int col);
+void MOUSERANGE(int top, int bottom, int left, int right);
+
+namespace pavix {
+// 1 when a mouse is present and in use.
+int mousePresent();
+}  // namespace pavix

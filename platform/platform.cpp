@@ -1,0 +1,452 @@
+// The platform core: the cell screen, the key queue and the mouse state over a backend.
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+#include "platform/kb.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/stop.h"
+
+namespace pavix {
+namespace {
+
+struct MouseState {
+    int present = 0;      // mouse-present flag
+    int row = 1, col = 1; // last real pointer position
+    bool virtualPos = false;
+    int vrow = 1, vcol = 1;  // position set by MOUSEPOS until the next real movement
+    int top = 1, bottom = 50, left = 1, right = 80;  // MOUSERANGE
+    bool leftDown = false, rightDown = false;
+    int shown = 0;
+    int emptyPolls = 0;   // mouse queries in a row that found nothing new
+};
+
+struct PendingKey { int code; bool shift; };
+
+struct Platform {
+    std::unique_ptr<Backend> backend;
+    ScreenImage image;
+    DisplaySettings settings;
+    std::deque<PendingKey> keys;
+    bool lastShift = false;
+    MouseState mouse;
+    bool invalid = false;
+};
+
+Platform& P() {
+    static Platform p;
+    return p;
+}
+
+// Applies one event to the platform state. Returns true when it changed a button.
+bool apply(const InputEvent& ev) {
+    Platform& p = P();
+    switch (ev.kind) {
+    case InputEvent::Key:
+        p.keys.push_back({ev.code, ev.shift});
+        return false;
+    case InputEvent::MouseMove:
+    case InputEvent::MousePress:
+    case InputEvent::MouseRelease:
+        if (ev.row != p.mouse.row || ev.col != p.mouse.col || ev.kind == InputEvent::MouseMove)
+            p.mouse.virtualPos = false;
+        p.mouse.row = ev.row;
+        p.mouse.col = ev.col;
+        if (ev.kind == InputEvent::MouseMove) return false;
+        {
+            bool down = ev.kind == InputEvent::MousePress;
+            bool& b = ev.button == 0 ? p.mouse.leftDown : p.mouse.rightDown;
+            if (ev.button > 1) return false;
+            bool changed = b != down;
+            b = down;
+            return changed;
+        }
+    case InputEvent::Resize:
+        p.invalid = true;
+        return false;
+    case InputEvent::None:
+        break;
+    }
+    return false;
+}
+
+// Reads input. Takes what is there at once; with waitMs > 0 and nothing there, waits up to
+// waitMs for the first event. Stops after an event that changed a mouse button, so that a
+// press and its release are never seen in the same poll. Returns whether anything arrived.
+bool pump(int waitMs, bool* buttonChanged = nullptr) {
+    Platform& p = P();
+    if (!p.backend) return false;
+    bool any = false;
+    InputEvent ev;
+    if (waitMs > 0) {
+        if (!p.backend->readInput(ev, 0)) {
+            presentScreen();
+            if (!p.backend->readInput(ev, waitMs)) return false;
+        }
+    } else if (!p.backend->readInput(ev, 0)) {
+        return false;
+    }
+    for (;;) {
+        any = true;
+        if (apply(ev)) {
+            if (buttonChanged) *buttonChanged = true;
+            break;
+        }
+        if (!p.backend->readInput(ev, 0)) break;
+    }
+    if (p.invalid) presentScreen();
+    return any;
+}
+
+// A mouse query: takes waiting input; when queries keep finding nothing new, waits a short
+// slice so that a loop polling only the mouse does not spin.
+void mousePoll() {
+    Platform& p = P();
+    if (pump(0)) {
+        p.mouse.emptyPolls = 0;
+        return;
+    }
+    if (++p.mouse.emptyPolls >= 16) {
+        p.mouse.emptyPolls = 0;
+        pump(10);
+    }
+}
+
+int clampInt(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+
+}  // namespace
+
+void installBackend(std::unique_ptr<Backend> b) {
+    Platform& p = P();
+    p.backend.reset();
+    p = Platform{};
+    p.backend = std::move(b);
+    p.invalid = true;
+}
+
+Backend& backend() { return *P().backend; }
+bool hasBackend() { return P().backend != nullptr; }
+void releaseBackend() { P().backend.reset(); }
+
+DisplaySettings& display() { return P().settings; }
+
+const ScreenImage& screenImage() { return P().image; }
+
+void presentScreen() {
+    Platform& p = P();
+    if (!p.backend) return;
+    p.image.brightBackground = p.settings.brightBackground == 1;
+    p.backend->present(p.image);
+    p.invalid = false;
+}
+
+void invalidateScreen() { P().invalid = true; }
+
+// --- cells ---------------------------------------------------------------------------
+
+static int cellCount() { return static_cast<int>(P().image.cells.size()); }
+
+void writeCells(int index, const Cell* cells, int n) {
+    auto& v = P().image.cells;
+    for (int i = 0; i < n; ++i) {
+        int k = index + i;
+        if (k >= 0 && k < cellCount()) v[k] = cells[i];
+    }
+}
+
+void readCells(int index, Cell* cells, int n) {
+    auto& v = P().image.cells;
+    for (int i = 0; i < n; ++i) {
+        int k = index + i;
+        cells[i] = (k >= 0 && k < cellCount()) ? v[k] : Cell{32, 7};
+    }
+}
+
+void writeAttrs(int index, int n, int attr) {
+    auto& v = P().image.cells;
+    for (int i = 0; i < n; ++i) {
+        int k = index + i;
+        if (k >= 0 && k < cellCount()) v[k].attr = static_cast<uint8_t>(attr);
+    }
+}
+
+void writeChars(int index, const uint8_t* chars, int n, bool backwards) {
+    auto& v = P().image.cells;
+    for (int i = 0; i < n; ++i) {
+        int k = backwards ? index - i : index + i;
+        if (k >= 0 && k < cellCount()) v[k].ch = chars[i];
+    }
+}
+
+void readChars(int index, uint8_t* chars, int n) {
+    auto& v = P().image.cells;
+    for (int i = 0; i < n; ++i) {
+        int k = index + i;
+        chars[i] = (k >= 0 && k < cellCount()) ? v[k].ch : 32;
+    }
+}
+
+Cell cellAt(int row, int col) {
+    Cell c;
+    readCells((row - 1) * 80 + col - 1, &c, 1);
+    return c;
+}
+
+std::string rowText(int row, int col, int n) {
+    std::string s(static_cast<size_t>(std::max(0, n)), ' ');
+    if (n > 0) readChars((row - 1) * 80 + col - 1, reinterpret_cast<uint8_t*>(s.data()), n);
+    return s;
+}
+
+void setCursorPos(int row, int col) {
+    P().image.cursorRow = row;
+    P().image.cursorCol = col;
+}
+
+void setCursorShape(int start, int end) {
+    P().image.cursorStart = start;
+    P().image.cursorEnd = end;
+}
+
+bool monochromeMemory() { return false; }
+
+void consoleBell() {
+    if (P().backend) P().backend->bell();
+}
+
+int32_t calibrateTicks() {
+    int32_t t0 = TICKCOUNT();
+    int32_t t = t0;
+    while (t == t0) t = TICKCOUNT();
+    int32_t count = 1;
+    while (TICKCOUNT() == t && count < 6'500'000) ++count;
+    return count;
+}
+
+void waitTicks(int ticks) {
+    Platform& p = P();
+    if (!p.backend || ticks <= 0) return;
+    presentScreen();
+    int32_t target = TICKCOUNT() + ticks;
+    while (TICKCOUNT() < target) {
+        int64_t ms = (static_cast<int64_t>(target) * 10000 + 181) / 182 - p.backend->nowMs();
+        p.backend->sleepMs(static_cast<int>(std::clamp<int64_t>(ms, 1, 60)));
+    }
+}
+
+// --- keyboard ------------------------------------------------------------------------
+
+int scanKey(int scan) {
+    if (scan > 127) scan -= 256;
+    return scan * 256;
+}
+
+static const char kAltScans[] = {
+    120, 121, 122, 123, 124, 125, 126, 127, (char)128, (char)129,
+    16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+    30, 31, 32, 33, 34, 35, 36, 37, 38,
+    44, 45, 46, 47, 48, 49, 50,
+    (char)130, (char)131};
+static const char kAltChars[] = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM-=";
+
+int altKeyFor(char c) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    for (int i = 0; i < 38; ++i)
+        if (kAltChars[i] == c) return scanKey(static_cast<unsigned char>(kAltScans[i]));
+    return 0;
+}
+
+char altChar(int keyCode) {
+    if (keyCode == 0 || keyCode % 256 != 0) return 0;
+    int scan = (keyCode / 256) & 255;
+    for (int i = 0; i < 38; ++i)
+        if (static_cast<unsigned char>(kAltScans[i]) == scan) return kAltChars[i];
+    return 0;
+}
+
+bool lastKeyShifted() { return P().lastShift; }
+
+bool keyWaiting() {
+    pump(0);
+    return !P().keys.empty();
+}
+
+}  // namespace pavix
+
+using namespace pavix;
+
+int GETKEY() {
+    Platform& p = P();
+    bool buttonChanged = false;
+    pump(0, &buttonChanged);
+    if (p.keys.empty() && !buttonChanged) pump(20, &buttonChanged);
+    p.mouse.emptyPolls = 0;
+    if (p.keys.empty()) return 0;
+    PendingKey k = p.keys.front();
+    p.keys.pop_front();
+    p.lastShift = k.shift;
+    return k.code;
+}
+
+void KBFLUSH() {
+    pump(0);
+    P().keys.clear();
+}
+
+int ALTDOWN() {
+    Platform& p = P();
+    pump(0);
+    if (p.keys.empty()) return 0;
+    int k = p.keys.front().code;
+    if (k == kF10) {
+        p.keys.pop_front();
+        return 1;
+    }
+    return altChar(k) != 0 ? 1 : 0;
+}
+
+// --- screen routines -----------------------------------------------------------------
+
+void APRINT(int numRows, const std::string& text, int row, int column, int attr) {
+    DisplaySettings& d = P().settings;
+    if (!text.empty()) {
+        int n = static_cast<int>(std::min<size_t>(text.size(), 80));
+        Cell line[80];
+        for (int i = 0; i < n; ++i) {
+            line[i].ch = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
+            line[i].attr = static_cast<uint8_t>(attr & 255);
+        }
+        // The hot offset names a byte of the staged row: offset 2(k-1) is cell k's attribute.
+        if (d.hotOffset >= 1 && d.hotOffset <= 80) {
+            int cell = (d.hotOffset + 1) / 2;
+            if ((d.hotOffset + 1) % 2 == 1 && cell < n) line[cell].attr = static_cast<uint8_t>(d.hotAttr & 255);
+            else if ((d.hotOffset + 1) % 2 == 0 && cell < n) line[cell].ch = static_cast<uint8_t>(d.hotAttr & 255);
+        }
+        int index = (row - 1) * 80 + (column - 1);
+        int rows = std::max(1, numRows);
+        for (int r = 0; r < rows; ++r) writeCells(index + r * 80, line, n);
+    }
+    d.hotOffset = 0;
+}
+
+int VIDEOTYPE() {
+    DisplaySettings& d = P().settings;
+    d.adapterKind = 4;
+    d.snowGuard = 1;
+    return 4;
+}
+
+int SCRNROWS() { return P().image.rows; }
+
+int SETBLINK(int mode) {
+    DisplaySettings& d = P().settings;
+    if (d.adapterKind >= 3 && (mode == 0 || mode == 1)) d.brightBackground = mode;
+    return d.brightBackground;
+}
+
+void CURSOFF() { setCursorPos(51, 1); }
+
+int32_t GETCURS() {
+    const ScreenImage& im = P().image;
+    uint32_t shape = static_cast<uint32_t>(((im.cursorStart & 255) << 8) | (im.cursorEnd & 255));
+    uint32_t pos = static_cast<uint32_t>((((im.cursorRow - 1) & 255) << 8) | ((im.cursorCol - 1) & 255));
+    return static_cast<int32_t>((pos << 16) | shape);
+}
+
+void PUTCURS(int32_t value) {
+    uint32_t v = static_cast<uint32_t>(value);
+    setCursorShape(static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255));
+    setCursorPos(static_cast<int>((v >> 24) & 255) + 1, static_cast<int>((v >> 16) & 255) + 1);
+}
+
+int32_t TICKCOUNT() {
+    if (!P().backend) return 0;
+    return static_cast<int32_t>(P().backend->nowMs() * 182 / 10000);
+}
+
+void WARNTONE() {
+    int s = P().settings.soundSetting;
+    if (s != 1 && s != 2) return;
+    if (P().backend) P().backend->bell();
+}
+
+// --- mouse -----------------------------------------------------------------------------
+
+int pavix::mousePresent() { return P().mouse.present; }
+
+void MOUSERESET() {
+    Platform& p = P();
+    p.mouse.present = (p.backend && p.backend->hasMouse()) ? 1 : 0;
+    p.mouse.top = 1;
+    p.mouse.bottom = SCRNROWS();
+    p.mouse.left = 1;
+    p.mouse.right = 80;
+}
+
+int MOUSEON(int flag) {
+    MOUSERESET();
+    if (flag < 1) {
+        MOUSEHIDE();
+        P().mouse.present = 0;
+    } else if (P().mouse.present) {
+        MOUSEPOS(1, 1);
+        MOUSESHOW();
+    }
+    return P().mouse.present;
+}
+
+void MOUSESHOW() {
+    if (P().mouse.present) ++P().mouse.shown;
+}
+
+void MOUSEHIDE() {
+    if (P().mouse.present) --P().mouse.shown;
+}
+
+int MOUSEROW() {
+    MouseState& m = P().mouse;
+    if (!m.present) return 0;
+    mousePoll();
+    return clampInt(m.virtualPos ? m.vrow : m.row, m.top, m.bottom);
+}
+
+int MOUSECOL() {
+    MouseState& m = P().mouse;
+    if (!m.present) return 0;
+    mousePoll();
+    return clampInt(m.virtualPos ? m.vcol : m.col, m.left, m.right);
+}
+
+int MOUSELEFT() {
+    MouseState& m = P().mouse;
+    if (!m.present) return 0;
+    mousePoll();
+    return m.leftDown ? 1 : 0;
+}
+
+int MOUSERIGHT() {
+    MouseState& m = P().mouse;
+    if (!m.present) return 0;
+    mousePoll();
+    return m.rightDown ? 1 : 0;
+}
+
+void MOUSEPOS(int row, int col) {
+    MouseState& m = P().mouse;
+    if (!m.present) return;
+    m.virtualPos = true;
+    m.vrow = clampInt(row, m.top, m.bottom);
+    m.vcol = clampInt(col, m.left, m.right);
+}
+
+void MOUSERANGE(int top, int bottom, int left, int right) {
+    MouseState& m = P().mouse;
+    if (!m.present) return;
+    m.top = std::min(top, bottom);
+    m.bottom = std::max(top, bottom);
+    m.left = std::min(left, right);
+    m.right = std::max(left, right);
+}
