@@ -1,16 +1,73 @@
-// The toolkit demonstration: a desktop, a framed window with labels, the information line.
+// The toolkit demonstration: the desktop, a framed and titled window with a shadow made the
+// way generated form code makes one, labels with hot letters, the information line and
+// the live mouse position.
 #include "app/demo.h"
+
+#include <cstdio>
 
 #include "toolkit/tallow.h"
 
 namespace pavix {
+namespace {
+
+constexpr int kDesktopAttr = 15;
+constexpr int kWindowAttr = 23;   // white on blue
+constexpr int kHotAttr = 14;      // yellow hot letters
+constexpr int kInfoAttr = 112;    // black on light grey
+
+void paintDesktop() { APRINT(SCRNROWS() - 1, std::string(80, '\xB2'), 1, 1, kDesktopAttr); }
+
+void makeDemoWindow() {
+    MAKEWIND(1, "@Pavix toolkit", 100, 100, 50, 13, kWindowAttr, 112);
+    PRINTWHOT("Window made with MAKEWIND, kind 112", 1, 2, 1, kHotAttr);
+    PRINTWHOT("Labels written with PRINTWHOT", 2, 2, 8, kHotAttr);
+    const WindowRecord& r = toolkit().windows[1];
+    APRINT(1, "and with APRINT at absolute cells", r.top + 5, r.left + 2, kWindowAttr);
+    WLINE(5, 1);
+    PRINTWHOT("W removes the window, W again makes it", 6, 2, 1, kHotAttr);
+    PRINTWHOT("Esc quits", 7, 2, 1, kHotAttr);
+}
+
+void showMouse(bool windowShown) {
+    if (!windowShown) return;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "Mouse at row %2d, column %2d  %s", MOUSEROW(), MOUSECOL(),
+                  MOUSELEFT() ? "(pressed)" : "         ");
+    USEWIND(1);
+    WPRINT(buf, 9, 2);
+}
+
+}  // namespace
 
 int runDemo(const std::string&) {
     INITWIND(1, 1, 8, 0, 15);
-    APRINT(25, std::string(80, '\xB2'), 1, 1, 15);
-    MAKEWIND(1, "@ Pavix ", 100, 100, 40, 10, 23, 112);
-    while (GETKEY() != 27) {
+    MOUSEON(1);
+    paintDesktop();
+    INFOSET(SCRNROWS(), 1, 80, kInfoAttr);
+    INFOPREFIX(" ");
+    INFOPRINT("Esc quits  \xB3  W removes or makes the window  \xB3  move or click the mouse");
+    makeDemoWindow();
+    bool shown = true;
+    int lastRow = -1, lastCol = -1, lastLeft = -1;
+    for (;;) {
+        int k = GETKEY();
+        if (k == kEsc) break;
+        if (k == 'w' || k == 'W') {
+            if (shown) REMOVEWIND(1, 1);
+            else makeDemoWindow();
+            shown = !shown;
+            lastRow = -1;
+        }
+        int r = MOUSEROW(), c = MOUSECOL(), l = MOUSELEFT();
+        if (r != lastRow || c != lastCol || l != lastLeft) {
+            showMouse(shown);
+            lastRow = r;
+            lastCol = c;
+            lastLeft = l;
+        }
     }
+    if (shown) REMOVEWIND(1, 1);
+    INFOOFF(1);
     return 0;
 }
 

@@ -1,0 +1,105 @@
+// The toolkit demonstration in a real terminal: frame, shadow and desktop as drawn by the
+// terminal, keys and the mouse, and the terminal restored however the program ends.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "tmux.h"
+
+namespace pavix::e2e {
+namespace {
+
+constexpr int kFrameTop = 7, kFrameLeft = 16, kFrameRight = 65, kFrameBottom = 19;
+
+bool restored(const TmuxSession& s) {
+    return s.format("#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}#{mouse_any_flag}#{mouse_sgr_flag}") == "01000";
+}
+
+TEST(DemoTerminal, DrawsDesktopFrameAndShadowInColour) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    auto lines = s.lines();
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_EQ(s.line(1), std::string(80 * 3, ' ').replace(0, 240, [] {
+        std::string r;
+        for (int i = 0; i < 80; ++i) r += "\u2593";
+        return r;
+    }()));
+    std::string top = s.line(kFrameTop);
+    EXPECT_NE(top.find("\u2554\u2550\u2550"), std::string::npos) << top;  // double frame
+    EXPECT_NE(s.line(kFrameTop + 2).find("\u2560\u2550"), std::string::npos);  // title divider
+    EXPECT_NE(s.line(kFrameTop + 1).find("Pavix toolkit"), std::string::npos);
+    EXPECT_NE(s.line(25).find("Esc quits"), std::string::npos);
+
+    // Desktop: bright white on black. Frame: white on blue. Shadow: dark grey on black,
+    // two columns right of the frame and one row below it, the characters left as they were.
+    auto desk = s.styleAt(1, 1);
+    EXPECT_EQ(desk.fg, 15);
+    auto frame = s.styleAt(kFrameTop, kFrameLeft);
+    EXPECT_EQ(frame.fg, 7);
+    EXPECT_EQ(frame.bg, 4);
+    for (auto [row, col] : {std::pair{kFrameTop + 1, kFrameRight + 1}, {kFrameTop + 1, kFrameRight + 2},
+                            {kFrameBottom + 1, kFrameLeft + 2}, {kFrameBottom + 1, kFrameRight + 2}}) {
+        auto sh = s.styleAt(row, col);
+        EXPECT_EQ(sh.fg, 8) << row << "," << col;
+        EXPECT_TRUE(sh.bg == 0 || sh.bg == -1) << row << "," << col;
+    }
+    // Outside the shadow: desktop again.
+    EXPECT_EQ(s.styleAt(kFrameTop, kFrameRight + 1).fg, 15);
+    EXPECT_EQ(s.styleAt(kFrameBottom + 1, kFrameLeft + 1).fg, 15);
+}
+
+TEST(DemoTerminal, MouseKeysAndEscRestoreTheTerminal) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Mouse at row"));
+    s.press(12, 30);
+    ASSERT_TRUE(s.waitFor("Mouse at row 12, column 30  (pressed)"));
+    s.drag(13, 33);
+    ASSERT_TRUE(s.waitFor("Mouse at row 13, column 33  (pressed)"));
+    s.release(13, 33);
+    ASSERT_TRUE(s.waitUntil([&] {
+        std::string sc = s.screen();
+        return sc.find("Mouse at row 13, column 33") != std::string::npos && sc.find("(pressed)") == std::string::npos;
+    }));
+
+    // W removes the window and gives the desktop back; W again makes it.
+    s.sendKeys("w");
+    ASSERT_TRUE(s.waitGone("Pavix toolkit"));
+    EXPECT_EQ(s.line(kFrameTop).find("\u2554"), std::string::npos);
+    s.sendKeys("w");
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+
+    s.sendKeys("Escape");
+    ASSERT_TRUE(s.waitExit());
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_TRUE(restored(s)) << s.format("#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}#{mouse_any_flag}#{mouse_sgr_flag}");
+}
+
+TEST(DemoTerminal, CtrlCIsAnOrdinaryKeyAndSigtermRestores) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    s.sendKeys("C-c");
+    s.sendKeys("w");  // still running: the window goes
+    ASSERT_TRUE(s.waitGone("Pavix toolkit"));
+    ASSERT_FALSE(s.dead());
+    ASSERT_EQ(kill(s.pid(), SIGTERM), 0);
+    ASSERT_TRUE(s.waitExit());
+    EXPECT_EQ(s.exitStatus(), 128 + SIGTERM);
+    EXPECT_TRUE(restored(s));
+}
+
+TEST(DemoTerminal, IdleUsesNextToNoProcessorTime) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Mouse at row"));
+    long before = s.cpuTicks();
+    // Watch the idle program for two seconds of wall time, polling its screen.
+    s.waitUntil([] { return false; }, 2000);
+    long used = s.cpuTicks() - before;
+    long hz = sysconf(_SC_CLK_TCK);
+    // Less than 5% of one core, with a wide margin for sanitizer builds.
+    EXPECT_LT(used, hz * 2 / 20) << "used " << used << " ticks of " << hz << " per second";
+    RecordProperty("idle_cpu_ticks_in_2s", static_cast<int>(used));
+}
+
+}  // namespace
+}  // namespace pavix::e2e
