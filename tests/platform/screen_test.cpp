@@ -1,16 +1,120 @@
+// The cell screen, APRINT, the cursor value, blink selection and the tick clock.
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "platform/kb.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/stop.h"
 
 namespace pavix {
 namespace {
 
-TEST(Aprint, WritesOneRowForZeroRows) {
-    useHeadless();
-    APRINT(0, "ab", 3, 5, 23);
-    EXPECT_EQ(rowText(3, 5, 2), "ab");
-    EXPECT_EQ(rowText(4, 5, 2), "  ");
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override { hb = &useHeadless(); }
+    HeadlessBackend* hb = nullptr;
+};
+
+TEST_F(Screen, AprintRowCounts) {
+    struct Case { int numRows; int rowsWritten; };
+    for (Case c : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{3, 3}}) {
+        useHeadless();
+        APRINT(c.numRows, "abc", 5, 10, 23);
+        for (int r = 5; r <= 8; ++r) {
+            bool written = r < 5 + c.rowsWritten;
+            EXPECT_EQ(rowText(r, 10, 3), written ? "abc" : "   ") << c.numRows << " row " << r;
+            EXPECT_EQ(cellAt(r, 10).attr, written ? 23 : 7);
+        }
+    }
+}
+
+TEST_F(Screen, AprintRunsPastColumn80IntoTheNextRow) {
+    APRINT(1, "0123456789", 3, 75, 15);
+    EXPECT_EQ(rowText(3, 75, 6), "012345");
+    EXPECT_EQ(rowText(4, 1, 4), "6789");
+    EXPECT_EQ(rowText(4, 5, 1), " ");
+}
+
+TEST_F(Screen, HotOffsetColoursOneCellOnceThenClears) {
+    display().hotOffset = 2;
+    display().hotAttr = 116;
+    APRINT(1, " File ", 1, 3, 112);
+    EXPECT_EQ(cellAt(1, 3).attr, 112);
+    EXPECT_EQ(cellAt(1, 4).attr, 116);  // the F
+    EXPECT_EQ(cellAt(1, 5).attr, 112);
+    EXPECT_EQ(display().hotOffset, 0);
+    APRINT(1, " File ", 1, 3, 112);
+    EXPECT_EQ(cellAt(1, 4).attr, 112);
+
+    // An even offset 2(k-1) selects cell k.
+    display().hotOffset = 6;
+    APRINT(1, "abcdef", 2, 1, 7);
+    EXPECT_EQ(cellAt(2, 4).attr, 116);
+
+    // An empty text writes nothing but still clears the offset.
+    display().hotOffset = 2;
+    APRINT(1, "", 1, 3, 7);
+    EXPECT_EQ(display().hotOffset, 0);
+    EXPECT_EQ(rowText(1, 3, 6), " File ");
+}
+
+TEST_F(Screen, CursorValueRoundTripsAfterCursoff) {
+    setCursorPos(12, 40);
+    setCursorShape(1, 7);
+    int32_t v = GETCURS();
+    EXPECT_EQ(v & 0xFFFF, 0x0107);
+    EXPECT_EQ((v >> 16) & 0xFFFF, (11 << 8) | 39);
+    CURSOFF();
+    setCursorShape(6, 7);
+    EXPECT_EQ(screenImage().cursorRow, 51);
+    PUTCURS(v);
+    EXPECT_EQ(screenImage().cursorRow, 12);
+    EXPECT_EQ(screenImage().cursorCol, 40);
+    EXPECT_EQ(screenImage().cursorStart, 1);
+    EXPECT_EQ(screenImage().cursorEnd, 7);
+}
+
+TEST_F(Screen, SetblinkOnlyAfterDetectionAndOnlyForZeroOrOne) {
+    EXPECT_EQ(SCRNROWS(), 25);
+    EXPECT_EQ(SETBLINK(1), 0);  // adapter not detected yet
+    EXPECT_EQ(VIDEOTYPE(), 4);
+    EXPECT_EQ(SETBLINK(1), 1);
+    EXPECT_EQ(SETBLINK(7), 1);
+    EXPECT_EQ(SETBLINK(0), 0);
+    SETBLINK(1);
+    presentScreen();
+    EXPECT_TRUE(hb->shown.brightBackground);
+}
+
+TEST_F(Screen, TickCounterAndSleepingTickWait) {
+    int32_t t0 = TICKCOUNT();
+    waitTicks(18);
+    int32_t t1 = TICKCOUNT();
+    EXPECT_GE(t1 - t0, 18);
+    EXPECT_LE(t1 - t0, 19);
+    EXPECT_GT(calibrateTicks(), 1);
+}
+
+TEST_F(Screen, WarntoneFollowsTheSoundSetting) {
+    for (int setting : {0, 1, 2, 3}) {
+        display().soundSetting = setting;
+        int before = hb->bells;
+        WARNTONE();
+        EXPECT_EQ(hb->bells - before, (setting == 1 || setting == 2) ? 1 : 0) << setting;
+    }
+}
+
+TEST_F(Screen, OutputIsHandedOverOnlyWhenWaiting) {
+    presentScreen();
+    int before = hb->presents;
+    for (int i = 0; i < 50; ++i) APRINT(1, "x", 1, i + 1, 7);
+    EXPECT_EQ(hb->presents, before);
+    hb->key('a');
+    EXPECT_EQ(GETKEY(), 'a');  // a waiting key needs no present
+    EXPECT_EQ(GETKEY(), 0);    // nothing waits: the screen is shown, then a short wait
+    EXPECT_EQ(hb->presents, before + 1);
+    EXPECT_EQ(hb->shown.cells[0].ch, 'x');
 }
 
 }  // namespace
