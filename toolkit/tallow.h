@@ -96,3 +96,4 @@ std::string saveArea(int top, int left, int width, int rows);
 void restoreArea(const std::string& data, int top, int left, int width, int rows);
 
 }  // namespace pavix
+#include "toolkit/tallow_dialogs.h"
