@@ -18,14 +18,15 @@ constexpr int kInfoAttr = 112;    // black on light grey
 void paintDesktop() { APRINT(SCRNROWS() - 1, std::string(80, '\xB2'), 1, 1, kDesktopAttr); }
 
 void makeDemoWindow() {
-    MAKEWIND(1, "@Pavix toolkit", 100, 100, 50, 13, kWindowAttr, 112);
+    MAKEWIND(1, "@Pavix toolkit", 100, 100, 52, 13, kWindowAttr, 112);
     PRINTWHOT("Window made with MAKEWIND, kind 112", 1, 2, 1, kHotAttr);
     PRINTWHOT("Labels written with PRINTWHOT", 2, 2, 8, kHotAttr);
     const WindowRecord& r = toolkit().windows[1];
     APRINT(1, "and with APRINT at absolute cells", r.top + 5, r.left + 2, kWindowAttr);
     WLINE(5, 1);
     PRINTWHOT("W removes the window, W again makes it", 6, 2, 1, kHotAttr);
-    PRINTWHOT("Esc quits", 7, 2, 1, kHotAttr);
+    PRINTWHOT("E shows the toolkit error box (it ends the run)", 7, 2, 1, kHotAttr);
+    PRINTWHOT("Esc quits", 8, 2, 1, kHotAttr);
 }
 
 void showMouse(bool windowShown) {
@@ -57,6 +58,11 @@ int runDemo(const std::string&) {
             else makeDemoWindow();
             shown = !shown;
             lastRow = -1;
+        }
+        if (k == 'e' || k == 'E') {
+            // Making a window whose slot is in use is a toolkit error: the box, then the stop.
+            MAKEWIND(2, "", 2, 2, 10, 5, kWindowAttr, 1);
+            MAKEWIND(2, "", 2, 2, 10, 5, kWindowAttr, 1);
         }
         int r = MOUSEROW(), c = MOUSECOL(), l = MOUSELEFT();
         if (r != lastRow || c != lastCol || l != lastLeft) {

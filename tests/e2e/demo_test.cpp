@@ -9,7 +9,7 @@
 namespace pavix::e2e {
 namespace {
 
-constexpr int kFrameTop = 7, kFrameLeft = 16, kFrameRight = 65, kFrameBottom = 19;
+constexpr int kFrameTop = 7, kFrameLeft = 15, kFrameRight = 66, kFrameBottom = 19;
 
 bool restored(const TmuxSession& s) {
     return s.format("#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}#{mouse_any_flag}#{mouse_sgr_flag}") == "01000";
@@ -86,6 +86,65 @@ TEST(DemoTerminal, CtrlCIsAnOrdinaryKeyAndSigtermRestores) {
     ASSERT_TRUE(s.waitExit());
     EXPECT_EQ(s.exitStatus(), 128 + SIGTERM);
     EXPECT_TRUE(restored(s));
+}
+
+TEST(DemoTerminal, ToolkitErrorShowsItsBoxWaitsForAKeyAndStops) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    s.sendKeys("e");
+    ASSERT_TRUE(s.waitForLine(13, "\u2502 ERROR 8:WINDOW PRE-EXISTS \u2502"));
+    EXPECT_NE(s.line(12).find("\u2500\u2500\u2500"), std::string::npos);
+    EXPECT_FALSE(s.dead());
+    s.sendKeys("x");
+    ASSERT_TRUE(s.waitExit());
+    EXPECT_EQ(s.exitStatus(), 1);
+    EXPECT_TRUE(restored(s));
+}
+
+TEST(DemoTerminal, CrashSignalRestoresTheTerminal) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    ASSERT_EQ(kill(s.pid(), SIGSEGV), 0);
+    ASSERT_TRUE(s.waitExit());
+    EXPECT_EQ(s.exitStatus(), 128 + SIGSEGV);
+    EXPECT_TRUE(restored(s));
+}
+
+TEST(DemoTerminal, CtrlZSuspendsAndFgRepaints) {
+    TmuxSession s("", "tmux-256color", 80, 25, "", true);
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    s.sendKeys("C-z");
+    ASSERT_TRUE(s.waitFor("Stopped"));
+    EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
+    s.sendLiteral("fg");
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    EXPECT_EQ(s.format("#{mouse_sgr_flag}"), "1");
+    s.click(12, 30);
+    ASSERT_TRUE(s.waitFor("Mouse at row 12, column 30"));
+}
+
+TEST(DemoTerminal, SmallTerminalShowsANoticeUntilLargeEnough) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    s.tmux("resize-window -t t -x 60 -y 20");
+    ASSERT_TRUE(s.waitFor("needs a terminal of 80 columns by 25 rows"));
+    s.sendKeys("w");  // keys still work while the notice shows
+    s.tmux("resize-window -t t -x 80 -y 25");
+    ASSERT_TRUE(s.waitGone("needs a terminal"));
+    ASSERT_TRUE(s.waitForLine(1, "\u2593\u2593\u2593"));
+    EXPECT_EQ(s.screen().find("Pavix toolkit"), std::string::npos);  // the W took effect
+}
+
+TEST(DemoTerminal, EightColourTerminalUsesBoldForBrightColours) {
+    TmuxSession s("", "xterm");
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    auto frame = s.styleAt(kFrameTop, kFrameLeft);
+    EXPECT_EQ(frame.fg, 7);
+    EXPECT_EQ(frame.bg, 4);
+    auto shadow = s.styleAt(kFrameTop + 1, kFrameRight + 1);  // dark grey: black made bold
+    EXPECT_EQ(shadow.fg, 0);
+    EXPECT_TRUE(shadow.bold);
 }
 
 TEST(DemoTerminal, IdleUsesNextToNoProcessorTime) {

@@ -56,8 +56,10 @@ inline std::string run(const std::string& cmd, int* status = nullptr) {
 class TmuxSession {
 public:
     // `args` is the program's command line; `env` extra variables ("A=1 B=2").
+    // With `interactive`, the program is typed into an interactive shell with job control
+    // (needed to suspend it with Ctrl+Z and bring it back with fg).
     explicit TmuxSession(const std::string& args = "", const std::string& term = "tmux-256color",
-                         int cols = 80, int rows = 25, const std::string& env = "") {
+                         int cols = 80, int rows = 25, const std::string& env = "", bool interactive = false) {
         static std::atomic<int> counter{0};
         socket_ = "pavix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         dir_ = "/tmp/" + socket_;
@@ -72,9 +74,16 @@ public:
         // left behind can be read, and reports its exit status.
         std::string prog = "env TERM=" + term + " ASAN_OPTIONS=detect_leaks=0 " + env + " " +
                            shellQuote(PAVIX_BINARY) + (args.empty() ? "" : " " + args);
-        std::string cmd = "cd " + shellQuote(dir_) + " && " + prog + "; echo \"[pavix exited $?]\"; exec sleep 600";
+        std::string line = prog + "; echo \"[pavix exited $?]\"";
+        std::string shell = interactive ? "cd " + shellQuote(dir_) + " && PS1='$ ' exec bash --norc --noprofile -i"
+                                        : "cd " + shellQuote(dir_) + " && " + line + "; exec sleep 600";
         tmux("-f " + shellQuote(dir_ + "/tmux.conf") + " new-session -d -s t -x " + std::to_string(cols) +
-             " -y " + std::to_string(rows) + " " + shellQuote("sh -c " + shellQuote(cmd)));
+             " -y " + std::to_string(rows) + " " + shellQuote("sh -c " + shellQuote(shell)));
+        if (interactive) {
+            waitFor("$", 5000);  // the prompt (capture-pane drops trailing blanks)
+            sendLiteral(line);
+            sendKeys("Enter");
+        }
     }
     ~TmuxSession() {
         tmux("kill-server");
