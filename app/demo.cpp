@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/demo_form.h"
 #include "toolkit/tallow.h"
 
 namespace pavix {
@@ -14,6 +15,8 @@ constexpr int kDesktopAttr = 15;
 constexpr int kWindowAttr = 23;   // white on blue
 constexpr int kHotAttr = 14;      // yellow hot letters
 constexpr int kInfoAttr = 112;    // black on light grey
+
+const char kHint[] = "Esc quits \xB3 W window \xB3 F2 form \xB3 F3 message \xB3 F4 input \xB3 mouse: move, click";
 
 void paintDesktop() { APRINT(SCRNROWS() - 1, std::string(80, '\xB2'), 1, 1, kDesktopAttr); }
 
@@ -25,8 +28,8 @@ void makeDemoWindow() {
     APRINT(1, "and with APRINT at absolute cells", r.top + 5, r.left + 2, kWindowAttr);
     WLINE(5, 1);
     PRINTWHOT("W removes the window, W again makes it", 6, 2, 1, kHotAttr);
-    PRINTWHOT("E shows the toolkit error box (it ends the run)", 7, 2, 1, kHotAttr);
-    PRINTWHOT("Esc quits", 8, 2, 1, kHotAttr);
+    PRINTWHOT("F2 form  F3 message box  F4 input dialog", 7, 2, 1, kHotAttr);
+    PRINTWHOT("E shows the toolkit error box (it ends the run)", 8, 2, 1, kHotAttr);
 }
 
 void showMouse(bool windowShown) {
@@ -46,7 +49,7 @@ int runDemo(const std::string&) {
     paintDesktop();
     INFOSET(SCRNROWS(), 1, 80, kInfoAttr);
     INFOPREFIX(" ");
-    INFOPRINT("Esc quits  \xB3  W removes or makes the window  \xB3  move or click the mouse");
+    INFOPRINT(kHint);
     makeDemoWindow();
     bool shown = true;
     int lastRow = -1, lastCol = -1, lastLeft = -1;
@@ -57,6 +60,13 @@ int runDemo(const std::string&) {
             if (shown) REMOVEWIND(1, 1);
             else makeDemoWindow();
             shown = !shown;
+            lastRow = -1;
+        }
+        if (k == kF2 || k == kF3 || k == kF4) {
+            if (k == kF2) demoForm();
+            if (k == kF3) demoMessage();
+            if (k == kF4) demoInput();
+            INFOPRINT(kHint);
             lastRow = -1;
         }
         if (k == 'e' || k == 'E') {
