@@ -214,7 +214,8 @@ void setCursorShape(int start, int end) {
 bool monochromeMemory() { return false; }
 
 void consoleBell() {
-    if (P().backend) P().backend->bell();
+    int s = P().settings.soundSetting;
+    if (P().backend && (s == 1 || s == 2)) P().backend->bell();
 }
 
 int32_t calibrateTicks() {

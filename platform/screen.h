@@ -47,7 +47,7 @@ void setCursorShape(int start, int end);
 // Whether the cursor shape is the monochrome one (the program emulates a colour adapter).
 bool monochromeMemory();
 
-// Sounds the console bell (whatever the sound setting).
+// Sounds the console bell (the terminal bell), only while sound is on.
 void consoleBell();
 
 // Measures the tick calibration count (toolkit initialisation).
