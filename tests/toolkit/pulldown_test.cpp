@@ -1,0 +1,331 @@
+#include "toolkit/pulldown.h"
+
+#include "fixture.h"
+#include "toolkit/scroll.h"
+
+// The designer's own menu data; this test program links only the toolkit.
+#include "app/menudata.cpp"
+
+namespace pavix {
+namespace {
+
+constexpr int kBar = 23, kHot = 31, kGrey = 24;
+
+int altKey(char c) { return altKeyFor(c); }
+
+class PulldownTest : public ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        resetPulldown();
+        resetScroll();
+        INFOSET(25, 1, 80, 31);
+        MOUSEON(1);
+        MAKEMENU(menuDescriptionLines(), 1, 3, 76);
+    }
+    void TearDown() override {
+        toolkit().callerContext = 0;
+    }
+
+    struct Result {
+        int menu = 1, item = 0, last = 0;
+    };
+    // One run of the designer's bar (menu number 1 in, as the designer passes it).
+    Result run(const std::string& exits, int menuIn = 1) {
+        Result r;
+        r.menu = menuIn;
+        PULLMENU(menuHelpTexts(), r.menu, r.item, exits, r.last, kBar, kHot, 11);
+        return r;
+    }
+    // Runs until the script is used up and stops there, leaving the screen as it was then.
+    void runUntilScriptEnds(const std::string& exits) {
+        hb->setIdleLimitMs(100);
+        EXPECT_THROW(run(exits), ScriptExhausted);
+        toolkit().callerContext = 0;
+    }
+    std::string infoLine() { return rowText(25); }
+    static std::string padded(const std::string& s) {
+        std::string r = s;
+        r.resize(80, ' ');
+        return r;
+    }
+    // The designer's start-up greying: everything but Open, Create new and Exit.
+    void greyAsAtStart() {
+        MENUSTATE(2, -1, kGrey);
+        MENUSTATE(3, -1, kGrey);
+        MENUSTATE(4, -1, kGrey);
+        MENUSTATE(1, 2, kGrey);
+        MENUSTATE(1, 3, kGrey);
+    }
+};
+
+TEST_F(PulldownTest, DesignerBarGeometry) {
+    const PullDown& p = pulldown();
+    ASSERT_EQ(p.count, 4);
+    EXPECT_EQ(p.row, 1);
+    EXPECT_EQ(p.col, 3);
+    EXPECT_EQ(p.width, 76);
+    EXPECT_EQ(p.hotLetters, "FWOI");
+    EXPECT_EQ(p.slotCol, (std::vector<int>{4, 13, 29, 41}));
+    EXPECT_EQ(p.dropWidth, (std::vector<int>{40, 15, 24, 29}));
+    EXPECT_EQ(p.itemCount, (std::vector<int>{6, 2, 7, 3}));
+    EXPECT_EQ(p.barText, padded("  File     Window/Form     Objects     Information").substr(0, 76));
+    EXPECT_EQ(toolkit().menuRow, 1);
+    EXPECT_EQ(toolkit().menuCol, 3);
+    EXPECT_EQ(toolkit().menuWidth, 76);
+    EXPECT_EQ(menuTitle(2), "Window/Form   ");
+    EXPECT_EQ(menuTitleHelp(3), " Add a label, input field, button, or mouse select object.");
+    EXPECT_EQ(menuItem(1, 2), "Save form ( .FRM ) file.\"");
+    EXPECT_EQ(menuItem(1, 5), "-");
+    EXPECT_EQ(menuItem(1, 6), "Ex@it");
+    EXPECT_EQ(menuItem(1, 7), "");
+    // The list's menu mode finds the titles through this link.
+    EXPECT_EQ(listMenuBar().titleCol, (std::vector<int>{4, 13, 29, 41}));
+    EXPECT_EQ(listMenuBar().titleLen, (std::vector<int>{7, 14, 10, 11}));
+    // Building draws nothing.
+    EXPECT_EQ(rowText(1), std::string(80, ' '));
+}
+
+TEST_F(PulldownTest, TitleHitTest) {
+    struct Case { int row, col, menu; } cases[] = {
+        {1, 3, 0}, {1, 4, 1}, {1, 12, 1}, {1, 13, 2}, {1, 28, 2}, {1, 29, 3},
+        {1, 40, 3}, {1, 41, 4}, {1, 53, 4}, {1, 54, 0}, {2, 5, 0}, {25, 5, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(menuTitleAt(c.row, c.col), c.menu) << c.row << "," << c.col;
+}
+
+TEST_F(PulldownTest, BarWidthAndDropWidthRules) {
+    struct Case {
+        std::vector<std::string> lines;
+        int col, minWidth, width;
+        std::vector<int> drop;
+    } cases[] = {
+        // Raised to the minimum, but never past column 80.
+        {{"Ab", " h", "x", "***", "ENDPULL"}, 3, 76, 76, {6}},
+        {{"Ab", " h", "x", "***", "ENDPULL"}, 10, 76, 71, {6}},
+        {{"Ab", " h", "x", "***", "ENDPULL"}, 3, 0, 6, {6}},
+        // A longer bar text is cut at column 80.
+        {{std::string(90, 'T'), " h", "x", "***", "ENDPULL"}, 1, 10, 80, {94}},
+        // An "@" after the first character takes no column; an item that is not longer
+        // than the widest so far changes nothing.
+        {{"  Menu ", " h", "Ex@item", "Item", "***", "ENDPULL"}, 3, 0, 9, {10}},
+        {{"M", " h", "@abc", "***", "ENDPULL"}, 3, 0, 5, {8}},
+        {{"M", " h", "Longest", "Ex@itxy", "***", "ENDPULL"}, 3, 0, 5, {11}},
+        // Without "ENDPULL" or a final "***" the lines end the last menu.
+        {{"A", " h", "one", "***", "B", " h", "three"}, 3, 0, 8, {7, 9}},
+    };
+    for (const Case& c : cases) {
+        MAKEMENU(c.lines, 1, c.col, c.minWidth);
+        EXPECT_EQ(pulldown().width, c.width) << c.lines[0];
+        EXPECT_EQ(static_cast<int>(pulldown().barText.size()), c.width);
+        EXPECT_EQ(pulldown().dropWidth, c.drop) << c.lines[0];
+    }
+}
+
+TEST_F(PulldownTest, BuildErrors) {
+    std::vector<std::string> eleven;
+    for (int m = 0; m < 11; ++m) eleven.insert(eleven.end(), {"M", " h", "x", "***"});
+    std::vector<std::string> ten(eleven.begin(), eleven.end() - 4);
+    struct Case { std::vector<std::string> lines; int row, col, error; } cases[] = {
+        {menuDescriptionLines(), 0, 3, 12},
+        {menuDescriptionLines(), 26, 3, 12},
+        {menuDescriptionLines(), 1, 0, 12},
+        {menuDescriptionLines(), 1, 81, 12},
+        {eleven, 1, 1, 14},
+        {ten, 1, 1, 0},
+        {{"A", " h", "***", "ENDPULL"}, 1, 1, 14},
+        {{"ENDPULL"}, 1, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(toolErrOf([&] { MAKEMENU(c.lines, c.row, c.col, 0); }), c.error) << c.row << "," << c.col;
+}
+
+TEST_F(PulldownTest, ItemStates) {
+    struct Case { int menu, item, attr; int checkMenu, checkItem, expected; } cases[] = {
+        {1, 2, 24, 1, 2, 24},
+        {1, 2, 0, 1, 2, 0},        // available again
+        {1, 3, 200, 1, 3, 72},     // modulo 128
+        {1, 3, -1, 1, 3, 127},
+        {3, -1, 24, 3, 7, 24},     // every item
+        {2, 3, 24, 2, 2, 0},       // beyond the items: nothing
+        {2, 0, 24, 2, 1, 0},
+        {5, 1, 24, 4, 1, 0},       // no such menu
+        {0, -1, 24, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        MENUSTATE(c.menu, c.item, c.attr);
+        EXPECT_EQ(menuItemState(c.checkMenu, c.checkItem), c.expected) << c.menu << "," << c.item;
+    }
+    EXPECT_EQ(menuItemState(3, 1), 24);
+    EXPECT_EQ(menuItemState(2, 1), 0);
+    // With bright backgrounds the state keeps bit 7.
+    display().brightBackground = 1;
+    MENUSTATE(4, 1, 200);
+    EXPECT_EQ(menuItemState(4, 1), 200);
+    display().brightBackground = 0;
+}
+
+TEST_F(PulldownTest, RunDrawsTheBarAndCloseRestoresIt) {
+    APRINT(1, std::string(80, '\xB2'), 1, 1, 15);
+    hb->key(kEsc);
+    Result r = run("E");
+    EXPECT_EQ(r.last, 27);
+    EXPECT_EQ(r.menu, 0);
+    EXPECT_EQ(r.item, 0);
+    EXPECT_EQ(rowText(1, 3, 76), pulldown().barText);
+    EXPECT_EQ(cellAt(1, 3).attr, kBar);
+    EXPECT_EQ(cellAt(1, 5).attr, kHot);   // F
+    EXPECT_EQ(cellAt(1, 6).attr, kBar);
+    EXPECT_EQ(cellAt(1, 14).attr, kHot);  // W
+    EXPECT_EQ(cellAt(1, 1).ch, 0xB2);
+    EXPECT_EQ(toolkit().callerContext, 0);
+    CLOSEMENU(0);
+    EXPECT_EQ(rowText(1, 3, 76), pulldown().barText);
+    CLOSEMENU(1);
+    EXPECT_EQ(rowText(1), std::string(80, '\xB2'));
+    EXPECT_EQ(WINDFREE(24), 1);
+}
+
+TEST_F(PulldownTest, HighlightedTitleColours) {
+    struct Case { int bar, hot, plain, plainHot, high, highHot; } cases[] = {
+        {23, 31, 23, 31, 113, 127},
+        {112, 127, 112, 127, 7, 15},
+        {0x9F, 0x1E, 0x17, 0x1E, 0x71, 0x7E},  // blink and bright-foreground bits dropped
+    };
+    for (const Case& c : cases) {
+        hb->key(kRight);
+        hb->setIdleLimitMs(100);
+        int menu = 1, item = 0, last = 0;
+        EXPECT_THROW(PULLMENU(menuHelpTexts(), menu, item, "", last, c.bar, c.hot, 11), ScriptExhausted);
+        toolkit().callerContext = 0;
+        EXPECT_EQ(cellAt(1, 4).attr, c.plain);
+        EXPECT_EQ(cellAt(1, 5).attr, c.plainHot);
+        EXPECT_EQ(cellAt(1, 13).attr, c.high);     // Window/Form's slot
+        EXPECT_EQ(cellAt(1, 14).attr, c.highHot);
+        EXPECT_EQ(cellAt(1, 27).attr, c.high);
+        EXPECT_EQ(cellAt(1, 28).attr, c.high);
+        EXPECT_EQ(cellAt(1, 29).attr, c.plain);
+    }
+}
+
+// Keys at the bar level; the information line shows the help line of the current title.
+TEST_F(PulldownTest, BarLevelKeys) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        std::string exits;
+        int last, currentMenu, bells;
+    } cases[] = {
+        {"Right from the last title wraps to File", {kRight, kRight, kRight, kRight, kEsc}, "E", 27, 1, 0},
+        {"Left from File goes to Information", {kLeft, kEsc}, "E", 27, 4, 0},
+        {"Right twice", {kRight, kRight, kEsc}, "E", 27, 3, 0},
+        {"Esc without E goes back to File", {kRight, kRight, kEsc, kF1}, "1", 1, 1, 0},
+        {"Esc without E on File changes nothing", {kEsc, kEsc, kF10}, "0", 10, 1, 0},
+        {"an allowed function key ends the run", {kRight, kF3}, "3e", 3, 2, 0},
+        {"other function keys beep", {kF2, kF1}, "1", 1, 1, 1},
+        {"unknown letters and keys beep", {'z', kHome, kIns, '7', kEsc}, "E", 27, 1, 4},
+        {"Up does nothing but beep", {kUp, kEsc}, "E", 27, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int k : c.keys) hb->key(k);
+        int bells = hb->bells;
+        Result r = run(c.exits);
+        EXPECT_EQ(r.last, c.last);
+        EXPECT_EQ(r.menu, 0);
+        EXPECT_EQ(r.item, 0);
+        EXPECT_EQ(infoLine(), padded(menuTitleHelp(c.currentMenu)));
+        EXPECT_EQ(hb->bells - bells, c.bells);
+        EXPECT_EQ(pulldown().endedAtBar, 1);
+        EXPECT_TRUE(hb->scriptDone());
+        CLOSEMENU(1);
+    }
+}
+
+TEST_F(PulldownTest, MouseAtTheBarLevel) {
+    // A press outside the bar ends the run only with "O"; a press on the bar beside the
+    // titles does nothing. (The first wait lets the run reach the bar level; the button is
+    // held for a tick, as a hand does.)
+    struct Case { int row, col; std::string exits; int last; } cases[] = {
+        {10, 10, "EO", 200},
+        {10, 10, "E", 27},
+        {1, 70, "EO", 27},
+    };
+    for (const Case& c : cases) {
+        hb->wait(2).press(c.row, c.col).wait(1).release(c.row, c.col).key(kEsc);
+        Result r = run(c.exits);
+        EXPECT_EQ(r.last, c.last) << c.row << "," << c.col << " " << c.exits;
+        EXPECT_EQ(r.menu, 0);
+        EXPECT_EQ(pulldown().endedAtBar, 1);
+        while (!hb->scriptDone()) GETKEY();
+    }
+}
+
+TEST_F(PulldownTest, EntryWithTheButtonDown) {
+    // The button is already down when the run begins: outside the titles the run ends at
+    // once, with 200 only when "O" is given.
+    struct Case { int row, col; std::string exits; int last; } cases[] = {
+        {10, 10, "O", 200},
+        {10, 10, "", 0},
+        {1, 70, "EO", 200},
+    };
+    for (const Case& c : cases) {
+        hb->press(c.row, c.col);
+        ASSERT_EQ(MOUSELEFT(), 1);
+        Result r = run(c.exits);
+        EXPECT_EQ(r.last, c.last) << c.row << "," << c.col;
+        EXPECT_EQ(r.menu, 0);
+        EXPECT_EQ(WINDFREE(24), 1) << "nothing is drawn";
+        hb->release(c.row, c.col);
+        MOUSELEFT();
+    }
+}
+
+TEST_F(PulldownTest, PollingUse) {
+    // Without Alt held the polling use reads one key and returns an allowed function key.
+    struct Case { int key; std::string exits; int last; } cases[] = {
+        {kF5, "5", 5}, {kF5, "4", 0}, {'a', "E", 0}, {kEsc, "E", 0},
+    };
+    for (const Case& c : cases) {
+        hb->key(c.key);
+        Result r = run(c.exits, 0);
+        EXPECT_EQ(r.last, c.last) << c.key;
+        EXPECT_TRUE(hb->scriptDone());
+    }
+    // Alt held, but no bar on the screen: not opened.
+    hb->key(altKey('F'));
+    Result r = run("", 0);
+    EXPECT_EQ(r.last, 0);
+    EXPECT_EQ(WINDFREE(24), 1);
+}
+
+TEST_F(PulldownTest, AltTappedAloneHighlightsFile) {
+    // F10 stands for tapping Alt: the bar level follows with File current, and a key typed
+    // right after it is not lost in the Alt loop.
+    hb->key(kF10).key(kRight).key(kEsc);
+    Result r = run("E");
+    EXPECT_EQ(r.last, 27);
+    EXPECT_EQ(infoLine(), padded(menuTitleHelp(2)));
+    EXPECT_TRUE(hb->scriptDone());
+}
+
+TEST_F(PulldownTest, AltDigitIsIgnoredThenFileIsCurrent) {
+    // Alt+digit is no menu letter: ignored while Alt is held.
+    hb->key(altKey('5'));
+    runUntilScriptEnds("E");
+    // After the Alt combination the bar level highlights File.
+    EXPECT_EQ(cellAt(1, 4).attr, 113);
+    EXPECT_EQ(cellAt(1, 13).attr, kBar);
+    EXPECT_EQ(infoLine(), padded(menuTitleHelp(1)));
+}
+
+TEST_F(PulldownTest, UnbuiltBarReturnsNoChoice) {
+    resetPulldown();
+    Result r = run("EO");
+    EXPECT_EQ(r.menu, 0);
+    EXPECT_EQ(r.last, 0);
+    CLOSEMENU(1);
+}
+
+}  // namespace
+}  // namespace pavix
