@@ -1,0 +1,488 @@
+// The scrolling list: start position, keys and moves, look mode, marks, letter search,
+// hot letters, separators, scroll bars, the echo, errors and exit letters.
+#include "toolkit/scroll.h"
+
+#include "fixture.h"
+#include "platform/stop.h"
+
+namespace pavix {
+namespace {
+
+constexpr int kBoxTop = 3, kBoxLeft = 5;   // the list box's top left corner
+constexpr int kNorm = 23, kHigh = 113;
+
+class ScrollTest : public ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        resetScroll();
+        MOUSEON(1);
+    }
+    void setUpAgain() { SetUp(); }
+
+    // Window 1 as the list box: frame at (kBoxTop, kBoxLeft), single line, white on blue.
+    void win(int width, int rows) { MAKEWIND(1, "", kBoxTop, kBoxLeft, width, rows, kNorm, 1); }
+
+    static std::vector<std::string> numbered(int n) {
+        std::vector<std::string> v;
+        for (int i = 1; i <= n; ++i) v.push_back(std::string("Item ") + (i < 10 ? "0" : "") + std::to_string(i));
+        return v;
+    }
+    // The text of list row r from the first text column.
+    static std::string listText(int r, int n) { return rowText(kBoxTop + r, kBoxLeft + 2, n); }
+
+    struct Run { int cur, row, off, code; };
+    Run run(const std::vector<std::string>& items, int count, int cur, int row, int off = 1,
+            const std::string& options = "", int bars = 0, int hot = 0, const std::string& header = "",
+            int buttons = 0) {
+        Run r{cur, row, off, 0};
+        SCROLLBOX(items, {}, header, count, options, r.cur, r.row, r.off, r.code, hot, bars, buttons);
+        return r;
+    }
+    Run view(const std::vector<std::string>& items, int count, int cur, int row, int off = 1,
+             const std::string& options = "", int bars = 0) {
+        return run(items, count, cur, row, off, options + "V", bars);
+    }
+};
+
+TEST_F(ScrollTest, StartPositionSettlesCurrentAndRow) {
+    struct Case { int count, cur, row, wantCur, wantRow; };
+    const Case cases[] = {
+        {52, 50, 3, 50, 8},   // the last page stays full: items 43-52
+        {52, 0, 4, 1, 1},     // current outside the list
+        {52, 53, 4, 1, 1},
+        {8, 5, 2, 5, 5},      // the list fits: row and item agree
+        {30, 15, 0, 15, 1},   // a row outside the box
+        {30, 15, 11, 15, 1},
+        {30, 3, 7, 3, 3},     // a row below the current item
+        {30, 15, 4, 15, 4},   // kept
+        {30, 25, 12, 25, 10}, // near the end with a row beyond the box: clamped into it
+        {30, 25, -3, 25, 5},  //   and one above it: the last page stays full
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);  // 10 visible rows
+        Run r = view(numbered(c.count), c.count, c.cur, c.row);
+        EXPECT_EQ(r.cur, c.wantCur) << c.count << "/" << c.cur << "/" << c.row;
+        EXPECT_EQ(r.row, c.wantRow) << c.count << "/" << c.cur << "/" << c.row;
+        // The page shows the current item on the highlight row.
+        EXPECT_EQ(listText(r.row, 7), numbered(c.count)[size_t(r.cur - 1)]);
+        EXPECT_EQ(cellAt(kBoxTop + r.row, kBoxLeft + 2).attr, kHigh);
+    }
+}
+
+TEST_F(ScrollTest, OffsetOutsideItsRangeStartsAtOne) {
+    win(14, 6);  // text room 10, longest 20: maximum offset 20 - 14 + 5 = 11
+    std::vector<std::string> items{std::string(20, 'a'), "bcdefghijklmnopqrstu"};
+    for (int off : {12, 0, 99}) {
+        Run r = view(items, 2, 2, 2, off);
+        EXPECT_EQ(r.off, 1) << off;
+    }
+    Run r = view(items, 2, 2, 2, 11);
+    EXPECT_EQ(r.off, 11);
+    EXPECT_EQ(listText(2, 10), "lmnopqrstu");
+}
+
+TEST_F(ScrollTest, KeyMovesInALongList) {
+    // 30 items, 10 rows. `top` is the item on the first row afterwards.
+    struct Case { const char* name; int cur, row; std::vector<int> keys; int wantCur, wantRow, top, tones; };
+    const Case cases[] = {
+        {"PgDn", 1, 1, {kPgDn}, 20, 10, 11, 0},
+        {"PgDn twice", 1, 1, {kPgDn, kPgDn}, 30, 10, 21, 0},
+        {"PgDn mid-page", 5, 3, {kPgDn}, 22, 10, 13, 0},
+        {"PgDn at the end", 30, 10, {kPgDn}, 30, 10, 21, 1},
+        {"PgUp", 20, 10, {kPgUp}, 1, 1, 1, 0},
+        {"PgUp from a middle page", 25, 5, {kPgUp}, 11, 1, 11, 0},
+        {"End", 1, 1, {kEnd}, 30, 10, 21, 0},
+        {"Home", 30, 10, {kHome}, 1, 1, 1, 0},
+        {"Down within the page", 1, 1, {kDown, kDown}, 3, 3, 1, 0},
+        {"Down off the page", 10, 10, {kDown}, 11, 10, 2, 0},
+        {"Up off the page", 11, 1, {kUp}, 10, 1, 10, 0},
+        {"Down at the end does not wrap", 30, 10, {kDown}, 30, 10, 21, 1},
+        {"Up at the start does not wrap", 1, 1, {kUp}, 1, 1, 1, 1},
+        {"key without meaning", 4, 4, {kF5, '#'}, 4, 4, 1, 2},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        for (int k : c.keys) hb->key(k);
+        hb->key(kEsc);
+        Run r = run(numbered(30), 30, c.cur, c.row);
+        EXPECT_EQ(r.code, 27) << c.name;
+        EXPECT_EQ(r.cur, c.wantCur) << c.name;
+        EXPECT_EQ(r.row, c.wantRow) << c.name;
+        EXPECT_EQ(listText(1, 7), numbered(30)[size_t(c.top - 1)]) << c.name;
+        EXPECT_EQ(hb->bells, c.tones) << c.name;
+    }
+}
+
+TEST_F(ScrollTest, ListsThatFitWrapAround) {
+    struct Case { int cur; int key; int wantCur; };
+    for (const Case& c : {Case{5, kDown, 1}, Case{1, kUp, 5}}) {
+        setUpAgain();
+        win(30, 12);
+        hb->key(c.key).key(kEsc);
+        Run r = run(numbered(5), 5, c.cur, 1);
+        EXPECT_EQ(r.cur, c.wantCur);
+        EXPECT_EQ(r.row, c.wantCur);
+        EXPECT_EQ(hb->bells, 0);
+        EXPECT_EQ(cellAt(kBoxTop + c.wantCur, kBoxLeft + 2).attr, kHigh);
+        EXPECT_EQ(cellAt(kBoxTop + c.cur, kBoxLeft + 2).attr, kNorm);
+    }
+}
+
+TEST_F(ScrollTest, OneItemListMovesNowhere) {
+    win(30, 12);
+    hb->keys({kDown, kUp, kEsc});
+    SCROLLSET("", "", 0, 0);
+    Run r = run({"only"}, 1, 1, 1, 0, "S", 1);
+    EXPECT_EQ(r.cur, 1);
+    EXPECT_EQ(hb->bells, 2);
+    EXPECT_EQ(cellAt(kBoxTop + 1, kBoxLeft + 1).ch, ' ');       // no single mark
+    EXPECT_EQ(cellAt(kBoxTop + 1, kBoxLeft + 29).ch, 179);     // no scroll bar: the frame
+}
+
+TEST_F(ScrollTest, LookModeScrollsOneLineWithoutABar) {
+    win(30, 12);
+    for (int k = 0; k < 20; ++k) hb->key(kDown);
+    hb->key(kDown).key(kEsc);
+    Run r = run(numbered(30), 30, 1, 1, 0, "L");
+    EXPECT_EQ(hb->bells, 1);  // only the Down past item 30
+    EXPECT_EQ(listText(1, 7), "Item 21");
+    EXPECT_EQ(listText(10, 7), "Item 30");
+    EXPECT_EQ(r.cur, 30);
+    for (int row = 1; row <= 10; ++row) EXPECT_EQ(cellAt(kBoxTop + row, kBoxLeft + 2).attr, kNorm) << row;
+
+    // And Up scrolls back one line at a time.
+    setUpAgain();
+    win(30, 12);
+    hb->keys({kUp, kUp, kUp, kEsc});
+    r = run(numbered(30), 30, 30, 10, 0, "L");
+    EXPECT_EQ(listText(1, 7), "Item 18");
+    EXPECT_EQ(hb->bells, 0);
+}
+
+TEST_F(ScrollTest, MultipleMarks) {
+    const std::string none(5, ' ');
+    struct Case { const char* name; std::string initial; std::vector<int> keys; std::string want; int tones; };
+    const char M = 16;
+    const Case cases[] = {
+        {"plus marks and moves down", "", {'+', '+'}, std::string{M, M, ' ', ' ', ' '}, 0},
+        {"Ins marks like plus", "", {kIns}, std::string{M, ' ', ' ', ' ', ' '}, 0},
+        {"plus on a marked item stays marked and moves", std::string{M, ' ', ' ', ' ', ' '}, {'+', '+'},
+         std::string{M, M, ' ', ' ', ' '}, 0},
+        {"nothing marked gives an empty string", std::string{M, ' ', ' ', ' ', ' '}, {'-'}, "", 0},
+        {"minus and Del clear", std::string{M, M, M, ' ', ' '}, {kDel, '-'}, std::string{' ', ' ', M, ' ', ' '}, 0},
+        {"Space marks all", std::string{M, ' ', ' ', ' ', ' '}, {' '}, std::string(5, M), 1},
+        {"Space with all marked clears", std::string(5, M), {' '}, "", 1},
+        {"Ctrl+P marks all", "", {16}, std::string(5, M), 1},
+        {"an initial string of another length is ignored", std::string{M, M}, {}, "", 0},
+        {"a mark key on the last item", "", {kEnd, '+'}, std::string{' ', ' ', ' ', ' ', M}, 1},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        for (int k : c.keys) hb->key(k);
+        hb->key(kEsc);
+        SCROLLSET("", c.initial, 0, 0);
+        std::string options = "M";
+        int cur = 1, row = 1, off = 1, code = 0;
+        SCROLLBOX(numbered(5), {}, "", 5, options, cur, row, off, code, 0, 0, 0);
+        EXPECT_EQ(options, c.want) << c.name;
+        EXPECT_EQ(hb->bells, c.tones) << c.name;
+        // The mark cells show the marks.
+        for (int i = 1; i <= 5 && !c.want.empty(); ++i)
+            EXPECT_EQ(cellAt(kBoxTop + i, kBoxLeft + 1).ch, uint8_t(c.want[size_t(i - 1)])) << c.name << " " << i;
+    }
+}
+
+TEST_F(ScrollTest, NextMarkWalksTheMarkedItems) {
+    const std::string marks = std::string{' ', 16, ' ', 16, 16};
+    std::vector<int> seen;
+    int start = 1;
+    for (int p; (p = NEXTMARK(marks, start)) != 0;) seen.push_back(p);
+    EXPECT_EQ(seen, (std::vector<int>{2, 4, 5}));
+    int zero = 0;
+    EXPECT_EQ(NEXTMARK(marks, zero), 0);
+    int past = 40;
+    EXPECT_EQ(NEXTMARK(marks, past), 0);
+}
+
+TEST_F(ScrollTest, SingleMarkFollowsTheHighlight) {
+    win(30, 12);
+    hb->keys({kDown, kDown, kEnter});
+    Run r = run(numbered(5), 5, 1, 1, 0, "S");
+    EXPECT_EQ(r.code, 13);
+    EXPECT_EQ(cellAt(kBoxTop + 3, kBoxLeft + 1).ch, 175);
+    EXPECT_EQ(cellAt(kBoxTop + 1, kBoxLeft + 1).ch, ' ');
+    EXPECT_EQ(cellAt(kBoxTop + 2, kBoxLeft + 1).ch, ' ');
+    EXPECT_EQ(cellAt(kBoxTop + 3, kBoxLeft + 2).attr, kNorm);  // redrawn plainly on return
+}
+
+TEST_F(ScrollTest, LetterSearch) {
+    const std::vector<std::string> items{"Apple", "Banana", "Avocado", "Cherry", "apricot"};
+    struct Case { const char* options; int cur; std::vector<int> keys; int wantCur, code, tones; };
+    const Case cases[] = {
+        {"", 1, {'a', kEsc}, 3, 27, 0},
+        {"", 1, {'a', 'a', kEsc}, 5, 27, 0},
+        {"", 5, {'A', kEsc}, 1, 27, 0},   // wraps to the start
+        {"", 2, {'b', kEsc}, 2, 27, 1},   // only itself: nothing moves
+        {"", 1, {'z', kEsc}, 1, 27, 1},
+        {"A", 1, {'a'}, 1, 13, 0},        // option A starts at the current item and selects
+        {"A", 1, {'c'}, 4, 13, 0},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        for (int k : c.keys) hb->key(k);
+        Run r = run(items, 5, c.cur, c.cur, 0, c.options);
+        EXPECT_EQ(r.cur, c.wantCur) << c.options << " " << c.cur;
+        EXPECT_EQ(r.code, c.code) << c.options << " " << c.cur;
+        EXPECT_EQ(hb->bells, c.tones) << c.options << " " << c.cur;
+    }
+}
+
+TEST_F(ScrollTest, HotLetterItemsAndSeparators) {
+    win(20, 8);  // 6 rows
+    const std::vector<std::string> items{"Open", "Save", "-", "Ex@it"};
+    hb->keys({kDown, kDown, kEsc});
+    Run r = run(items, 4, 1, 1, 0, "", 0, 14);
+    EXPECT_EQ(r.cur, 4);  // the separator is skipped
+    EXPECT_EQ(r.row, 4);
+    EXPECT_EQ(listText(4, 4), "Exit");
+    EXPECT_EQ(cellAt(kBoxTop + 4, kBoxLeft + 3).attr, (kHigh & 0xF0) + 14);  // "x", highlighted
+    EXPECT_EQ(cellAt(kBoxTop + 4, kBoxLeft + 2).attr, kHigh);
+    EXPECT_EQ(cellAt(kBoxTop + 1, kBoxLeft + 2).attr, (kNorm & 0xF0) + 14);  // "O" of Open
+    EXPECT_EQ(rowText(kBoxTop + 3, kBoxLeft, 20), std::string(1, char(195)) + std::string(18, char(196)) + char(180));
+
+    // The hot letter X selects "Exit" at once with option A; Up from it skips the divider too.
+    setUpAgain();
+    win(20, 8);
+    hb->key('x');
+    r = run(items, 4, 1, 1, 0, "A", 0, 14);
+    EXPECT_EQ(r.code, 13);
+    EXPECT_EQ(r.cur, 4);
+    setUpAgain();
+    win(20, 8);
+    hb->keys({kUp, kEsc});
+    r = run(items, 4, 4, 4, 0, "", 0, 14);
+    EXPECT_EQ(r.cur, 2);
+
+    // A "-" in a list that does not fit is an ordinary item.
+    setUpAgain();
+    win(20, 5);  // 3 rows
+    r = view(items, 4, 3, 3);
+    EXPECT_EQ(r.cur, 3);
+    EXPECT_EQ(listText(3, 1), "-");
+}
+
+TEST_F(ScrollTest, VerticalThumb) {
+    // 52 items, 10 rows: thumb row = (i - 1) * 7 / 51 + 2.
+    struct Case { int cur, thumbRow; };
+    for (const Case& c : {Case{1, 2}, Case{26, 5}, Case{52, 9}}) {
+        setUpAgain();
+        win(30, 12);
+        view(numbered(52), 52, c.cur, 1, 1, "", 1);
+        const int col = kBoxLeft + 29;
+        EXPECT_EQ(cellAt(kBoxTop + 1, col).ch, 24);
+        EXPECT_EQ(cellAt(kBoxTop + 10, col).ch, 25);
+        for (int row = 2; row <= 9; ++row)
+            EXPECT_EQ(cellAt(kBoxTop + row, col).ch, row == c.thumbRow ? 178 : 176) << c.cur << " " << row;
+    }
+    // The thumb moves with the highlight and leaves the track behind it.
+    setUpAgain();
+    win(30, 12);
+    hb->keys({kEnd, kEsc});
+    run(numbered(52), 52, 1, 1, 0, "", 1);
+    EXPECT_EQ(cellAt(kBoxTop + 9, kBoxLeft + 29).ch, 178);
+    EXPECT_EQ(cellAt(kBoxTop + 2, kBoxLeft + 29).ch, 176);
+}
+
+TEST_F(ScrollTest, SidewaysScrollingBarAndHeader) {
+    // Box 14 wide: text room 10; items up to 30 long: maximum offset 21.
+    MAKEWIND(1, "", kBoxTop - 2, kBoxLeft, 14, 8, 23, 101);
+    std::vector<std::string> items{"abcdefghijklmnopqrstuvwxyz0123", "short"};
+    const std::string header = "HEADER-abcdefghijklmnopqrstuvwxyz";
+    hb->keys({kRight, kRight, kTab, kEsc});
+    Run r = run(items, 2, 1, 1, 1, "", 1, 0, header);
+    EXPECT_EQ(r.off, 17);
+    EXPECT_EQ(listText(1, 10), "qrstuvwxyz");
+    EXPECT_EQ(listText(2, 10), std::string(10, ' '));  // shorter than the offset
+    EXPECT_EQ(rowText(kBoxTop - 1, kBoxLeft + 2, 10), header.substr(16, 10));
+    const int bottom = kBoxTop + 5;  // a titled window of 8 rows: a box of 6
+    EXPECT_EQ(cellAt(bottom, kBoxLeft + 1).ch, 27);
+    EXPECT_EQ(cellAt(bottom, kBoxLeft + 12).ch, 26);
+    // thumb column = (17 - 1) * 9 / 20 + 2 = 9
+    for (int col = 2; col <= 11; ++col) EXPECT_EQ(cellAt(bottom, kBoxLeft + col).ch, col == 9 ? 178 : 176) << col;
+
+    // Home goes back to the first column; Left at the first column sounds the tone.
+    setUpAgain();
+    MAKEWIND(1, "", kBoxTop - 2, kBoxLeft, 14, 8, 23, 101);
+    hb->keys({kHome, pavix::kLeft, kEsc});
+    r = run(items, 2, 2, 2, 10, "", 1, 0, header);
+    EXPECT_EQ(r.off, 1);
+    EXPECT_EQ(r.cur, 1);
+    EXPECT_EQ(listText(1, 10), "abcdefghij");
+    EXPECT_EQ(rowText(kBoxTop - 1, kBoxLeft + 2, 10), "HEADER-abc");
+    EXPECT_EQ(hb->bells, 1);
+}
+
+TEST_F(ScrollTest, EchoOfTheCurrentItem) {
+    struct Case { int col, width; std::string want; };
+    const Case cases[] = {
+        {5, 10, "> Item 02<"},
+        {75, 10, "> Item"},   // cut at column 80
+        {81, 10, ""},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(12, 6);  // the echo is at least 10 wide
+        APRINT(1, std::string(80, '.'), 20, 1, 7);
+        SCROLLECHO("> ", "<", 20, c.col, c.width, 112);
+        hb->keys({kDown, kEsc});
+        run(numbered(3), 3, 1, 1);
+        std::string expect = std::string(80, '.');
+        if (c.col <= 80) expect.replace(size_t(c.col - 1), c.want.size(), c.want);
+        EXPECT_EQ(rowText(20), expect) << c.col;
+        if (!c.want.empty()) {
+            EXPECT_EQ(cellAt(20, c.col).attr, 112);
+        }
+    }
+    // The echo holds for one call only.
+    APRINT(1, std::string(80, '.'), 20, 1, 7);
+    hb->key(kEsc);
+    run(numbered(3), 3, 1, 1);
+    EXPECT_EQ(rowText(20), std::string(80, '.'));
+}
+
+TEST_F(ScrollTest, ArgumentErrors) {
+    struct Case { const char* name; int width, rows, count; size_t items; const char* exits; int hot; int buttons; int error; };
+    const Case cases[] = {
+        {"items array too small", 30, 12, 6, 5, "", 0, 0, 13},
+        {"no items", 30, 12, 0, 5, "", 0, 0, 14},
+        {"edge mode with more items than rows", 30, 12, 11, 11, "X", 0, 0, 14},
+        {"box too narrow", 4, 12, 3, 3, "", 0, 0, 15},
+        {"buttons in too few rows", 30, 6, 3, 3, "", 0, 1, 15},
+        {"CANCEL in a narrow box", 16, 12, 3, 3, "", 0, 2, 15},
+        {"hot-letter item too long", 10, 12, 3, 3, "", 14, 0, 16},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(c.width, c.rows);
+        std::vector<std::string> items(c.items, "abcdefgh");
+        SCROLLSET(c.exits, "", 0, 0);
+        int cur = 1, row = 1, off = 1, code = 0;
+        EXPECT_EQ(toolErrOf([&] { SCROLLBOX(items, {}, "", c.count, "", cur, row, off, code, c.hot, 0, c.buttons); }),
+                  c.error)
+            << c.name;
+    }
+    setUpAgain();
+    int cur = 1, row = 1, off = 1, code = 0;
+    EXPECT_EQ(toolErrOf([&] { SCROLLBOX(numbered(3), {}, "", 3, "", cur, row, off, code, 0, 0, 0); }), 1);
+}
+
+TEST_F(ScrollTest, ExitLetters) {
+    struct Case { const char* exits; std::vector<int> keys; int code; int tones; };
+    const Case cases[] = {
+        {"", {kEnter}, 13, 0},
+        {"", {kEsc}, 27, 0},
+        {"", {kF1, kEsc}, 27, 1},
+        {"1", {kEsc, kEnter, kF1}, 1, 2},
+        {"0", {kF10}, 10, 0},
+        {"T", {kShiftTab}, 14, 0},
+        {"T", {kTab}, 15, 0},
+        {"A", {kRight}, 15, 0},
+        {"A", {pavix::kLeft}, 14, 0},
+        {"ID", {kDel}, 45, 0},
+        {"ID", {kIns}, 40, 0},
+        {"XE", {kUp}, 16, 0},
+        {"XE", {kEnd}, 35, 0},
+        {"XE", {kHome}, 30, 0},
+        {"XE", {kPgUp}, 11, 0},
+        {"XE", {kPgDn, kPgDn}, 12, 0},
+        {"XE", {kDown, kDown, kDown}, 19, 0},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        for (int k : c.keys) hb->key(k);
+        SCROLLSET(c.exits, "", 0, 0);
+        Run r{};
+        try {
+            r = run(numbered(3), 3, 1, 1);
+        } catch (const ScriptExhausted&) {
+            ADD_FAILURE() << "no exit: " << c.exits << " " << c.keys.front();
+        }
+        EXPECT_EQ(r.code, c.code) << c.exits << " " << c.keys.front();
+        EXPECT_EQ(hb->bells, c.tones) << c.exits << " " << c.keys.front();
+    }
+}
+
+TEST_F(ScrollTest, EdgeModeReportsMarks) {
+    struct Case { std::string initial; int key; int code; };
+    for (const Case& c : {Case{"", '+', 50}, Case{std::string{16, ' ', ' '}, '-', 55}}) {
+        setUpAgain();
+        win(30, 12);
+        hb->key(c.key);
+        SCROLLSET("XE", c.initial, 0, 0);
+        std::string options = "M";
+        int cur = 1, row = 1, off = 1, code = 0;
+        SCROLLBOX(numbered(3), {}, "", 3, options, cur, row, off, code, 0, 0, 0);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(cur, 1);
+    }
+}
+
+TEST_F(ScrollTest, HelpTextsFollowTheCurrentItem) {
+    INFOSET(25, 1, 80, 112);
+    win(30, 12);
+    hb->keys({kDown, kDown, kEsc});
+    int cur = 1, row = 1, off = 1, code = 0;
+    std::string options;
+    SCROLLBOX(numbered(3), {"first", "second"}, "", 3, options, cur, row, off, code, 0, 0, 0);
+    EXPECT_EQ(rowText(25), std::string(80, ' '));  // item 3 has no help text
+    setUpAgain();
+    INFOSET(25, 1, 80, 112);
+    win(30, 12);
+    hb->keys({kDown, kEsc});
+    cur = row = 1;
+    SCROLLBOX(numbered(3), {"first", "second"}, "", 3, options, cur, row, off, code, 0, 0, 0);
+    EXPECT_EQ(rowText(25, 1, 6), "second");
+}
+
+TEST_F(ScrollTest, ColoursFromTheWindowAttribute) {
+    ListColors k = LISTCOLORS(0x9F, 14, 4);  // blink bit and bright foreground drop out
+    EXPECT_EQ(k.normal, 0x17);
+    EXPECT_EQ(k.highlight, 0x71);
+    EXPECT_EQ(k.normalHot, 0x1E);
+    EXPECT_EQ(k.highlightHot, 0x7E);
+    EXPECT_EQ(k.markNormal, 0x14);
+    EXPECT_EQ(k.markHighlight, 0x74);
+    SETBLINK(1);
+    k = LISTCOLORS(0x9F, 14);
+    EXPECT_EQ(k.normal, 0x9F);
+    EXPECT_EQ(k.highlight, 0xF9);
+    SETBLINK(0);
+    INITWIND(1, 1, 8, 1, 15);  // monochrome: hot letters in the other colour
+    k = LISTCOLORS(0x70, 14);
+    EXPECT_EQ(k.normalHot, 0x07);
+    EXPECT_EQ(k.highlightHot, 0x70);
+}
+
+TEST_F(ScrollTest, DisplayOnlyDrawsAndReturns) {
+    win(30, 12);
+    SCROLLECHO("", "", 20, 1, 20, 7);
+    APRINT(1, std::string(80, '.'), 20, 1, 7);
+    Run r = view(numbered(5), 5, 2, 2);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(cellAt(kBoxTop + 2, kBoxLeft + 2).attr, kHigh);
+    EXPECT_EQ(rowText(20), std::string(80, '.'));  // no echo
+    // The keep flag leaves the page as it is.
+    APRINT(1, std::string(10, 'z'), kBoxTop + 1, kBoxLeft + 2, 7);
+    SCROLLSET("", "", 0, 1);
+    view(numbered(5), 5, 2, 2);
+    EXPECT_EQ(listText(1, 10), std::string(10, 'z'));
+}
+
+}  // namespace
+}  // namespace pavix
