@@ -132,11 +132,15 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
         return 1;
     }
 
+    // Mode "U" hands Tab and Shift+Tab back as 19 and 16 (moves by field number). With "T"
+    // the screen runs in reading order instead, which for one row of buttons visits them in
+    // the same order and hands Tab and Shift+Tab back as 15 and 14.
     const bool tabs = hasLetter(options, 'T');
+    const std::string mode = tabs ? "" : "U";
     int result = 0;
     for (;;) {
         only = 0;
-        FIELDINPUT(screen, field, "U", only, code, values, mouseField);
+        FIELDINPUT(screen, field, mode, only, code, values, mouseField);
         KBFLUSH();
         if (code == 13 || code == 32 || code == 100) {
             if (only >= 1 && only <= n) {
@@ -293,10 +297,13 @@ void INPTDIALOG(const std::string& title, const std::string& type, int tr, int l
     if (nb == 2) values.push_back(buttonText("CANCEL"));
     values.push_back(value);
 
+    // With "T" Tab and Shift+Tab have to come back as 15 and 14, so the screen then runs in
+    // reading order (the buttons lie below the field) rather than in mode "U".
+    const std::string mode = tabs ? "" : "U";
     int field = nb + 1, only = 0, mouseField = 0;
     for (bool first = true;; first = false) {
         only = 0;
-        FIELDINPUT(12, field, "U", only, code, values, mouseField);
+        FIELDINPUT(12, field, mode, only, code, values, mouseField);
         if (first) engine.clears = 0;  // asking again keeps what was typed
         if (only >= 1 && only <= nb && (code == 13 || code == 32 || code == 100)) code = only == 2 ? 27 : 13;
         if (code == 27 || code == 200 || code < 14 || (tabs && code < 16)) break;
