@@ -180,4 +180,12 @@ bool selectInputField(int s, int x);
 // The separator of the date format in use ("-/-/.-").
 char dateSeparator();
 
+// NUMFORMAT with explicit settings: decimals 0-6 (30 = real, free decimals), zero padding,
+// field width and decimal character.
+std::string formatNumber(const std::string& value, int decimals, bool zeroPad, int width, char decimal);
+// Whether a date text is valid for date format 1-6 in a field of width 8 or 10.
+bool validDate(const std::string& value, int width, int format);
+// FIELDCHECK with the warning tone optional.
+int checkFieldValue(std::string& value, bool warn);
+
 }  // namespace pavix
