@@ -66,13 +66,15 @@ void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, 
 void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, int mactcol,
                const std::string& restrict, const std::string& hot, const int& hp, int cp, int brk);
 
-// Runs screen s.
+// Runs screen s. The keyboard is flushed each time a field is entered (keys typed ahead
+// into the next field are dropped), and the cursor is put back as it was on return.
 //   field       in: field to start on (1..count); out: the next field (where a new call
 //               would continue; for action 50 the field whose hot character was pressed)
 //   mode        "VIEW" only displays the fields (only := field) and returns; "U" makes Tab
 //               and Shift+Tab follow field numbers (15 -> 19, 14 -> 16); "" normal
 //   only        in: 0 prepares and shows every field, k shows only field k at the start;
-//               out: the field where editing ended (for 100 the field clicked)
+//               out: the field where editing ended (for 100 the field clicked, for 50 the
+//               field on which the hot character was pressed)
 //   code        out: the action code (see the top of this header); 0 for "VIEW"
 //   values      values[x - 1] is the value of field x: read on entry, written back
 //   mouseField  out: the mouse-select field chosen with the mouse, 0 when none
