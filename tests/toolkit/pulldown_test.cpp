@@ -327,5 +327,204 @@ TEST_F(PulldownTest, UnbuiltBarReturnsNoChoice) {
     CLOSEMENU(1);
 }
 
+// --- drop-downs ------------------------------------------------------------------------
+
+TEST_F(PulldownTest, FileDropDownGeometry) {
+    hb->key(altKey('F'));
+    runUntilScriptEnds("");
+    const WindowRecord& r = toolkit().windows[23];
+    EXPECT_EQ(r.top, 2);
+    EXPECT_EQ(r.left, 3);
+    EXPECT_EQ(r.width, 42);  // 40 and the shadow
+    EXPECT_EQ(r.rows, 9);    // 8 and the shadow
+    EXPECT_EQ(cellAt(2, 3).ch, 218);
+    EXPECT_EQ(cellAt(2, 42).ch, 191);
+    EXPECT_EQ(cellAt(9, 3).ch, 192);
+    EXPECT_EQ(rowText(3, 5, 36), "Open an existing form ( .FRM ) file.");
+    EXPECT_EQ(rowText(4, 5, 25), "Save form ( .FRM ) file.\"");
+    EXPECT_EQ(rowText(5, 5, 16), "Save as.........");
+    EXPECT_EQ(cellAt(5, 6).attr, kHot);  // the "a" of Sa@ve
+    // The separator is the fifth item, drawn as a divider joined to the frame; Exit the sixth.
+    EXPECT_EQ(cellAt(7, 3).ch, 195);
+    EXPECT_EQ(cellAt(7, 10).ch, 196);
+    EXPECT_EQ(cellAt(7, 42).ch, 180);
+    EXPECT_EQ(rowText(8, 5, 4), "Exit");
+    EXPECT_EQ(cellAt(8, 6).attr, kHot);
+    // The title stays highlighted while its drop-down is open; the first item is current.
+    EXPECT_EQ(cellAt(1, 4).attr, 113);
+    EXPECT_EQ(cellAt(3, 5).attr, 127);  // its hot letter
+    EXPECT_EQ(cellAt(3, 6).attr, 113);
+    EXPECT_EQ(infoLine(), padded(menuHelpTexts()[0]));
+}
+
+TEST_F(PulldownTest, DropDownPositionsOfTheOtherMenus) {
+    struct Case { char letter; int left, width, rows; } cases[] = {
+        {'W', 12, 15, 4}, {'O', 28, 24, 9}, {'I', 40, 29, 5},
+    };
+    for (const Case& c : cases) {
+        hb->key(altKey(c.letter));
+        runUntilScriptEnds("");
+        const WindowRecord& r = toolkit().windows[23];
+        EXPECT_EQ(r.top, 2) << c.letter;
+        EXPECT_EQ(r.left, c.left) << c.letter;
+        EXPECT_EQ(r.width, c.width + 2) << c.letter;
+        EXPECT_EQ(r.rows, c.rows + 1) << c.letter;
+        CLOSEMENU(1);
+        EXPECT_EQ(WINDFREE(23), 1);
+    }
+}
+
+// Keys inside the drop-downs; the designer's start-up greying applies, except for the
+// menu a case enables.
+TEST_F(PulldownTest, DropDownKeys) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        std::string exits;
+        int enable, menu, item, last, bells;
+    } cases[] = {
+        {"a hot letter chooses", {altKey('F'), 'c'}, "", 0, 1, 4, 13, 0},
+        {"the hot letter after @", {altKey('F'), 'x'}, "", 0, 1, 6, 13, 0},
+        {"Enter chooses the current item", {altKey('F'), kDown, kDown, kDown, kEnter}, "", 0, 1, 4, 13, 0},
+        {"the separator is skipped", {altKey('F'), kUp, kUp, kEnter}, "", 0, 1, 4, 13, 0},
+        {"greyed hot letters are refused", {altKey('F'), 's', 'a', 'o'}, "", 0, 1, 1, 13, 2},
+        {"Enter on a greyed item is refused", {altKey('F'), kDown, kEnter, kDown, kDown, kEnter}, "", 0, 1, 4, 13, 1},
+        {"a greyed menu opens but nothing in it can be chosen", {altKey('W'), 'b', kEnter, kEsc}, "", 0, 0, 0, 27, 2},
+        {"Esc in a drop-down ends the run without E", {altKey('F'), kEsc}, "", 0, 0, 0, 27, 0},
+        {"Esc in a drop-down ends the run with E", {altKey('F'), kEsc}, "EO", 0, 0, 0, 27, 0},
+        {"Right moves to the next drop-down and wraps", {altKey('F'), kRight, kRight, kRight, kRight, 'x'}, "", 0, 1, 6, 13, 0},
+        {"Left from File goes to Information", {altKey('F'), kLeft, kEnter}, "", 4, 4, 1, 13, 0},
+        {"Right from Window/Form opens Objects on its first item", {altKey('W'), kRight, kEnter}, "", 3, 3, 1, 13, 0},
+        {"a function key given as exit letter", {altKey('F'), kF2}, "2", 0, 0, 0, 2, 0},
+        {"a function key not given", {altKey('F'), kF3, kEsc}, "2", 0, 0, 0, 27, 1},
+        {"Down at the bar opens, a letter chooses", {kF10, kDown, 'o'}, "", 0, 1, 1, 13, 0},
+        {"Enter at the bar opens", {kF10, kEnter, kDown, kDown, kDown, kEnter}, "", 0, 1, 4, 13, 0},
+        {"a hot letter at the bar opens", {kF10, 'f', 'x'}, "", 0, 1, 6, 13, 0},
+        {"Alt+letter opens Objects directly", {altKey('O'), 'm'}, "", 3, 3, 6, 13, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetPulldown();
+        MAKEMENU(menuDescriptionLines(), 1, 3, 76);
+        greyAsAtStart();
+        if (c.enable) MENUSTATE(c.enable, -1, 0);
+        for (int k : c.keys) hb->key(k);
+        int bells = hb->bells;
+        Result r;
+        hb->setIdleLimitMs(1000);
+        EXPECT_NO_THROW(r = run(c.exits));
+        toolkit().callerContext = 0;
+        EXPECT_EQ(r.menu, c.menu);
+        EXPECT_EQ(r.item, c.item);
+        EXPECT_EQ(r.last, c.last);
+        EXPECT_EQ(hb->bells - bells, c.bells);
+        EXPECT_EQ(pulldown().endedAtBar, 0);
+        EXPECT_TRUE(hb->scriptDone());
+        EXPECT_EQ(toolkit().callerContext, 0);
+        // After a choice the drop-down stays until CLOSEMENU; otherwise it is gone.
+        EXPECT_EQ(WINDFREE(23), r.last == 13 ? 0 : 1);
+        CLOSEMENU(1);
+        EXPECT_EQ(WINDFREE(23), 1);
+        EXPECT_EQ(WINDFREE(24), 1);
+        while (!hb->scriptDone()) GETKEY();
+    }
+}
+
+TEST_F(PulldownTest, GreyedItemsAreDrawnInTheirColour) {
+    greyAsAtStart();
+    hb->key(altKey('F')).key(kDown);
+    runUntilScriptEnds("");
+    EXPECT_EQ(cellAt(3, 5).attr, kHot);      // Open, no longer current
+    EXPECT_EQ(cellAt(3, 6).attr, kBar);
+    EXPECT_EQ(cellAt(4, 6).attr, 113);       // Save: current, highlighted
+    EXPECT_EQ(cellAt(5, 5).attr, kGrey);     // Save as: text and hot letter greyed
+    EXPECT_EQ(cellAt(5, 6).attr, kGrey);
+    EXPECT_EQ(cellAt(6, 5).attr, kHot);      // Create: available, hot letter C
+    EXPECT_EQ(infoLine(), padded(menuHelpTexts()[1]));
+}
+
+TEST_F(PulldownTest, ItemHelpIsNumberedAcrossMenus) {
+    struct Case { char letter; int downs; int help; } cases[] = {
+        {'F', 0, 1}, {'F', 4, 6}, {'F', 5, 1}, {'W', 1, 8}, {'O', 0, 9}, {'O', 6, 15}, {'I', 2, 18},
+    };
+    for (const Case& c : cases) {
+        hb->key(altKey(c.letter));
+        for (int i = 0; i < c.downs; ++i) hb->key(kDown);
+        runUntilScriptEnds("");
+        EXPECT_EQ(infoLine(), padded(menuHelpTexts()[static_cast<size_t>(c.help - 1)])) << c.letter << c.downs;
+        CLOSEMENU(1);
+    }
+    // A missing help text shows as a blank line.
+    std::vector<std::string> shortHelp = {" one"};
+    hb->key(altKey('F')).key(kDown);
+    hb->setIdleLimitMs(100);
+    int menu = 1, item = 0, last = 0;
+    EXPECT_THROW(PULLMENU(shortHelp, menu, item, "", last, kBar, kHot, 11), ScriptExhausted);
+    toolkit().callerContext = 0;
+    EXPECT_EQ(infoLine(), std::string(80, ' '));
+}
+
+TEST_F(PulldownTest, MouseOnTitlesAndItems) {
+    // Press on the Objects title (held): its drop-down opens; release on the title, then
+    // a click on the third item chooses it.
+    hb->press(1, 31).wait(2).release(1, 31).wait(2).press(5, 32).wait(2).release(5, 32);
+    Result r = run("");
+    EXPECT_EQ(r.menu, 3);
+    EXPECT_EQ(r.item, 3);
+    EXPECT_EQ(r.last, 13);
+    CLOSEMENU(1);
+
+    // From the bar level: a press on a title opens its drop-down; a press on another
+    // title moves there.
+    hb->key(kF10).wait(2).press(1, 45).wait(2).release(1, 45).wait(2).press(1, 6).wait(2).release(1, 6)
+        .wait(2).press(8, 6).wait(2).release(8, 6);
+    r = run("");
+    EXPECT_EQ(r.menu, 1);
+    EXPECT_EQ(r.item, 6);
+    EXPECT_EQ(r.last, 13);
+    CLOSEMENU(1);
+}
+
+TEST_F(PulldownTest, MouseOutsideTheDropDown) {
+    struct Case { std::string exits; int last; } cases[] = {
+        {"O", 200},  // a fresh press outside bar and drop-down ends the run
+        {"", 27},    // without "O" the release outside ends the list
+    };
+    for (const Case& c : cases) {
+        hb->key(altKey('F')).wait(2).press(20, 70).wait(2).release(20, 70);
+        Result r = run(c.exits);
+        EXPECT_EQ(r.last, c.last) << c.exits;
+        EXPECT_EQ(r.menu, 0);
+        EXPECT_EQ(r.item, 0);
+        EXPECT_EQ(WINDFREE(23), 1);
+        while (!hb->scriptDone()) GETKEY();
+        CLOSEMENU(1);
+    }
+}
+
+TEST_F(PulldownTest, ResumesTheOpenDropDown) {
+    MAKEWIND(1, "", 10, 10, 20, 5, 23, 1);
+    hb->key(altKey('O')).key(kDown).key(kDown).key(kEnter);
+    Result r = run("");
+    EXPECT_EQ(r.menu, 3);
+    EXPECT_EQ(r.item, 3);
+    EXPECT_EQ(toolkit().active, 1) << "the active window is given back";
+    EXPECT_EQ(WINDFREE(23), 0);
+    // Entered again while the drop-down is open: the same drop-down, the same item.
+    hb->key(kDown).key(kEnter);
+    r = run("");
+    EXPECT_EQ(r.menu, 3);
+    EXPECT_EQ(r.item, 4);
+    EXPECT_EQ(toolkit().active, 1);
+    CLOSEMENU(0);
+    EXPECT_EQ(WINDFREE(23), 1);
+    EXPECT_EQ(WINDFREE(24), 0);
+    // Once closed, a new run starts at the bar again.
+    hb->key(kEsc);
+    r = run("E");
+    EXPECT_EQ(r.last, 27);
+    EXPECT_EQ(pulldown().endedAtBar, 1);
+}
+
 }  // namespace
 }  // namespace pavix
