@@ -125,7 +125,9 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
     }
 
     int field = 1, only = 0, code = 0, mouseField = 0;
-    if (options == "VIEW" || toolkit().dialogContext == 2) {
+    std::string upper;
+    for (unsigned char c : options) upper.push_back(static_cast<char>(std::toupper(c)));
+    if (upper == "VIEW" || toolkit().dialogContext == 2) {
         // Shown only; the input dialog runs these buttons together with its field.
         FIELDINPUT(screen, field, "VIEW", only, code, values, mouseField);
         PUTCURS(cursor);
