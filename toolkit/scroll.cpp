@@ -594,8 +594,10 @@ void mainLoop() {
         MouseAct act;
         bool fromMouse = false;
         for (;;) {
-            key = GETKEY();
+            // The button first: a press and its release arrive in separate polls, and
+            // reading keys is one of them.
             held = mouse && MOUSELEFT() != 0;
+            key = GETKEY();
             if (!held) {
                 bool wasPress = pr.active;
                 bool onBar = pr.onVBar || pr.onHBar;
@@ -612,6 +614,7 @@ void mainLoop() {
                 if (key != 0) break;
                 continue;
             }
+            if (key != 0 && !pr.active) break;
             // While the button is held, typed keys are dropped and the pointer acts.
             bool fresh = pr.wasUp;
             pr.wasUp = false;

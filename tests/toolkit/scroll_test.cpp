@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "platform/stop.h"
+#include "toolkit/inptwind.h"
 
 namespace pavix {
 namespace {
@@ -19,6 +20,8 @@ protected:
         MOUSEON(1);
     }
     void setUpAgain() { SetUp(); }
+    // A click as a hand makes it: press and release a tick apart.
+    HeadlessBackend& click(int row, int col) { return hb->wait(1).press(row, col).wait(1).release(row, col); }
 
     // Window 1 as the list box: frame at (kBoxTop, kBoxLeft), single line, white on blue.
     void win(int width, int rows) { MAKEWIND(1, "", kBoxTop, kBoxLeft, width, rows, kNorm, 1); }
@@ -482,6 +485,318 @@ TEST_F(ScrollTest, DisplayOnlyDrawsAndReturns) {
     SCROLLSET("", "", 0, 1);
     view(numbered(5), 5, 2, 2);
     EXPECT_EQ(listText(1, 10), std::string(10, 'z'));
+}
+
+
+// --- mouse ---------------------------------------------------------------------------
+
+TEST_F(ScrollTest, HighlightFollowsThePointer) {
+    // List rows 1-10 at screen rows kBoxTop+1..; text from column kBoxLeft+2.
+    const int col = kBoxLeft + 6;
+    struct Case { const char* name; const char* exits; int cur; std::vector<int> rows; bool release; int wantCur, code; };
+    const Case cases[] = {
+        {"drag through the rows", "", 1, {3, 6}, true, 6, 27},
+        {"a click chooses with M", "ME", 1, {4}, true, 4, 13},
+        {"below the last item nothing", "ME", 2, {9}, true, 2, 27},
+        {"up to the first row only", "", 8, {1}, true, 1, 27},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        hb->press(kBoxTop + c.rows.front(), col);
+        for (size_t k = 1; k < c.rows.size(); ++k) hb->wait(1).move(kBoxTop + c.rows[k], col);
+        hb->wait(1).release(kBoxTop + c.rows.back(), col).key(kEsc);
+        SCROLLSET(c.exits, "", 0, 0);
+        Run r{};
+        try {
+            r = run(numbered(8), 8, c.cur, c.cur);
+        } catch (const ScriptExhausted&) {
+            ADD_FAILURE() << "no exit: " << c.name;
+        }
+        EXPECT_EQ(r.cur, c.wantCur) << c.name;
+        EXPECT_EQ(r.code, c.code) << c.name;
+        EXPECT_EQ(hb->bells, 0) << c.name;
+    }
+}
+
+TEST_F(ScrollTest, MouseMovesNeverWrap) {
+    win(30, 12);
+    // The top edge above item 1 and the bottom edge below item 5 of a list that fits.
+    hb->press(kBoxTop, kBoxLeft + 6).wait(2).release(kBoxTop, kBoxLeft + 6).key(kEsc);
+    Run r = run(numbered(5), 5, 1, 1);
+    EXPECT_EQ(r.cur, 1);
+    EXPECT_EQ(hb->bells, 0);
+    setUpAgain();
+    win(30, 12);
+    hb->press(kBoxTop + 11, kBoxLeft + 6).wait(2).release(kBoxTop + 11, kBoxLeft + 6).key(kEsc);
+    r = run(numbered(5), 5, 5, 5);
+    EXPECT_EQ(r.cur, 5);
+    EXPECT_EQ(hb->bells, 0);
+}
+
+TEST_F(ScrollTest, HoldingOnAnEdgeRepeatsEveryTick) {
+    win(30, 12);
+    const int bottom = kBoxTop + 11;
+    hb->press(bottom, kBoxLeft + 6).wait(6).release(bottom, kBoxLeft + 6).key(kEsc);
+    Run r = run(numbered(30), 30, 1, 1);
+    // One Down at the press and one per tick after it.
+    EXPECT_GE(r.cur, 6);
+    EXPECT_LE(r.cur, 8);
+    EXPECT_EQ(listText(r.row, 7), numbered(30)[size_t(r.cur - 1)]);
+}
+
+TEST_F(ScrollTest, HoldingOnTheTrackPagesUntilTheThumbReachesThePointer) {
+    // 52 items, 10 rows: the thumb is on row 9 at item 52. Track row 4 is above it.
+    const int bar = kBoxLeft + 29;
+    struct Case { int hold; int wantCur; };
+    // Pages every 3 ticks: 52 -> 33 -> 23 -> 13 (thumb row 3 would pass row 4 next: 3)...
+    for (const Case& c : {Case{4, 23}, Case{40, 23}}) {
+        setUpAgain();
+        win(30, 12);
+        hb->press(kBoxTop + 5, bar).wait(c.hold).release(kBoxTop + 5, bar).key(kEsc);
+        Run r = run(numbered(52), 52, 52, 10, 1, "", 1);
+        EXPECT_EQ(r.cur, c.wantCur) << c.hold;
+        EXPECT_EQ(hb->bells, 0);
+    }
+    // Holding on row 4 pages once more (thumb row 4), never to the thumb row 3.
+    setUpAgain();
+    win(30, 12);
+    hb->press(kBoxTop + 3, bar).wait(40).release(kBoxTop + 3, bar).key(kEsc);
+    Run r = run(numbered(52), 52, 52, 10, 1, "", 1);
+    EXPECT_EQ(r.cur, 13);
+    EXPECT_EQ(cellAt(kBoxTop + 3, bar).ch, 178);
+}
+
+TEST_F(ScrollTest, DraggingTheThumb) {
+    const int bar = kBoxLeft + 29;
+    win(30, 12);
+    // Item 26: thumb on row 5. Drag it to row 8: PgDn to item 45 puts the thumb on row 8.
+    hb->press(kBoxTop + 5, bar).wait(1).move(kBoxTop + 8, bar).wait(20).release(kBoxTop + 8, bar).key(kEsc);
+    Run r = run(numbered(52), 52, 26, 1, 1, "M", 1);
+    EXPECT_EQ(r.cur, 45);
+    EXPECT_EQ(r.code, 27);  // a release after a press on the bar chooses nothing
+    EXPECT_EQ(cellAt(kBoxTop + 8, bar).ch, 178);
+    EXPECT_EQ(cellAt(kBoxTop + 5, bar).ch, 176);
+    // Arrows of the bar move by one item.
+    setUpAgain();
+    win(30, 12);
+    click(kBoxTop + 10, bar).wait(1);
+    click(kBoxTop + 10, bar).wait(1);
+    click(kBoxTop + 1, bar).key(kEsc);
+    r = run(numbered(52), 52, 26, 1, 1, "", 1);
+    EXPECT_EQ(r.cur, 27);
+    // A press that began in the list and is dragged onto the bar does not page.
+    setUpAgain();
+    win(30, 12);
+    hb->press(kBoxTop + 3, kBoxLeft + 6).wait(1).move(kBoxTop + 9, bar).wait(8).release(kBoxTop + 9, bar).key(kEsc);
+    r = run(numbered(52), 52, 1, 1, 1, "", 1);
+    EXPECT_EQ(r.cur, 3);
+}
+
+TEST_F(ScrollTest, HorizontalBarScrollsSideways) {
+    win(20, 6);  // text room 16; items 60 long: maximum offset 45
+    std::vector<std::string> items{std::string(60, 'a'), std::string(60, 'b')};
+    const int bottom = kBoxTop + 5;
+    struct Case { int col; int hold; int wantOff; };
+    const Case cases[] = {
+        {18, 0, 2},    // the right arrow
+        {17, 0, 15},   // next to it: always a step of 14
+        {10, 0, 15},   // right of the thumb
+        {1, 0, 1},     // the left arrow at the first column
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(20, 6);
+        click(bottom, kBoxLeft + c.col).key(kEsc);
+        Run r = run(items, 2, 1, 1, 1, "", 1);
+        EXPECT_EQ(r.off, c.wantOff) << c.col;
+        EXPECT_EQ(hb->bells, 0) << c.col;
+    }
+}
+
+TEST_F(ScrollTest, DoubleClick) {
+    const int col = kBoxLeft + 6;
+    struct Step { int row; int waitBefore; };
+    struct Case { const char* name; std::vector<Step> clicks; int code; };
+    const Case cases[] = {
+        {"two clicks on one item", {{3, 0}, {3, 4}}, 13},
+        {"too slow", {{3, 0}, {3, 12}}, 27},
+        {"on two items", {{3, 0}, {4, 2}}, 27},
+        {"an empty row forgets the first click", {{3, 0}, {9, 2}, {3, 2}}, 27},
+        {"slow, then quick", {{3, 0}, {3, 12}, {3, 2}}, 13},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        for (const Step& s : c.clicks) {
+            hb->wait(s.waitBefore);
+            click(kBoxTop + s.row, col);
+        }
+        hb->key(kEsc);
+        SCROLLSET("MCE", "", 0, 0);
+        Run r = run(numbered(5), 5, 1, 1);
+        EXPECT_EQ(r.code, c.code) << c.name;
+    }
+}
+
+TEST_F(ScrollTest, PressOutsideWithExitLetterO) {
+    win(30, 12);
+    click(20, 60).key(kEsc);
+    SCROLLSET("OE", "", 0, 0);
+    EXPECT_EQ(run(numbered(5), 5, 1, 1).code, 200);
+    setUpAgain();
+    win(30, 12);
+    click(20, 60).key(kEsc);
+    EXPECT_EQ(run(numbered(5), 5, 1, 1).code, 27);
+}
+
+// --- menu mode -----------------------------------------------------------------------
+
+class MenuModeTest : public ScrollTest {
+protected:
+    void SetUp() override {
+        ScrollTest::SetUp();
+        Toolkit& t = toolkit();
+        t.menuRow = 1;
+        t.menuCol = 3;
+        t.menuWidth = 76;
+        ListMenuBar& mb = listMenuBar();
+        mb.titleCol = {4, 13};
+        mb.titleLen = {7, 14};
+        mb.openMenu = 1;
+        mb.itemColors = std::string{0, 24, 0};
+        t.callerContext = 2;
+        MAKEWIND(23, "", 2, 3, 20, 5, kNorm, 1);
+    }
+    void TearDown() override { toolkit().callerContext = 0; }
+    Run runMenu(int cur = 1) {
+        SCROLLSET("MREAO", "", 0, 0);
+        return run({"Open", "Save", "Exit"}, 3, cur, cur, 1, "A", 0, 15);
+    }
+};
+
+TEST_F(MenuModeTest, MouseEndings) {
+    struct Case { const char* name; int mouseOption; int row, col; int code, open, cur, tones; };
+    const Case cases[] = {
+        {"release outside", 0, 20, 60, 27, 1, 3, 0},
+        {"fresh press outside with the mouse option", 1, 20, 60, 300, 1, 3, 0},
+        {"press on another title", 0, 1, 14, 200, 2, 3, 0},
+        {"release on an item", 0, 5, 8, 13, 1, 3, 0},
+        {"release on a disabled item", 0, 4, 8, 27, 1, 2, 1},   // then Esc
+        {"release on its own title goes to the first item", 0, 1, 5, 27, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        listMenuBar().mouseOption = c.mouseOption;
+        click(c.row, c.col).key(kEsc);
+        Run r = runMenu(3);
+        EXPECT_EQ(r.code, c.code) << c.name;
+        EXPECT_EQ(listMenuBar().openMenu, c.open) << c.name;
+        EXPECT_EQ(r.cur, c.cur) << c.name;
+        EXPECT_EQ(hb->bells, c.tones) << c.name;
+    }
+}
+
+TEST_F(MenuModeTest, DisabledItemsAreNotChosenByKeys) {
+    hb->keys({'s', kDown, kEnter, kEsc});
+    Run r = runMenu();
+    EXPECT_EQ(r.code, 27);
+    EXPECT_EQ(r.cur, 2);
+    EXPECT_EQ(hb->bells, 2);  // the hot letter and Enter on the disabled item
+    EXPECT_EQ(cellAt(4, 6).attr, kHigh);   // highlighted: text in R
+    EXPECT_EQ(cellAt(4, 5).attr, kHigh);   // and its hot letter too
+}
+
+TEST_F(MenuModeTest, PointerLeavingTheDropDownRemovesTheHighlight) {
+    hb->press(4, 8).wait(1).move(20, 60);
+    try {
+        runMenu();
+        ADD_FAILURE() << "the list ended";
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_EQ(cellAt(4, 6).attr, 24);  // the disabled item, plain again
+    EXPECT_EQ(cellAt(3, 6).attr, kNorm);
+}
+
+// --- OK / CANCEL buttons -------------------------------------------------------------
+
+// Window 30 x 12 at (kBoxTop, kBoxLeft): the list box is 24 x 8 at (kBoxTop+1, kBoxLeft+3);
+// the buttons "< OK >" and "< CANCEL >" sit on row kBoxTop+10 from columns kBoxLeft+5 and
+// kBoxLeft+15.
+class ButtonsTest : public ScrollTest {
+protected:
+    void SetUp() override {
+        ScrollTest::SetUp();
+        resetInputEngine();
+        INPTINIT(1, 1, 1, 1, 1);
+    }
+    Run runButtons(int buttons, const std::string& exits = "") {
+        SCROLLSET(exits, "", 0, 0);
+        return run(numbered(20), 20, 1, 1, 1, "", 1, 0, "", buttons);
+    }
+    static constexpr int kRow = kBoxTop + 10, kOk = kBoxLeft + 7, kCancel = kBoxLeft + 18;
+};
+
+TEST_F(ButtonsTest, TheListBoxInsideTheWindow) {
+    win(30, 12);
+    hb->keys({kDown, kEnter});
+    Run r = runButtons(2);
+    EXPECT_EQ(r.code, 13);
+    EXPECT_EQ(r.cur, 2);
+    EXPECT_EQ(rowText(kBoxTop + 1, kBoxLeft + 3, 24), char(218) + std::string(22, char(223)) + char(191));
+    EXPECT_EQ(rowText(kBoxTop + 3, kBoxLeft + 5, 7), "Item 02");
+    EXPECT_EQ(rowText(kRow, kBoxLeft + 5, 20), "< OK >    < CANCEL >");
+    EXPECT_EQ(toolkit().top, kBoxTop);  // the window's geometry is back
+    EXPECT_EQ(toolkit().width, 30);
+}
+
+TEST_F(ButtonsTest, FocusMovesToTheButtonsAndBack) {
+    struct Case { const char* name; int buttons; std::vector<int> keys; int code; };
+    const Case cases[] = {
+        {"Tab and Enter on OK", 2, {kTab, kEnter}, 13},
+        {"Tab to CANCEL", 2, {kTab, kTab, kEnter}, 27},
+        {"Esc on the buttons", 2, {kTab, kEsc}, 27},
+        {"Tab past the last button comes back", 2, {kTab, kTab, kTab, kDown, kEnter}, 13},
+        {"OK alone", 1, {kTab, kEnter}, 13},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        for (int k : c.keys) hb->wait(1).key(k);
+        Run r{};
+        try {
+            r = runButtons(c.buttons);
+        } catch (const ScriptExhausted&) {
+            ADD_FAILURE() << "no exit: " << c.name;
+        }
+        EXPECT_EQ(r.code, c.code) << c.name;
+    }
+    // While the buttons have the focus the list's top edge is a plain line.
+    setUpAgain();
+    win(30, 12);
+    hb->key(kTab);
+    try {
+        runButtons(2);
+        ADD_FAILURE() << "the list ended";
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_EQ(rowText(kBoxTop + 1, kBoxLeft + 4, 22), std::string(22, char(196)));
+}
+
+TEST_F(ButtonsTest, PressOnAButton) {
+    struct Case { const char* name; int row, col; int code; };
+    const Case cases[] = {
+        {"OK", kRow, kOk, 13},
+        {"CANCEL", kRow, kCancel, 27},
+        {"elsewhere outside", 20, 60, 27},   // stays on the list; then Esc
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        click(c.row, c.col).key(kEsc);
+        Run r = runButtons(2);
+        EXPECT_EQ(r.code, c.code) << c.name;
+    }
 }
 
 }  // namespace
