@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
 
 #include "platform/kb.h"
 #include "platform/mouse.h"
@@ -34,6 +35,8 @@ struct Platform {
     bool lastShift = false;
     MouseState mouse;
     bool invalid = false;
+    std::optional<InputEvent> held;  // an event read but not applied yet
+    bool unseenButton = false;       // a button change no caller has looked at yet
 };
 
 Platform& P() {
@@ -73,29 +76,48 @@ bool apply(const InputEvent& ev) {
     return false;
 }
 
+bool isButtonEvent(const InputEvent& ev) {
+    return (ev.kind == InputEvent::MousePress || ev.kind == InputEvent::MouseRelease) && ev.button <= 1;
+}
+
+// The next event: one held back earlier, or one from the backend.
+bool nextEvent(InputEvent& ev, int waitMs) {
+    Platform& p = P();
+    if (p.held) {
+        ev = *p.held;
+        p.held.reset();
+        return true;
+    }
+    return p.backend->readInput(ev, waitMs);
+}
+
 // Reads input. Takes what is there at once; with waitMs > 0 and nothing there, waits up to
-// waitMs for the first event. Stops after an event that changed a mouse button, so that a
-// press and its release are never seen in the same poll. Returns whether anything arrived.
+// waitMs for the first event. A button change that nobody has looked at yet holds back the
+// next one (and what comes after it), so that a press and its release are never seen in the
+// same poll and a quick click is never lost. Returns whether anything arrived.
 bool pump(int waitMs, bool* buttonChanged = nullptr) {
     Platform& p = P();
     if (!p.backend) return false;
     bool any = false;
     InputEvent ev;
-    if (waitMs > 0) {
-        if (!p.backend->readInput(ev, 0)) {
-            presentScreen();
-            if (!p.backend->readInput(ev, waitMs)) return false;
-        }
-    } else if (!p.backend->readInput(ev, 0)) {
-        return false;
+    if (!nextEvent(ev, 0)) {
+        if (waitMs <= 0) return false;
+        presentScreen();
+        if (!nextEvent(ev, waitMs)) return false;
     }
     for (;;) {
+        if (isButtonEvent(ev) && p.unseenButton) {
+            p.held = ev;
+            if (!any && waitMs > 0) p.backend->sleepMs(waitMs);  // nothing new to see yet
+            break;
+        }
         any = true;
         if (apply(ev)) {
+            p.unseenButton = true;
             if (buttonChanged) *buttonChanged = true;
             break;
         }
-        if (!p.backend->readInput(ev, 0)) break;
+        if (!nextEvent(ev, 0)) break;
     }
     if (p.invalid) presentScreen();
     return any;
@@ -281,6 +303,8 @@ using namespace pavix;
 
 int GETKEY() {
     Platform& p = P();
+    // A caller that polls only keys has had its chance to look at a button change.
+    p.unseenButton = false;
     bool buttonChanged = false;
     pump(0, &buttonChanged);
     if (p.keys.empty() && !buttonChanged) pump(20, &buttonChanged);
@@ -425,6 +449,7 @@ int MOUSELEFT() {
     MouseState& m = P().mouse;
     if (!m.present) return 0;
     mousePoll();
+    P().unseenButton = false;
     return m.leftDown ? 1 : 0;
 }
 
@@ -432,6 +457,7 @@ int MOUSERIGHT() {
     MouseState& m = P().mouse;
     if (!m.present) return 0;
     mousePoll();
+    P().unseenButton = false;
     return m.rightDown ? 1 : 0;
 }
 

@@ -191,6 +191,23 @@ TEST_F(Input, PressAndReleaseAreSeenInSeparatePolls) {
     EXPECT_EQ(MOUSERIGHT(), 1);
 }
 
+TEST_F(Input, AQuickClickIsSeenByAKeyAndMouseLoop) {
+    // The usual dialog loop: GETKEY, then the button. Press and release arrive together.
+    hb->click(7, 8).key('k');
+    std::vector<int> seen;
+    for (int i = 0; i < 6; ++i) {
+        int k = GETKEY();
+        if (k) seen.push_back(k);
+        seen.push_back(MOUSELEFT() ? -1 : 0);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{-1, 0, 'k', 0, 0, 0, 0}));
+    // A loop that reads only keys is never held up by mouse events.
+    hb->click(1, 1).click(2, 2).key('z');
+    int k = 0;
+    for (int i = 0; i < 10 && k == 0; ++i) k = GETKEY();
+    EXPECT_EQ(k, 'z');
+}
+
 TEST_F(Input, VirtualPointerAndRange) {
     MOUSEPOS(12, 40);
     EXPECT_EQ(MOUSEROW(), 12);
