@@ -83,7 +83,7 @@ const std::string& item(int i) {
 
 bool isSeparator(int i) {
     const ListCall& c = call();
-    return i >= 1 && i <= c.count && c.hotPos[static_cast<size_t>(i - 1)] == 0;
+    return i >= 1 && i <= c.count && static_cast<size_t>(i) <= c.hotPos.size() && c.hotPos[static_cast<size_t>(i - 1)] == 0;
 }
 
 int itemColour(int i) {
@@ -101,13 +101,26 @@ void put(int row, int col, const std::string& text, int attr) {
     if (!text.empty()) APRINT(1, text, row, col, attr);
 }
 
+// The vertical bar's character on list row r.
+unsigned char barChar(int r) {
+    const ListCall& c = call();
+    if (r == 1) return 24;
+    if (r == c.V) return 25;
+    return r == c.vThumb && c.V > 2 ? kThumb : kTrack;
+}
+
 void drawPage(int t) {
     ListCall& c = call();
     t = std::max(1, t);
     for (int k = 1; k <= c.V && t + k - 1 <= c.count; ++k) {
         int i = t + k - 1;
-        if (isSeparator(i)) WLINE(k, 1);
-        else LISTROW(*c.items, i, k, 0);
+        if (isSeparator(i)) {
+            WLINE(k, 1);
+            // The divider runs into the frame; a bar already drawn there stays whole.
+            if (c.vBarDrawn) put(c.top + k, c.left + c.width - 1, std::string(1, char(barChar(k))), c.col.normal);
+        } else {
+            LISTROW(*c.items, i, k, 0);
+        }
     }
 }
 
@@ -714,6 +727,9 @@ int LISTPREP(const std::vector<std::string>& items) {
     if (monochromeMemory()) setCursorShape(11, 12);
     else setCursorShape(6, 7);
     c.V = c.rows - 2;
+    if (c.hotLetters.size() < static_cast<size_t>(std::max(0, c.count))) c.hotLetters.resize(static_cast<size_t>(c.count), ' ');
+    if (c.hotPos.size() < static_cast<size_t>(std::max(0, c.count))) c.hotPos.resize(static_cast<size_t>(c.count), 100);
+    if (c.marks.size() < static_cast<size_t>(std::max(0, c.count))) c.marks.resize(static_cast<size_t>(c.count), ' ');
     const bool hot = c.hotColor != 0;
     const int n = std::min<int>(c.count, static_cast<int>(items.size()));
     int longest = 0;
@@ -774,6 +790,7 @@ int LISTPREP(const std::vector<std::string>& items) {
 void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight) {
     ListCall& c = call();
     if (i < 1 || i > c.count || i > static_cast<int>(items.size()) || r < 1 || r > c.V) return;
+    if (static_cast<size_t>(i) > c.marks.size() || static_cast<size_t>(i) > c.hotPos.size()) return;
     if (isSeparator(i)) return;
     const std::string& s = items[static_cast<size_t>(i - 1)];
     int text = highlight ? c.col.highlight : c.col.normal;
