@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/demo_form.h"
+#include "app/demo_menus.h"
 #include "toolkit/tallow.h"
 
 namespace pavix {
@@ -16,7 +17,7 @@ constexpr int kWindowAttr = 23;   // white on blue
 constexpr int kHotAttr = 14;      // yellow hot letters
 constexpr int kInfoAttr = 112;    // black on light grey
 
-const char kHint[] = "Esc quits \xB3 W window \xB3 F2 form \xB3 F3 message \xB3 F4 input \xB3 mouse: move, click";
+const char kHint[] = "Esc quits \xB3 F2 form \xB3 F3 message \xB3 F4 input \xB3 F5 menus \xB3 W window";
 
 void paintDesktop() { APRINT(SCRNROWS() - 1, std::string(80, '\xB2'), 1, 1, kDesktopAttr); }
 
@@ -29,6 +30,7 @@ void makeDemoWindow() {
     WLINE(5, 1);
     PRINTWHOT("W removes the window, W again makes it", 6, 2, 1, kHotAttr);
     PRINTWHOT("F2 form  F3 message box  F4 input dialog", 7, 2, 1, kHotAttr);
+    PRINTWHOT("F5 menu bar, lists and a viewer", 4, 2, 1, kHotAttr);
     PRINTWHOT("E shows the toolkit error box (it ends the run)", 8, 2, 1, kHotAttr);
 }
 
@@ -62,8 +64,9 @@ int runDemo(const std::string&) {
             shown = !shown;
             lastRow = -1;
         }
-        if (k == kF2 || k == kF3 || k == kF4) {
+        if (k == kF2 || k == kF3 || k == kF4 || k == kF5) {
             if (k == kF2) demoForm();
+            if (k == kF5) demoMenuBar();
             if (k == kF3) demoMessage();
             if (k == kF4) demoInput();
             INFOPRINT(kHint);
