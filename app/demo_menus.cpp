@@ -63,17 +63,18 @@ std::string runLongList() {
         marked += (marked.empty() ? "" : " ") + twoDigits(p);
     std::string button = code == 13 ? "OK" : code == 27 ? "CANCEL" : "code " + std::to_string(code);
     std::vector<std::string> lines = {"@Closed with " + button, "-"};
-    std::string line = "Marked:";
+    std::string line = " Marked:";
     if (marked.empty()) line += " none";
     // The marked numbers, a few to a line.
     for (size_t i = 0; i < marked.size(); i += 3) {
-        if (line.size() >= 36) {
+        if (line.size() >= 37) {
             lines.push_back(line);
-            line = "       ";
+            line = "        ";
         }
         line += " " + marked.substr(i, 2);
     }
     lines.push_back(line);
+    INFOPRINT(" The list was closed with " + button + ". Enter closes this box.");
     MSGBOX("@ List result ", lines, {"OK"}, 100, 100, kBoxAttr, kBoxHot, 1, 111);
     return button + ", marked: " + (marked.empty() ? "none" : marked);
 }
@@ -82,18 +83,24 @@ std::string runLongList() {
 void runViewer() {
     int w = freeWindow();
     if (w == 0) return;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines, help;
     for (int i = 1; i <= kViewLines; ++i) {
         std::string l = "Line " + twoDigits(i) + ":";
         while (l.size() < 150) l += " the quick brown fox jumps over the lazy dog;";
         lines.push_back(l + " [end of line " + twoDigits(i) + "]");
+        help.push_back(" Look mode: arrows scroll, Tab and Shift+Tab move sideways, Esc closes");
     }
+    // A column ruler: "....+....1....+....2" and so on.
     std::string ruler;
-    for (int c = 1; ruler.size() < 200; ++c) ruler += c % 10 == 0 ? static_cast<char>('0' + (c / 10) % 10) : (c % 5 == 0 ? '+' : '.');
-    MAKEWIND(w, "@ Long lines (Esc closes) ", 3, 6, 64, 18, kViewAttr, 111);
+    for (int c = 1; c <= 200; ++c) {
+        if (c % 10 == 0) ruler += static_cast<char>('0' + (c / 10) % 10);
+        else ruler += c % 5 == 0 ? '+' : '.';
+    }
+    // The title row shows the column ruler, which scrolls sideways with the lines.
+    MAKEWIND(w, "", 3, 6, 64, 18, kViewAttr, 111);
     int current = 1, row = 1, offset = 1, code = 0;
     SCROLLSET("", "", 0, 0);
-    SCROLLBOX(lines, {}, ruler, kViewLines, std::string("L"), current, row, offset, code, 0, 1, 0);
+    SCROLLBOX(lines, help, ruler, kViewLines, std::string("L"), current, row, offset, code, 0, 1, 0);
     REMOVEWIND(w, 1);
 }
 
@@ -118,21 +125,32 @@ void demoMenuBar() {
 
     MENUDRAW(kBarColor, kHotColor);
     std::string hint = kIdleHint;
-    bool done = false;
+    bool showHint = true, done = false;
     while (!done) {
-        INFOPRINT(hint);
-        bool open = ALTDOWN() != 0;
-        if (!open) {
-            int k = GETKEY();
-            if (k == kEsc) break;
-            if (k == kEnter) open = true;
-            else if (k == 0 && MOUSELEFT() && menuTitleAt(MOUSEROW(), MOUSECOL()) != 0) open = true;
-            else if (k != 0) WARNTONE();
+        if (showHint) INFOPRINT(hint);
+        showHint = false;
+        // A waiting key is looked at before it is taken: an Alt combination (or F10) is
+        // left for the menu run, which reads it in its Alt loop.
+        bool open = false;
+        if (keyWaiting()) {
+            if (ALTDOWN()) {
+                open = true;
+            } else {
+                int k = GETKEY();
+                if (k == kEsc) break;
+                if (k == kEnter) open = true;
+                else WARNTONE();
+            }
+        } else if (MOUSELEFT() && menuTitleAt(MOUSEROW(), MOUSECOL()) != 0) {
+            open = true;
+        } else {
+            waitTicks(1);
         }
         if (!open) continue;
 
         int menu = 1, item = 0, last = 0;
         PULLMENU(help, menu, item, "EO", last, kBarColor, kHotColor, 11);
+        showHint = true;
         if (last == 27 && pulldown().endedAtBar) break;
         if (last != 13) {
             hint = kIdleHint;
