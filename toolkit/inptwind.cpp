@@ -710,7 +710,8 @@ void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, 
     InputScreen& sc = E().screens[s];
     const int count = static_cast<int>(sc.fields.size());
     if (x < 1 || x > 150 || x > count + 1) TOOLERR(22);
-    if (brk > 0) hp += 100;
+    // A caller's value near the top of the integer range is left as it is rather than wrapped.
+    if (brk > 0 && hp <= INT32_MAX - 100) hp += 100;
 
     // Decode the field code.
     int word = 0;
@@ -745,7 +746,7 @@ void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, 
     else if (rest == 8) widthOk = w == 8 || w == 10;
     else widthOk = w >= 1 && w <= 79;
     if (!widthOk) TOOLERR(25);
-    if (r < 1 || r > sc.length || c < 1 || c + w > 80) TOOLERR(26);
+    if (r < 1 || r > sc.length || c < 1 || c > 80 - w) TOOLERR(26);  // w is 1..79 here
     if (bcol == 0 || actcol == 0 || mactcol == 0) TOOLERR(23);
 
     // The restrict string goes to the pool after the replaced field's string is cut out.

@@ -63,6 +63,7 @@ TEST_F(InputTest, MakeFieldErrors) {
         {40, 5, 10, 0, 23, 112, 113, 25},  {7, 5, 1, 79, 23, 112, 113, 0},
         {7, 5, 1, 80, 23, 112, 113, 25},   {30007, 5, 10, 0, 23, 112, 113, 25},
         {7, 5, 70, 10, 23, 112, 113, 0},   {7, 5, 71, 10, 23, 112, 113, 26},
+        {7, 5, 2147483647, 5, 23, 112, 113, 26},  // no overflow in the column check
         {7, 0, 10, 5, 23, 112, 113, 26},   {7, 26, 10, 5, 23, 112, 113, 26},
         {7, 25, 10, 5, 23, 112, 113, 0},   {7, 5, 0, 5, 23, 112, 113, 26},
         {7, 5, 10, 5, 0, 112, 113, 23},    {7, 5, 10, 5, 23, 0, 113, 23},
@@ -144,6 +145,9 @@ TEST_F(InputTest, HotPositionIsWrittenBackWithBrackets) {
     EXPECT_EQ(hp, 3);
     EXPECT_EQ(inputEngine().screens[1].fields[1].hp, 0);  // kept for fixed choice only
     EXPECT_EQ(inputEngine().screens[1].hot, "O ");
+    hp = 2147483647;  // nothing to add to without wrapping round
+    MAKEFIELD(1, 3, 30007, 7, 10, 6, 23, 23, 113, "", "", hp, 3, 1);
+    EXPECT_EQ(hp, 2147483647);
 }
 
 TEST_F(InputTest, RestrictPool) {
@@ -193,6 +197,11 @@ TEST_F(InputTest, FieldInputErrors) {
     EXPECT_EQ(toolErrOf([&] { FIELDINPUT(3, field, "", only, code, two, mf); }), 29);
     SCREENINIT(4, 25, "", 0);
     text(4, 1, 5, 10, 5, 107);
+    EXPECT_EQ(toolErrOf([&] { FIELDINPUT(4, field, "", only, code, two, mf); }), 30);
+    // Replacing the only open field by a protected one leaves no open field either.
+    SCREENINIT(4, 25, "", 0);
+    text(4, 1, 5, 10, 5);
+    text(4, 1, 5, 10, 5, 30107);
     EXPECT_EQ(toolErrOf([&] { FIELDINPUT(4, field, "", only, code, two, mf); }), 30);
 }
 
@@ -582,6 +591,29 @@ TEST_F(InputTest, MouseClicks) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(v[0], "a");
     EXPECT_EQ(v[1], "bc");
+
+    // A field entered by a click keeps its text even when first-key clearing is on.
+    INPTINIT(1, 1, 0, 1, 1);
+    screen("1");
+    v = {"", "old", "< OK >", "[x]", ""};
+    click(6, 12);
+    type("X");
+    keys({kF1});
+    run(1, 1, v);
+    EXPECT_EQ(v[1], "oldX");
+
+    // The message box's screen never ends on a click outside, even with option "O".
+    toolkit().dialogContext = 3;
+    SCREENINIT(13, 25, "O1", 14);
+    text(13, 1, 5, 10, 8);
+    v = {""};
+    click(20, 40);
+    type("a");
+    keys({kF1});
+    r = run(13, 1, v);
+    toolkit().dialogContext = 0;
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(v[0], "a");
 }
 
 TEST_F(InputTest, ClickInsideTheFieldMovesTheCursor) {
@@ -678,6 +710,19 @@ TEST_F(InputTest, HotPositionAndBrackets) {
     MAKEFIELD(1, 1, 30007, 5, 10, 6, 0x9F, 112, 113, "", "O", 3, 3, 0);
     run(1, 1, v, "VIEW");
     EXPECT_EQ(cellAt(5, 12).attr, 0x71);
+    // With bright backgrounds on, bits 3 and 7 are kept.
+    SETBLINK(1);
+    run(1, 1, v, "VIEW");
+    EXPECT_EQ(cellAt(5, 12).attr, 0xF9);
+    SETBLINK(0);
+
+    // Without a bracket colour the first and last cells keep the active colour.
+    INITWIND(1, 1, 8, 0, 0);
+    MAKEFIELD(1, 1, 30007, 5, 10, 6, 23, 48, 113, "", "O", 3, 3, 1);
+    hb->setIdleLimitMs(500);
+    EXPECT_THROW(run(1, 1, v), ScriptExhausted);
+    EXPECT_EQ(cellAt(5, 10).attr, 48);
+    EXPECT_EQ(cellAt(5, 15).attr, 48);
 }
 
 TEST_F(InputTest, CursorShapes) {
