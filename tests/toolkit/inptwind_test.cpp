@@ -313,6 +313,36 @@ TEST_F(InputTest, KeyTableFixedChoiceField) {
     }
 }
 
+// Without the beep setting refused keys are silent, while the keys that always beep still do.
+TEST_F(InputTest, BeepSettingOnlySilencesRefusedKeys) {
+    struct Case { const char* name; const char* options; bool button; std::vector<int> keys; int bells; };
+    const std::vector<Case> cases = {
+        {"f1 not enabled", "", false, {kF1}, 0},
+        {"other extended key", "", false, {kF1 + 256 * 30}, 0},
+        {"letter refused by the restrict string", "", false, {'q'}, 0},
+        {"backspace at 0", "", false, {kHome, kBackspace}, 1},
+        {"control character", "", false, {1}, 1},
+        {"insert into a full field", "", false, {'a', 'b', 'c'}, 1},
+        {"arrow kept by option S", "S", false, {kUp}, 1},
+        {"del on a button", "", true, {kDel}, 0},
+        {"unknown character on a button", "", true, {'z'}, 1},
+        {"backspace on a button", "", true, {kBackspace}, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        INPTINIT(1, 1, 0, 0, 0);
+        SCREENINIT(1, 25, c.options, 14);
+        if (c.button) MAKEFIELD(1, 1, 30007, 5, 10, 6, 23, 23, 113, "", "O", 3, 3, 1);
+        else text(1, 1, 5, 10, 4, 10007, "abcd");
+        std::vector<std::string> v = {c.button ? "< OK >" : "ab"};
+        for (int k : c.keys) keys({k});
+        keys({kEnter});
+        int bells = hb->bells;
+        run(1, 1, v);
+        EXPECT_EQ(hb->bells - bells, c.bells) << c.name;
+    }
+}
+
 TEST_F(InputTest, FirstKeyClearing) {
     INPTINIT(1, 1, 1, 1, 1);
     SCREENINIT(1, 25, "", 14);
