@@ -330,6 +330,61 @@ TEST_F(ScrollTest, SidewaysScrollingBarAndHeader) {
     EXPECT_EQ(hb->bells, 1);
 }
 
+TEST_F(ScrollTest, SidewaysStepsAtTheirLimits) {
+    // Box 14 wide, an item 30 long: maximum offset 21. Tab and Shift+Tab step by 14.
+    const std::vector<std::string> items{std::string(30, 'a'), "b"};
+    struct Case { int off; int key; int wantOff, tones; };
+    const Case cases[] = {
+        {21, kRight, 21, 1},
+        {1, pavix::kLeft, 1, 1},
+        {21, kTab, 21, 2},       // a sideways step that fails and no vertical step: two tones
+        {1, kShiftTab, 1, 2},
+        {15, kTab, 21, 0},       // kept within the maximum offset
+        {5, kShiftTab, 1, 0},
+    };
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(14, 6);
+        hb->key(c.key).key(kEsc);
+        Run r = run(items, 2, 1, 1, c.off);
+        EXPECT_EQ(r.off, c.wantOff) << c.off << " " << c.key;
+        EXPECT_EQ(hb->bells, c.tones) << c.off << " " << c.key;
+    }
+}
+
+TEST_F(ScrollTest, CursorOnTheHighlightedRowWhenAsked) {
+    struct Case { int code; int wantRow, wantCol; };
+    for (const Case& c : {Case{-1, kBoxTop + 3, kBoxLeft + 2}, Case{0, 0, 0}}) {
+        setUpAgain();
+        win(30, 12);
+        PUTCURS(((20 - 1) << 24) | ((30 - 1) << 16) | 0x0607);
+        const int32_t before = GETCURS();
+        hb->keys({kDown, kDown});
+        Run r{1, 1, 1, c.code};
+        try {
+            SCROLLBOX(numbered(5), {}, "", 5, "", r.cur, r.row, r.off, r.code, 0, 0, 0);
+            ADD_FAILURE() << "the list ended";
+        } catch (const ScriptExhausted&) {
+        }
+        const int32_t during = GETCURS();
+        const int row = ((during >> 24) & 255) + 1, col = ((during >> 16) & 255) + 1;
+        if (c.code == -1) {
+            EXPECT_EQ(row, c.wantRow);
+            EXPECT_EQ(col, c.wantCol);
+        } else {
+            EXPECT_GT(row, SCRNROWS());  // hidden
+        }
+        // On return the cursor is where it was.
+        setUpAgain();
+        win(30, 12);
+        PUTCURS(before);
+        hb->keys({kDown, kEsc});
+        r = Run{1, 1, 1, c.code};
+        SCROLLBOX(numbered(5), {}, "", 5, "", r.cur, r.row, r.off, r.code, 0, 0, 0);
+        EXPECT_EQ(GETCURS(), before) << c.code;
+    }
+}
+
 TEST_F(ScrollTest, EchoOfTheCurrentItem) {
     struct Case { int col, width; std::string want; };
     const Case cases[] = {
@@ -748,6 +803,28 @@ TEST_F(ButtonsTest, TheListBoxInsideTheWindow) {
     EXPECT_EQ(rowText(kRow, kBoxLeft + 5, 20), "< OK >    < CANCEL >");
     EXPECT_EQ(toolkit().top, kBoxTop);  // the window's geometry is back
     EXPECT_EQ(toolkit().width, 30);
+}
+
+TEST_F(ButtonsTest, ViewerWithHeaderAndOneButton) {
+    // A titled window (frame row 3, title row 4, line row 5): the list box starts on row 6,
+    // so the header sits two rows above it, from list box column 2.
+    MAKEWIND(1, "", 3, kBoxLeft, 30, 14, kNorm, 101);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 15; ++i) lines.push_back("Line " + std::to_string(i) + std::string(40, '.'));
+    const std::string header = "HEADER:0123456789abcdefghijklmnopqrstuvwxyz";
+    for (int k : {kRight, kRight, kEnd, kTab, kEnter}) hb->wait(1).key(k);
+    SCROLLSET("E", "", 0, 0);
+    Run r = run(lines, 15, 1, 1, 1, "L", 1, 0, header, 1);
+    EXPECT_EQ(r.code, 13);  // OK
+    EXPECT_EQ(r.off, 3);
+    EXPECT_EQ(r.cur, 15);
+    const int boxLeft = kBoxLeft + 3;
+    EXPECT_EQ(rowText(4, boxLeft + 2, 20), header.substr(2, 20));
+    EXPECT_EQ(rowText(12, boxLeft + 2, 7), "ne 15..");          // the last row of the box
+    EXPECT_EQ(cellAt(13, boxLeft + 1).ch, 27);                  // the bar on the box's bottom edge
+    EXPECT_EQ(cellAt(13, boxLeft + 22).ch, 26);
+    EXPECT_EQ(cellAt(12, boxLeft + 2).attr, kNorm);             // look mode: no bar
+    EXPECT_EQ(hb->bells, 0);
 }
 
 TEST_F(ButtonsTest, FocusMovesToTheButtonsAndBack) {
