@@ -658,11 +658,15 @@ TEST_F(ScrollTest, HorizontalBarScrollsSideways) {
         {17, 0, 15},   // next to it: always a step of 14
         {10, 0, 15},   // right of the thumb
         {1, 0, 1},     // the left arrow at the first column
+        {12, 20, 29},  // held right of the thumb: steps until the thumb would pass the pointer
+        {10, 20, 15},  //   (thumb column 6 at offset 15, 11 at offset 29)
     };
     for (const Case& c : cases) {
         setUpAgain();
         win(20, 6);
-        click(bottom, kBoxLeft + c.col).key(kEsc);
+        if (c.hold == 0) click(bottom, kBoxLeft + c.col);
+        else hb->press(bottom, kBoxLeft + c.col).wait(c.hold).release(bottom, kBoxLeft + c.col);
+        hb->key(kEsc);
         Run r = run(items, 2, 1, 1, 1, "", 1);
         EXPECT_EQ(r.off, c.wantOff) << c.col;
         EXPECT_EQ(hb->bells, 0) << c.col;
