@@ -1,4 +1,3 @@
-// ENGINEERS: before you write any code, read /work/main/.team-rules.md (working rules for everyone in this tree).
 // The keyboard: key codes as 16-bit values (ordinary keys 1-255, extended keys scan*256).
 #pragma once
 

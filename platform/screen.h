@@ -1,4 +1,3 @@
-// ENGINEERS: before you write any code, read /work/main/.team-rules.md (working rules for everyone in this tree).
 // The text screen: cells, APRINT, cursor, adapter facts, the timer tick and the warning tone.
 // Rows and columns count from 1; the screen is SCRNROWS() rows of 80 cells.
 #pragma once
