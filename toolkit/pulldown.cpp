@@ -442,7 +442,10 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
         int current = std::clamp(highlight, 1, n), row = current, offset = 1, code = 0;
         SCROLLSET(ex.listLetters + "MREAO", "", 0, keep);
         SCROLLBOX(items, itemHelp(help, cur), "", n, std::string("A"), current, row, offset, code, colors.hot, 0, 0);
-        if (code != 13) REMOVEWIND(23, 1);
+        if (code != 13) {
+            REMOVEWIND(23, 1);
+            s.dropOpen = 0;  // a resumed drop-down is gone now too
+        }
 
         switch (code) {
         case 13:

@@ -526,5 +526,31 @@ TEST_F(PulldownTest, ResumesTheOpenDropDown) {
     EXPECT_EQ(pulldown().endedAtBar, 1);
 }
 
+TEST_F(PulldownTest, ResumedDropDownLeftWithoutAChoice) {
+    // A resumed drop-down that is left without a choice is gone: its title is drawn plainly
+    // again and the next run starts at the bar, not in a drop-down that is no longer there.
+    struct Case { const char* what; std::vector<int> keys; } cases[] = {
+        {"Esc", {kEsc}},
+        {"Right, then Esc in the next drop-down", {kRight, kEsc}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hb->key(altKey('F')).key('c');
+        Result r = run("");
+        ASSERT_EQ(r.item, 4);
+        for (int k : c.keys) hb->key(k);
+        r = run("");
+        EXPECT_EQ(r.last, 27);
+        EXPECT_EQ(WINDFREE(23), 1);
+        for (int col : {4, 13}) EXPECT_EQ(cellAt(1, col).attr, kBar) << col;
+        hb->key(kEsc);
+        r = run("E");
+        EXPECT_EQ(r.last, 27);
+        EXPECT_EQ(pulldown().endedAtBar, 1);
+        EXPECT_TRUE(hb->scriptDone());
+        CLOSEMENU(1);
+    }
+}
+
 }  // namespace
 }  // namespace pavix
