@@ -1,5 +1,7 @@
 #include "toolkit/pulldown.h"
 
+#include <cctype>
+
 #include "fixture.h"
 #include "toolkit/scroll.h"
 
@@ -355,6 +357,32 @@ TEST_F(PulldownTest, FileDropDownGeometry) {
     EXPECT_EQ(cellAt(3, 5).attr, 127);  // its hot letter
     EXPECT_EQ(cellAt(3, 6).attr, 113);
     EXPECT_EQ(infoLine(), padded(menuHelpTexts()[0]));
+}
+
+TEST_F(PulldownTest, HotLettersOfTheDesignerItems) {
+    // The letter drawn in a hot colour on each item row ("-" for the separator).
+    struct Case { char letter; int left, width; std::string hot; } cases[] = {
+        {'F', 3, 40, "OSAC-X"}, {'W', 12, 15, "BS"}, {'O', 28, 24, "LTNDBMS"}, {'I', 40, 29, "DVP"},
+    };
+    for (const Case& c : cases) {
+        hb->key(altKey(c.letter));
+        runUntilScriptEnds("");
+        std::string hot;
+        for (size_t i = 0; i < c.hot.size(); ++i) {
+            const int row = 3 + static_cast<int>(i);
+            char found = '-';
+            for (int col = c.left + 1; col < c.left + c.width - 1; ++col) {
+                const int a = cellAt(row, col).attr;
+                if (a == kHot || a == 127) {
+                    found = static_cast<char>(std::toupper(cellAt(row, col).ch));
+                    break;
+                }
+            }
+            hot.push_back(found);
+        }
+        EXPECT_EQ(hot, c.hot) << c.letter;
+        CLOSEMENU(1);
+    }
 }
 
 TEST_F(PulldownTest, DropDownPositionsOfTheOtherMenus) {
