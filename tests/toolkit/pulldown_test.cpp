@@ -513,6 +513,18 @@ TEST_F(PulldownTest, MouseOnTitlesAndItems) {
     CLOSEMENU(1);
 }
 
+TEST_F(PulldownTest, GreyedItemsCannotBeClicked) {
+    // A click on greyed "Save" beeps and chooses nothing; a click on "Create" then does.
+    greyAsAtStart();
+    hb->key(altKey('F')).wait(2).press(4, 8).wait(2).release(4, 8).wait(2).press(6, 8).wait(2).release(6, 8);
+    const int bells = hb->bells;
+    Result r = run("");
+    EXPECT_EQ(r.menu, 1);
+    EXPECT_EQ(r.item, 4);
+    EXPECT_EQ(hb->bells - bells, 1);
+    CLOSEMENU(1);
+}
+
 TEST_F(PulldownTest, MouseOutsideTheDropDown) {
     struct Case { std::string exits; int last; } cases[] = {
         {"O", 200},  // a fresh press outside bar and drop-down ends the run
