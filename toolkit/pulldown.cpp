@@ -199,6 +199,9 @@ using namespace pavix;
 
 void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWidth) {
     if (row < 1 || row > SCRNROWS() || col < 1 || col > 80) TOOLERR(12);
+    // A bar (or a drop-down) still on the screen was saved with the old geometry: give back
+    // what lies under it before the tables change.
+    if (toolkit().windows[23].top != 0 || toolkit().windows[24].top != 0) CLOSEMENU(1);
     PullDown p;
     p.row = row;
     p.col = col;

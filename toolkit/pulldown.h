@@ -21,7 +21,8 @@
 #include <vector>
 
 // Builds the bar tables from the description lines: the bar at `row`, starting at column
-// `col`, at least `minWidth` wide (never past column 80). Nothing is drawn. All items are
+// `col`, at least `minWidth` wide (never past column 80). Nothing is drawn; a bar or
+// drop-down of an earlier build still on the screen is taken off first. All items are
 // made available. A position off the screen is toolkit error 12; more than 10 menus, or a
 // menu without items, is toolkit error 14.
 void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWidth);

@@ -188,6 +188,37 @@ TEST_F(PulldownTest, RunDrawsTheBarAndCloseRestoresIt) {
     EXPECT_EQ(WINDFREE(24), 1);
 }
 
+TEST_F(PulldownTest, RebuildingWhileTheBarIsShown) {
+    // Building a new bar while the old one (and a drop-down left open by a choice) is on the
+    // screen first gives back what lay under them, so that closing the new bar restores the
+    // screen and its drop-downs can open.
+    struct Case { std::vector<std::string> lines; int minWidth; } cases[] = {
+        {{"Ab", " h", "x", "***", "ENDPULL"}, 0},          // narrower than the old bar
+        {{"Ab", " h", "x", "***", "ENDPULL"}, 78},         // wider
+    };
+    for (const Case& c : cases) {
+        MAKEMENU(menuDescriptionLines(), 1, 3, 76);
+        for (int r = 1; r <= 10; ++r) APRINT(1, std::string(80, static_cast<char>('a' + r)), r, 1, 7);
+        // The rows the bars and drop-downs cover (row 25, the information line, changes).
+        auto top = [] {
+            std::string s;
+            for (int r = 1; r <= 10; ++r) s += rowText(r);
+            return s;
+        };
+        const std::string before = top();
+        hb->key(altKey('F')).key('c');
+        ASSERT_EQ(run("").item, 4);
+        MAKEMENU(c.lines, 1, 1, c.minWidth);
+        EXPECT_EQ(top(), before);
+        hb->key(altKey('A')).key('x');
+        Result r = run("");
+        EXPECT_EQ(r.menu, 1);
+        EXPECT_EQ(r.item, 1);
+        CLOSEMENU(1);
+        EXPECT_EQ(top(), before) << c.minWidth;
+    }
+}
+
 TEST_F(PulldownTest, HighlightedTitleColours) {
     struct Case { int bar, hot, plain, plainHot, high, highHot; } cases[] = {
         {23, 31, 23, 31, 113, 127},
