@@ -133,9 +133,10 @@ public:
         return take(ev);
     }
 
+    // Events already decoded wait in the queue; only new bytes from the terminal end the
+    // sleep early, so a tick wait never spins on input it has already seen.
     void sleepMs(int ms) override {
         drain();
-        if (!events_.empty()) return;
         waitForInput(ms);
         drain();
     }
