@@ -37,7 +37,13 @@ struct Platform {
     bool invalid = false;
     std::optional<InputEvent> held;  // an event read but not applied yet
     bool unseenButton = false;       // a button change no caller has looked at yet
+    int64_t pressMs[2] = {0, 0};     // when each button went down
 };
+
+// A press shows for at least this long, however quickly its release follows: every loop
+// then sees the button down, also one that starts just after the press (a button row
+// taking over from a list).
+constexpr int64_t kShortestClickMs = 45;
 
 Platform& P() {
     static Platform p;
@@ -106,14 +112,19 @@ bool pump(int waitMs, bool* buttonChanged = nullptr) {
         if (!nextEvent(ev, waitMs)) return false;
     }
     for (;;) {
-        if (isButtonEvent(ev) && p.unseenButton) {
+        int64_t early = 0;
+        if (ev.kind == InputEvent::MouseRelease && ev.button <= 1)
+            early = p.pressMs[ev.button] + kShortestClickMs - p.backend->nowMs();
+        if (isButtonEvent(ev) && (p.unseenButton || early > 0)) {
             p.held = ev;
-            if (!any && waitMs > 0) p.backend->sleepMs(waitMs);  // nothing new to see yet
+            // Nothing new to see yet: sleep rather than spin.
+            if (!any && waitMs > 0) p.backend->sleepMs(static_cast<int>(early > 0 ? std::min<int64_t>(early, waitMs) : waitMs));
             break;
         }
         any = true;
         if (apply(ev)) {
             p.unseenButton = true;
+            if (ev.kind == InputEvent::MousePress) p.pressMs[ev.button] = p.backend->nowMs();
             if (buttonChanged) *buttonChanged = true;
             break;
         }

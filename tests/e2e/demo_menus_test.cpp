@@ -232,6 +232,18 @@ TEST(DemoMenus, LongListScrollsByItsBarTakesMarksAndReportsOk) {
     s.sendKeys("Enter");
     ASSERT_TRUE(s.waitForLine(kInfoRow, " Menu 1, item 1: CANCEL, marked: none"));
 
+    // A quick click (press and release in one report burst) on CANCEL chooses it at once.
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitForLine(3, "Open an existing form"));
+    s.sendKeys("o");
+    ASSERT_TRUE(s.waitFor("Sixty items"));
+    int cancel = columnOf(s, kButtonRow, "< CANCEL >");
+    ASSERT_GT(cancel, 0) << s.line(kButtonRow);
+    s.click(kButtonRow, cancel + 2);
+    ASSERT_TRUE(s.waitFor("Closed with CANCEL"));
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitGone("Sixty items"));
+
     // File / Exit leaves the demonstration.
     s.sendKeys("M-f");
     ASSERT_TRUE(s.waitForLine(3, "Open an existing form"));

@@ -176,35 +176,51 @@ TEST(AltTable, TranslatesBothWays) {
     EXPECT_EQ(altChar('a'), 0);
 }
 
-TEST_F(Input, PressAndReleaseAreSeenInSeparatePolls) {
-    hb->click(12, 40);
+// Polls MOUSELEFT until it answers `want`; returns the virtual milliseconds that took.
+int64_t msUntilLeft(HeadlessBackend& hb, int want) {
+    int64_t t0 = hb.nowMs();
+    for (int i = 0; i < 1000 && MOUSELEFT() != want; ++i) {
+    }
+    EXPECT_EQ(MOUSELEFT(), want);
+    return hb.nowMs() - t0;
+}
+
+TEST_F(Input, AClickShowsTheButtonDownForAtLeastTheShortestClick) {
+    hb->click(12, 40);  // press and release arrive together
     EXPECT_EQ(MOUSELEFT(), 1);
     EXPECT_EQ(MOUSEROW(), 12);
     EXPECT_EQ(MOUSECOL(), 40);
-    EXPECT_EQ(MOUSELEFT(), 0);
-    // GETKEY does not swallow a press: it answers 0 so that the caller looks at the mouse.
-    hb->press(3, 4);
-    EXPECT_EQ(GETKEY(), 0);
+    int64_t down = msUntilLeft(*hb, 0);
+    EXPECT_GE(down, 40);
+    EXPECT_LE(down, 80);
+    // A press held longer than that is released when its release comes.
+    hb->press(3, 4).wait(5).release(3, 4);
+    EXPECT_EQ(GETKEY(), 0);  // GETKEY does not swallow a press: the caller looks at the mouse
     EXPECT_EQ(MOUSELEFT(), 1);
-    hb->release(3, 4).press(5, 6, 1);
-    EXPECT_EQ(MOUSELEFT(), 0);
+    down = msUntilLeft(*hb, 0);
+    EXPECT_GE(down, 5 * 55 - 10);
+    EXPECT_LE(down, 5 * 55 + 40);
+    hb->press(5, 6, 1);
     EXPECT_EQ(MOUSERIGHT(), 1);
+    EXPECT_EQ(MOUSELEFT(), 0);
 }
 
 TEST_F(Input, AQuickClickIsSeenByAKeyAndMouseLoop) {
-    // The usual dialog loop: GETKEY, then the button. Press and release arrive together.
+    // The usual dialog loop: GETKEY, then the button. Press and release arrive together,
+    // then a key.
     hb->click(7, 8).key('k');
     std::vector<int> seen;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 20; ++i) {
         int k = GETKEY();
         if (k) seen.push_back(k);
-        seen.push_back(MOUSELEFT() ? -1 : 0);
+        int left = MOUSELEFT() ? -1 : 0;
+        if (seen.empty() || seen.back() != left) seen.push_back(left);
     }
-    EXPECT_EQ(seen, (std::vector<int>{-1, 0, 'k', 0, 0, 0, 0}));
+    EXPECT_EQ(seen, (std::vector<int>{-1, 0, 'k', 0}));
     // A loop that reads only keys is never held up by mouse events.
     hb->click(1, 1).click(2, 2).key('z');
     int k = 0;
-    for (int i = 0; i < 10 && k == 0; ++i) k = GETKEY();
+    for (int i = 0; i < 20 && k == 0; ++i) k = GETKEY();
     EXPECT_EQ(k, 'z');
 }
 

@@ -878,6 +878,14 @@ TEST_F(ButtonsTest, PressOnAButton) {
         Run r = runButtons(2);
         EXPECT_EQ(r.code, c.code) << c.name;
     }
+    // A click whose release arrives together with its press (a quick tap) chooses too.
+    for (const Case& c : cases) {
+        setUpAgain();
+        win(30, 12);
+        hb->wait(1).click(c.row, c.col).wait(1).key(kEsc);
+        Run r = runButtons(2);
+        EXPECT_EQ(r.code, c.code) << "quick " << c.name;
+    }
 }
 
 }  // namespace
