@@ -99,8 +99,9 @@ bool nextEvent(InputEvent& ev, int waitMs) {
 
 // Reads input. Takes what is there at once; with waitMs > 0 and nothing there, waits up to
 // waitMs for the first event. A button change that nobody has looked at yet holds back the
-// next one (and what comes after it), so that a press and its release are never seen in the
-// same poll and a quick click is never lost. Returns whether anything arrived.
+// next one (and what comes after it), and a release waits until its press has shown for the
+// shortest click, so that a press and its release are never seen in the same poll and a
+// quick click is never lost. Returns whether anything arrived.
 bool pump(int waitMs, bool* buttonChanged = nullptr) {
     Platform& p = P();
     if (!p.backend) return false;
@@ -117,7 +118,8 @@ bool pump(int waitMs, bool* buttonChanged = nullptr) {
             early = p.pressMs[ev.button] + kShortestClickMs - p.backend->nowMs();
         if (isButtonEvent(ev) && (p.unseenButton || early > 0)) {
             p.held = ev;
-            // Nothing new to see yet: sleep rather than spin.
+            // Nothing new to see yet: show the screen and sleep rather than spin.
+            if (!any && waitMs > 0) presentScreen();
             if (!any && waitMs > 0) p.backend->sleepMs(static_cast<int>(early > 0 ? std::min<int64_t>(early, waitMs) : waitMs));
             break;
         }
