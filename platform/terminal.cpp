@@ -3,6 +3,7 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <term.h>
@@ -54,6 +55,9 @@ class TerminalBackend : public Backend {
 public:
     TerminalBackend() {
         std::setlocale(LC_ALL, "");
+        // The cells are drawn as UTF-8; under a locale of another character set, take the
+        // UTF-8 form of the C locale for the characters (terminals today speak UTF-8).
+        if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
         if (tcgetattr(STDIN_FILENO, &gSavedTermios) == 0) gHaveTermios = true;
         installSignals();
         initscr();

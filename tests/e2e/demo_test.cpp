@@ -147,6 +147,13 @@ TEST(DemoTerminal, EightColourTerminalUsesBoldForBrightColours) {
     EXPECT_TRUE(shadow.bold);
 }
 
+TEST(DemoTerminal, DrawsLineCharactersUnderTheCLocaleToo) {
+    TmuxSession s("", "tmux-256color", 80, 25, "LANG=C LC_ALL=C");
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    EXPECT_NE(s.line(kFrameTop).find("\u2554\u2550\u2550"), std::string::npos) << s.line(kFrameTop);
+    EXPECT_NE(s.line(1).find("\u2593\u2593"), std::string::npos);
+}
+
 TEST(DemoTerminal, IdleUsesNextToNoProcessorTime) {
     TmuxSession s;
     ASSERT_TRUE(s.waitFor("Mouse at row"));
