@@ -93,7 +93,7 @@ public:
     TmuxSession& operator=(const TmuxSession&) = delete;
 
     std::string tmux(const std::string& args, int* status = nullptr) const {
-        return run("tmux -L " + socket_ + " " + args + " 2>/dev/null", status);
+        return run("tmux -u -L " + socket_ + " " + args + " 2>/dev/null", status);
     }
 
     // The folder the program runs in (its current directory).
