@@ -16,7 +16,9 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <deque>
 
 #include "platform/cp437.h"
@@ -58,9 +60,14 @@ public:
         // The cells are drawn as UTF-8; under a locale of another character set, take the
         // UTF-8 form of the C locale for the characters (terminals today speak UTF-8).
         if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+            throw std::runtime_error("this program runs in a terminal: start it from a terminal window");
+        const char* term = std::getenv("TERM");
+        if (newterm(nullptr, stdout, stdin) == nullptr)
+            throw std::runtime_error(std::string("cannot use this terminal (TERM=") + (term ? term : "") +
+                                     "); set TERM to your terminal's type, e.g. xterm-256color");
         if (tcgetattr(STDIN_FILENO, &gSavedTermios) == 0) gHaveTermios = true;
         installSignals();
-        initscr();
         raw();
         noecho();
         nonl();

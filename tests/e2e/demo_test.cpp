@@ -154,6 +154,13 @@ TEST(DemoTerminal, DrawsLineCharactersUnderTheCLocaleToo) {
     EXPECT_NE(s.line(1).find("\u2593\u2593"), std::string::npos);
 }
 
+TEST(DemoTerminal, UnknownTerminalTypeGivesAClearMessage) {
+    TmuxSession s("", "no-such-terminal");
+    ASSERT_TRUE(s.waitExit());
+    EXPECT_EQ(s.exitStatus(), 70);
+    EXPECT_NE(s.screen().find("cannot use this terminal (TERM=no-such-terminal)"), std::string::npos) << s.screen();
+}
+
 TEST(DemoTerminal, IdleUsesNextToNoProcessorTime) {
     TmuxSession s;
     ASSERT_TRUE(s.waitFor("Mouse at row"));
