@@ -2,7 +2,6 @@
 #include "platform/platform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <optional>
 
@@ -21,7 +20,6 @@ struct MouseState {
     int vrow = 1, vcol = 1;  // position set by MOUSEPOS until the next real movement
     int top = 1, bottom = 50, left = 1, right = 80;  // MOUSERANGE
     bool leftDown = false, rightDown = false;
-    int shown = 0;
     int emptyPolls = 0;   // mouse queries in a row that found nothing new
 };
 
@@ -67,8 +65,8 @@ bool apply(const InputEvent& ev) {
         if (ev.kind == InputEvent::MouseMove) return false;
         {
             bool down = ev.kind == InputEvent::MousePress;
-            bool& b = ev.button == 0 ? p.mouse.leftDown : p.mouse.rightDown;
             if (ev.button > 1) return false;
+            bool& b = ev.button == 0 ? p.mouse.leftDown : p.mouse.rightDown;
             bool changed = b != down;
             b = down;
             return changed;
@@ -177,8 +175,6 @@ void presentScreen() {
     p.backend->present(p.image);
     p.invalid = false;
 }
-
-void invalidateScreen() { P().invalid = true; }
 
 // --- cells ---------------------------------------------------------------------------
 
@@ -436,13 +432,10 @@ int MOUSEON(int flag) {
     return P().mouse.present;
 }
 
-void MOUSESHOW() {
-    if (P().mouse.present) ++P().mouse.shown;
-}
+// The terminal draws its own pointer: showing and hiding it is left to the terminal.
+void MOUSESHOW() {}
 
-void MOUSEHIDE() {
-    if (P().mouse.present) --P().mouse.shown;
-}
+void MOUSEHIDE() {}
 
 int MOUSEROW() {
     MouseState& m = P().mouse;

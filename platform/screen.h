@@ -58,7 +58,5 @@ void waitTicks(int ticks);
 const ScreenImage& screenImage();
 // Hands the image to the backend now (the platform also does this before every wait).
 void presentScreen();
-// Redraws everything on the next present (after a resize or a suspend).
-void invalidateScreen();
 
 }  // namespace pavix

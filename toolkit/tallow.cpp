@@ -3,7 +3,6 @@
 #include "toolkit/tallow.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/stop.h"
 
@@ -184,8 +183,6 @@ void requireActive() {
 }
 
 }  // namespace
-
-const unsigned char* frameChars(int lineKind) { return kFrames[std::clamp(lineKind, 0, 2)]; }
 
 bool validBorder(int border) {
     if (border < 0 || border > 142) return false;

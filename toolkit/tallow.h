@@ -86,8 +86,6 @@ Toolkit& toolkit();
 // Resets the whole toolkit state, as at program start (tests use it between cases).
 void resetToolkit();
 
-// Frame characters of a line kind: top-left, top-right, horizontal, vertical, bottom-left, bottom-right.
-const unsigned char* frameChars(int lineKind);
 bool validBorder(int border);
 // The text of error n as TOOLERR shows it, e.g. "ERROR 5:BAD BORDER".
 std::string errorMessage(int n);
