@@ -28,6 +28,7 @@ struct InputEvent {
     bool shift = false;  // Shift was held with the key
     int row = 0, col = 0;  // 1-based text cell for mouse events
     int button = 0;      // 0 left, 1 right for press and release
+    int paste = 0;       // for Key: the serial of the paste it came from, 0 when typed
 };
 
 class Backend {
@@ -35,9 +36,11 @@ public:
     virtual ~Backend() = default;
     // Show the image. Called when the program is about to wait, not after every write.
     virtual void present(const ScreenImage& image) = 0;
-    // Take one input event; wait at most waitMs milliseconds for it (0: do not wait).
+    // Take one input event; wait at most waitMs milliseconds for it (0: do not wait, below
+    // 0: wait until one comes). Waiting sleeps in the kernel; a backend keeps its own
+    // timing (the Esc-prefix delay) within the wait.
     virtual bool readInput(InputEvent& ev, int waitMs) = 0;
-    // Sleep about ms milliseconds or until input arrives, whichever is first.
+    // Sleep about ms milliseconds or until new input arrives, whichever is first.
     virtual void sleepMs(int ms) = 0;
     // Milliseconds on a monotonic clock.
     virtual int64_t nowMs() = 0;

@@ -29,6 +29,16 @@ HeadlessBackend& HeadlessBackend::type(const std::string& text) {
     return *this;
 }
 
+HeadlessBackend& HeadlessBackend::paste(const std::string& text) {
+    ++pastes_;
+    for (unsigned char c : text) {
+        if (c < 32 || c == 127) continue;
+        key(c);
+        script_.back().ev.paste = pastes_;
+    }
+    return *this;
+}
+
 HeadlessBackend& HeadlessBackend::move(int row, int col) {
     InputEvent ev;
     ev.kind = InputEvent::MouseMove;
@@ -90,11 +100,13 @@ void HeadlessBackend::idle(int64_t us) {
 }
 
 bool HeadlessBackend::readInput(InputEvent& ev, int waitMs) {
-    if (!script_.empty() && script_.front().dueUs > nowUs_ && waitMs > 0) {
+    if (!script_.empty() && script_.front().dueUs > nowUs_ && waitMs != 0) {
         int64_t gap = script_.front().dueUs - nowUs_;
-        nowUs_ += std::min<int64_t>(gap, static_cast<int64_t>(waitMs) * 1000);
-    } else if (script_.empty() && waitMs > 0) {
-        idle(static_cast<int64_t>(waitMs) * 1000);
+        nowUs_ += waitMs < 0 ? gap : std::min<int64_t>(gap, static_cast<int64_t>(waitMs) * 1000);
+    } else if (script_.empty() && waitMs != 0) {
+        // Waiting without limit on an empty script counts as a second of idle time, so
+        // that a program left waiting runs into the idle limit.
+        idle(waitMs < 0 ? 1'000'000 : static_cast<int64_t>(waitMs) * 1000);
     }
     if (script_.empty() || script_.front().dueUs > nowUs_) return false;
     ev = script_.front().ev;

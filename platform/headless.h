@@ -16,6 +16,9 @@ public:
     HeadlessBackend& key(int code, bool shift = false);
     HeadlessBackend& keys(std::initializer_list<int> codes);
     HeadlessBackend& type(const std::string& text);  // each byte as one key
+    // A paste, as the terminal decoder delivers one: its printable bytes as keys of one
+    // paste serial.
+    HeadlessBackend& paste(const std::string& text);
     HeadlessBackend& move(int row, int col);
     HeadlessBackend& press(int row, int col, int button = 0);
     HeadlessBackend& release(int row, int col, int button = 0);
@@ -50,6 +53,7 @@ private:
     int64_t scriptUs_ = 0;   // due time of the next scripted step
     int64_t idleUs_ = 0;
     int64_t idleLimitUs_ = 120'000'000;
+    int pastes_ = 0;
     bool mouse_ = true;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <optional>
 
@@ -20,10 +21,9 @@ struct MouseState {
     int vrow = 1, vcol = 1;  // position set by MOUSEPOS until the next real movement
     int top = 1, bottom = 50, left = 1, right = 80;  // MOUSERANGE
     bool leftDown = false, rightDown = false;
-    int emptyPolls = 0;   // mouse queries in a row that found nothing new
 };
 
-struct PendingKey { int code; bool shift; };
+struct PendingKey { int code; bool shift; int paste; };
 
 struct Platform {
     std::unique_ptr<Backend> backend;
@@ -36,7 +36,19 @@ struct Platform {
     std::optional<InputEvent> held;  // an event read but not applied yet
     bool unseenButton = false;       // a button change no caller has looked at yet
     int64_t pressMs[2] = {0, 0};     // when each button went down
+    int emptyPolls = 0;              // input queries in a row that found nothing new
+    bool tickRead = false;           // the tick counter was read since the last idle sleep
+    int lastKeyPaste = 0;            // paste serial of the key GETKEY returned last
+    int lastBellPaste = 0;           // paste serial current at the last bell
+    int64_t lastBellMs = -1'000'000; // when the last bell sounded
 };
+
+// Queries in a row that find nothing before the program sleeps until input arrives.
+constexpr int kIdlePolls = 8;
+// While a mouse button is held, an idle sleep lasts at most this long (drags and repeats).
+constexpr int kHeldSleepMs = 10;
+// Bells closer together than this sound once.
+constexpr int64_t kBellGapMs = 100;
 
 // A press shows for at least this long, however quickly its release follows: every loop
 // then sees the button down, also one that starts just after the press (a button row
@@ -53,7 +65,7 @@ bool apply(const InputEvent& ev) {
     Platform& p = P();
     switch (ev.kind) {
     case InputEvent::Key:
-        p.keys.push_back({ev.code, ev.shift});
+        p.keys.push_back({ev.code, ev.shift, ev.paste});
         return false;
     case InputEvent::MouseMove:
     case InputEvent::MousePress:
@@ -106,7 +118,7 @@ bool pump(int waitMs, bool* buttonChanged = nullptr) {
     bool any = false;
     InputEvent ev;
     if (!nextEvent(ev, 0)) {
-        if (waitMs <= 0) return false;
+        if (waitMs == 0) return false;
         presentScreen();
         if (!nextEvent(ev, waitMs)) return false;
     }
@@ -117,8 +129,14 @@ bool pump(int waitMs, bool* buttonChanged = nullptr) {
         if (isButtonEvent(ev) && (p.unseenButton || early > 0)) {
             p.held = ev;
             // Nothing new to see yet: show the screen and sleep rather than spin.
-            if (!any && waitMs > 0) presentScreen();
-            if (!any && waitMs > 0) p.backend->sleepMs(static_cast<int>(early > 0 ? std::min<int64_t>(early, waitMs) : waitMs));
+            if (!any && waitMs != 0) {
+                presentScreen();
+                // A release shows once its press has shown long enough; until then there is
+                // nothing to see, so the sleep lasts until it is due.
+                int64_t ms = early > 0 ? early : kHeldSleepMs;
+                if (waitMs > 0 && early <= 0) ms = std::min<int64_t>(ms, waitMs);
+                p.backend->sleepMs(static_cast<int>(ms));
+            }
             break;
         }
         any = true;
@@ -130,22 +148,50 @@ bool pump(int waitMs, bool* buttonChanged = nullptr) {
         }
         if (!nextEvent(ev, 0)) break;
     }
+    if (any) p.emptyPolls = 0;
     if (p.invalid) presentScreen();
     return any;
 }
 
-// A mouse query: takes waiting input; when queries keep finding nothing new, waits a short
-// slice so that a loop polling only the mouse does not spin.
-void mousePoll() {
+// Milliseconds of the backend clock until the tick counter next moves on.
+int64_t msToNextTick() {
+    int64_t now = P().backend->nowMs();
+    int64_t tick = now * 182 / 10000;
+    return std::max<int64_t>(1, ((tick + 1) * 10000 + 181) / 182 - now);
+}
+
+// An input query found nothing new. When queries keep finding nothing, the program sleeps
+// until input arrives: without limit when nothing timed can be pending, until the next tick
+// when the caller reads the tick counter (it times something), and briefly while a mouse
+// button is held (drags and repeats). What arrives is taken into the queues but not handed
+// to the query that slept: it reports nothing, and the caller's loop goes round and sees the
+// input in its usual order (the Alt state first, then the key).
+void idlePoll() {
     Platform& p = P();
-    if (pump(0)) {
-        p.mouse.emptyPolls = 0;
-        return;
-    }
-    if (++p.mouse.emptyPolls >= 16) {
-        p.mouse.emptyPolls = 0;
-        pump(10);
-    }
+    if (!p.backend || ++p.emptyPolls < kIdlePolls) return;
+    p.emptyPolls = 0;
+    int64_t wait = -1;
+    if (p.mouse.leftDown || p.mouse.rightDown) wait = kHeldSleepMs;
+    else if (p.tickRead) wait = msToNextTick();
+    p.tickRead = false;
+    pump(static_cast<int>(wait));
+}
+
+// A mouse query: takes waiting input, and sleeps when queries keep finding nothing.
+void mousePoll() {
+    if (!pump(0)) idlePoll();
+}
+
+// The bell, at most once per kBellGapMs and once per paste.
+void ring() {
+    Platform& p = P();
+    if (!p.backend) return;
+    if (p.lastKeyPaste != 0 && p.lastKeyPaste == p.lastBellPaste) return;
+    int64_t now = p.backend->nowMs();
+    if (now - p.lastBellMs < kBellGapMs) return;
+    p.lastBellMs = now;
+    p.lastBellPaste = p.lastKeyPaste;
+    p.backend->bell();
 }
 
 int clampInt(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
@@ -246,24 +292,32 @@ bool monochromeMemory() { return false; }
 
 void consoleBell() {
     int s = P().settings.soundSetting;
-    if (P().backend && (s == 1 || s == 2)) P().backend->bell();
+    if (s == 1 || s == 2) ring();
 }
 
+// The tick counter without marking it read (the platform's own timing).
+static int32_t ticksNow() { return P().backend ? static_cast<int32_t>(P().backend->nowMs() * 182 / 10000) : 0; }
+
+// How many tick reads fit in one tick, estimated from the cost of a few reads instead of
+// by watching a tick go by.
 int32_t calibrateTicks() {
-    int32_t t0 = TICKCOUNT();
-    int32_t t = t0;
-    while (t == t0) t = TICKCOUNT();
-    int32_t count = 1;
-    while (TICKCOUNT() == t && count < 6'500'000) ++count;
-    return count;
+    if (!P().backend) return 0;
+    constexpr int kReads = 256;
+    auto t0 = std::chrono::steady_clock::now();
+    int32_t sink = 0;
+    for (int i = 0; i < kReads; ++i) sink ^= ticksNow();
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+    (void)sink;
+    const double perRead = std::max(1.0, static_cast<double>(ns) / kReads);
+    return static_cast<int32_t>(std::clamp(54'945'055.0 / perRead, 2.0, 6'500'000.0));
 }
 
 void waitTicks(int ticks) {
     Platform& p = P();
     if (!p.backend || ticks <= 0) return;
     presentScreen();
-    int32_t target = TICKCOUNT() + ticks;
-    while (TICKCOUNT() < target) {
+    int32_t target = ticksNow() + ticks;
+    while (ticksNow() < target) {
         int64_t ms = (static_cast<int64_t>(target) * 10000 + 181) / 182 - p.backend->nowMs();
         p.backend->sleepMs(static_cast<int>(std::clamp<int64_t>(ms, 1, 60)));
     }
@@ -303,7 +357,9 @@ bool lastKeyShifted() { return P().lastShift; }
 
 bool keyWaiting() {
     pump(0);
-    return !P().keys.empty();
+    if (!P().keys.empty()) return true;
+    idlePoll();
+    return false;
 }
 
 }  // namespace pavix
@@ -316,12 +372,14 @@ int GETKEY() {
     p.unseenButton = false;
     bool buttonChanged = false;
     pump(0, &buttonChanged);
-    if (p.keys.empty() && !buttonChanged) pump(20, &buttonChanged);
-    p.mouse.emptyPolls = 0;
-    if (p.keys.empty()) return 0;
+    if (p.keys.empty()) {
+        if (!buttonChanged) idlePoll();
+        return 0;
+    }
     PendingKey k = p.keys.front();
     p.keys.pop_front();
     p.lastShift = k.shift;
+    p.lastKeyPaste = k.paste;
     return k.code;
 }
 
@@ -333,7 +391,10 @@ void KBFLUSH() {
 int ALTDOWN() {
     Platform& p = P();
     pump(0);
-    if (p.keys.empty()) return 0;
+    if (p.keys.empty()) {
+        idlePoll();
+        return 0;
+    }
     int k = p.keys.front().code;
     if (k == kF10) {
         p.keys.pop_front();
@@ -397,14 +458,13 @@ void PUTCURS(int32_t value) {
 }
 
 int32_t TICKCOUNT() {
-    if (!P().backend) return 0;
-    return static_cast<int32_t>(P().backend->nowMs() * 182 / 10000);
+    P().tickRead = true;
+    return ticksNow();
 }
 
 void WARNTONE() {
     int s = P().settings.soundSetting;
-    if (s != 1 && s != 2) return;
-    if (P().backend) P().backend->bell();
+    if (s == 1 || s == 2) ring();
 }
 
 // --- mouse -----------------------------------------------------------------------------

@@ -1,9 +1,11 @@
-// Terminal input decoding: ncurses codes to key codes; Esc prefixes to Alt keys; SGR mouse
-// reports (b;x;y then 'M' press or motion, 'm' release) to mouse events.
+// Terminal input decoding: bytes to characters and key sequences; key sequences to key
+// codes; Esc prefixes to Alt keys; SGR mouse reports (b;x;y then 'M' press or motion, 'm'
+// release) to mouse events; bracketed pastes to plain typed characters.
 #include "platform/terminal_input.h"
 
 #include <curses.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/cp437.h"
@@ -65,6 +67,32 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
             return;
         }
         inMouse_ = false;  // not a report after all: drop it and read this item normally
+    }
+
+    if (in.isKeyCode && in.value == cfg_.pasteStart) {
+        flush(out);
+        paste_ = ++pastes_;
+        return;
+    }
+    if (in.isKeyCode && in.value == cfg_.pasteEnd) {
+        paste_ = 0;
+        return;
+    }
+    if (paste_ != 0) {
+        // Pasted text is typed text only: keys and control characters (Enter, Tab, Esc
+        // and the rest) are dropped, so a paste can never act as a command.
+        if (in.isKeyCode && in.value == cfg_.sgrMouse) {
+            inMouse_ = true;
+            mouseText_.clear();
+            return;
+        }
+        if (in.isKeyCode || in.value < 32 || in.value == 127) return;
+        int b = unicodeToCp437(static_cast<char32_t>(in.value));
+        if (b > 0) {
+            key(b, false, out);
+            out.back().paste = paste_;
+        }
+        return;
     }
 
     if (in.isKeyCode) {
@@ -130,6 +158,172 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
     if (c >= 1 && c < 32) return key(c, false, out);
     int b = unicodeToCp437(static_cast<char32_t>(c));
     if (b > 0) key(b, false, out);  // characters with no code-page-437 form are dropped
+}
+
+// --- bytes to items ------------------------------------------------------------------
+
+std::vector<ByteDecoder::Sequence> ByteDecoder::builtinSequences() {
+    std::vector<Sequence> v = {
+        {"\033[<", kSeqSgrMouse},    {"\033[200~", kSeqPasteStart}, {"\033[201~", kSeqPasteEnd},
+        {"\033[1;5H", kSeqCtrlHome}, {"\033[1;5F", kSeqCtrlEnd},    {"\033[7^", kSeqCtrlHome},
+        {"\033[8^", kSeqCtrlEnd},    {"\033[Z", KEY_BTAB},          {"\033OM", KEY_ENTER},
+        {"\033[2~", KEY_IC},         {"\033[3~", KEY_DC},           {"\033[5~", KEY_PPAGE},
+        {"\033[6~", KEY_NPAGE},      {"\033[1~", KEY_HOME},         {"\033[4~", KEY_END},
+        {"\033[7~", KEY_HOME},       {"\033[8~", KEY_END},          {"\033[1;2H", KEY_SHOME},
+        {"\033[1;2F", KEY_SEND},     {"\033[1;2A", KEY_SR},         {"\033[1;2B", KEY_SF},
+        {"\033[1;2C", KEY_SRIGHT},   {"\033[1;2D", KEY_SLEFT},      {"\033[a", KEY_SR},
+        {"\033[b", KEY_SF},          {"\033[c", KEY_SRIGHT},        {"\033[d", KEY_SLEFT},
+    };
+    // Cursor keys and Home / End in both cursor-key modes.
+    const char* finals = "ABCDHF";
+    const int codes[] = {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_HOME, KEY_END};
+    for (int i = 0; i < 6; ++i) {
+        v.push_back({std::string("\033[") + finals[i], codes[i]});
+        v.push_back({std::string("\033O") + finals[i], codes[i]});
+    }
+    // F1-F10: xterm, rxvt and the Linux console.
+    const char* fkeys[] = {"\033OP",   "\033OQ",   "\033OR",   "\033OS",   "\033[15~",
+                           "\033[17~", "\033[18~", "\033[19~", "\033[20~", "\033[21~"};
+    for (int i = 0; i < 10; ++i) v.push_back({fkeys[i], KEY_F(i + 1)});
+    for (int i = 0; i < 4; ++i) v.push_back({"\033[1" + std::to_string(i + 1) + "~", KEY_F(i + 1)});
+    for (int i = 0; i < 5; ++i) v.push_back({std::string("\033[[") + static_cast<char>('A' + i), KEY_F(i + 1)});
+    return v;
+}
+
+ByteDecoder::ByteDecoder() : seqs_(builtinSequences()) {}
+
+void ByteDecoder::addSequences(const std::vector<Sequence>& seqs) {
+    for (const Sequence& q : seqs) {
+        // Only sequences that start with Esc: single characters (Backspace as DEL or ^H)
+        // are read as characters already.
+        if (q.bytes.size() < 2 || q.bytes[0] != '\033') continue;
+        bool replaced = false;
+        for (Sequence& e : seqs_)
+            if (e.bytes == q.bytes) {
+                e.code = q.code;
+                replaced = true;
+            }
+        if (!replaced) seqs_.push_back(q);
+    }
+}
+
+// The code of the sequence equal to `s` (0 when none), and whether a longer one starts with it.
+int ByteDecoder::lookup(const std::string& s, bool& longer) const {
+    int code = 0;
+    longer = false;
+    for (const Sequence& q : seqs_) {
+        if (q.bytes.size() < s.size() || q.bytes.compare(0, s.size(), s) != 0) continue;
+        if (q.bytes.size() == s.size()) code = q.code;
+        else longer = true;
+    }
+    return code;
+}
+
+void ByteDecoder::feed(const char* bytes, size_t n, std::vector<RawInput>& out) {
+    buf_.append(bytes, n);
+    process(out, false);
+}
+
+void ByteDecoder::expire(std::vector<RawInput>& out) { process(out, true); }
+
+// Takes every complete item from the buffer. With `final`, nothing more will come for what
+// is pending: a sequence that is complete wins, anything else is read byte by byte.
+void ByteDecoder::process(std::vector<RawInput>& out, bool final) {
+    size_t i = 0;
+    auto emitChar = [&](int c) { out.push_back(RawInput{false, c}); };
+    while (i < buf_.size()) {
+        unsigned char c = static_cast<unsigned char>(buf_[i]);
+        if (c != 27) {
+            if (c < 0x80) {
+                emitChar(c);
+                ++i;
+                continue;
+            }
+            // UTF-8: a lead byte and its continuation bytes; a broken one is dropped.
+            size_t len = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+            if (len == 0 || c >= 0xF8) {
+                ++i;
+                continue;
+            }
+            size_t have = 1;
+            while (have < len && i + have < buf_.size() &&
+                   (static_cast<unsigned char>(buf_[i + have]) & 0xC0) == 0x80)
+                ++have;
+            if (have < len) {
+                if (i + have == buf_.size() && !final) break;  // the rest is on its way
+                i += have;
+                continue;
+            }
+            char32_t u = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+            for (size_t k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(buf_[i + k]) & 0x3F);
+            emitChar(static_cast<int>(u));
+            i += len;
+            continue;
+        }
+        // Esc: the longest known sequence at this point, waiting while one may still come.
+        std::string s(1, '\033');
+        size_t j = i + 1;
+        int code = 0;
+        size_t codeLen = 0;
+        bool longer = true;
+        while (longer && j < buf_.size()) {
+            s.push_back(buf_[j++]);
+            int c2 = lookup(s, longer);
+            if (c2 != 0) {
+                code = c2;
+                codeLen = s.size();
+            }
+        }
+        if (longer && !final) break;  // a known sequence may still be completed
+        if (code != 0) {
+            out.push_back(RawInput{true, code});
+            i += codeLen;
+            continue;
+        }
+        // Unknown: a CSI sequence (modified keys the program has no code for) is dropped
+        // whole, an SS3 one with its final byte; else Esc is a character (an Alt prefix).
+        if (i + 1 < buf_.size() && buf_[i + 1] == '[') {
+            size_t k = i + 2;
+            while (k < buf_.size() && static_cast<unsigned char>(buf_[k]) >= 0x20 &&
+                   static_cast<unsigned char>(buf_[k]) < 0x40)
+                ++k;
+            if (k == buf_.size() && !final) break;
+            if (k < buf_.size() && static_cast<unsigned char>(buf_[k]) >= 0x40 &&
+                static_cast<unsigned char>(buf_[k]) <= 0x7E) {
+                // An X10 mouse report carries three more bytes.
+                if (buf_[k] == 'M' && k == i + 2) {
+                    if (buf_.size() < k + 4 && !final) break;
+                    k = std::min(buf_.size() - 1, k + 3);
+                }
+                i = k + 1;
+                continue;
+            }
+        } else if (i + 2 < buf_.size() && buf_[i + 1] == 'O') {
+            i += 3;
+            continue;
+        }
+        emitChar(27);
+        ++i;
+    }
+    buf_.erase(0, i);
+}
+
+void TerminalDecoder::pass(std::vector<InputEvent>& out) {
+    for (const RawInput& r : raw_) keys_.feed(r, out);
+    raw_.clear();
+}
+
+void TerminalDecoder::feed(const char* data, size_t n, std::vector<InputEvent>& out) {
+    bytes_.feed(data, n, raw_);
+    pass(out);
+    // A lone Esc item is decided now only when no bytes are pending behind it.
+    if (!bytes_.pending()) keys_.flush(out);
+}
+
+void TerminalDecoder::expire(std::vector<InputEvent>& out) {
+    bytes_.expire(raw_);
+    pass(out);
+    keys_.flush(out);
 }
 
 }  // namespace pavix

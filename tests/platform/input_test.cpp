@@ -220,7 +220,7 @@ TEST_F(Input, AQuickClickIsSeenByAKeyAndMouseLoop) {
     // A loop that reads only keys is never held up by mouse events.
     hb->click(1, 1).click(2, 2).key('z');
     int k = 0;
-    for (int i = 0; i < 20 && k == 0; ++i) k = GETKEY();
+    for (int i = 0; i < 50 && k == 0; ++i) k = GETKEY();
     EXPECT_EQ(k, 'z');
 }
 

@@ -100,9 +100,38 @@ TEST_F(Screen, WarntoneFollowsTheSoundSetting) {
     for (int setting : {0, 1, 2, 3}) {
         display().soundSetting = setting;
         int before = hb->bells;
+        waitTicks(2);  // apart from the tone before
         WARNTONE();
         EXPECT_EQ(hb->bells - before, (setting == 1 || setting == 2) ? 1 : 0) << setting;
     }
+}
+
+TEST_F(Screen, TonesCloseTogetherSoundOnceAndAPasteRingsOnce) {
+    display().soundSetting = 1;
+    waitTicks(2);
+    int before = hb->bells;
+    WARNTONE();
+    WARNTONE();
+    consoleBell();
+    EXPECT_EQ(hb->bells - before, 1);
+    waitTicks(2);  // 110 ms later
+    WARNTONE();
+    EXPECT_EQ(hb->bells - before, 2);
+
+    // Every refused key of one paste: one tone, however slowly they are handled; the next
+    // paste may ring again.
+    hb->wait(3).paste("abcde").wait(3).paste("fg");
+    before = hb->bells;
+    for (int got = 0; got < 7;) {
+        if (GETKEY() == 0) continue;
+        ++got;
+        waitTicks(3);
+        WARNTONE();
+        if (got == 5) {
+            EXPECT_EQ(hb->bells - before, 1);
+        }
+    }
+    EXPECT_EQ(hb->bells - before, 2);
 }
 
 TEST_F(Screen, OutputIsHandedOverOnlyWhenWaiting) {
@@ -112,7 +141,8 @@ TEST_F(Screen, OutputIsHandedOverOnlyWhenWaiting) {
     EXPECT_EQ(hb->presents, before);
     hb->key('a');
     EXPECT_EQ(GETKEY(), 'a');  // a waiting key needs no present
-    EXPECT_EQ(GETKEY(), 0);    // nothing waits: the screen is shown, then a short wait
+    // Nothing waits: after a few empty polls the screen is shown and the program sleeps.
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(GETKEY(), 0);
     EXPECT_EQ(hb->presents, before + 1);
     EXPECT_EQ(hb->shown.cells[0].ch, 'x');
 }
