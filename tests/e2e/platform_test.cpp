@@ -1,0 +1,172 @@
+// The platform in a real terminal: sleeping while idle, ending on hang-up and on signals
+// even when the terminal stops reading, refusing terminals it cannot drive, and pastes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "tmux.h"
+
+namespace pavix::e2e {
+namespace {
+
+// Voluntary context switches of a process so far: how often it went to sleep.
+long wakeups(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+    return -1;
+}
+
+bool processGone(int pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t p = s.rfind(')');
+    return s.empty() || (p != std::string::npos && p + 2 < s.size() && s[p + 2] == 'Z');
+}
+
+struct IdleState {
+    const char* name;
+    std::vector<std::string> keys;  // tmux key names that lead there
+    const char* shows;              // text on the screen once there
+};
+
+class Idle : public ::testing::TestWithParam<IdleState> {};
+
+TEST_P(Idle, SleepsUntilInputComes) {
+    const IdleState& st = GetParam();
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    for (const std::string& k : st.keys) {
+        s.sendKeys(k);
+        // Each key is taken before the next one is sent.
+        s.waitUntil([] { return false; }, 150);
+    }
+    ASSERT_TRUE(s.waitFor(st.shows)) << s.screen();
+    int pid = s.pid();
+    ASSERT_GT(pid, 0);
+    s.waitUntil([] { return false; }, 300);  // the last key's drawing is over
+    long before = wakeups(pid);
+    s.waitUntil([] { return false; }, 3000);
+    long per = (wakeups(pid) - before) / 3;
+    EXPECT_LE(per, 2) << st.name << ": " << per << " wake-ups per second";
+    RecordProperty(std::string("wakeups_per_second_") + st.name, static_cast<int>(per));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, Idle,
+                         ::testing::Values(IdleState{"desktop", {}, "Mouse at row"},
+                                           IdleState{"field", {"F2"}, "Demo form"},
+                                           IdleState{"dropdown", {"F5", "M-f"}, "Open an existing form"},
+                                           IdleState{"list", {"F5", "M-f", "o"}, "Sixty items"},
+                                           IdleState{"messagebox", {"F3"}, "Yes"}),
+                         [](const ::testing::TestParamInfo<IdleState>& i) { return std::string(i.param.name); });
+
+TEST(Terminal, HangUpWithoutASignalEndsTheProgram) {
+    // The shell that starts the program ignores SIGHUP (as nohup does), so closing the
+    // terminal sends the program no signal: its input just ends.
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    std::string dir = s.dir();
+    std::string socket = "pavix-hup-" + std::to_string(getpid());
+    std::string prog = "env TERM=tmux-256color ASAN_OPTIONS=detect_leaks=0 " + shellQuote(PAVIX_BINARY);
+    std::string script = "trap '' HUP; " + prog + "; echo $? > " + shellQuote(dir + "/status");
+    run("tmux -L " + socket + " -f /dev/null new-session -d -x 80 -y 25 " + shellQuote("sh -c " + shellQuote(script)));
+    int pid = -1;
+    s.waitUntil([&] {
+        std::string out = run("pgrep -f -n -x " + shellQuote(std::string(PAVIX_BINARY)));
+        pid = std::atoi(out.c_str());
+        return pid > 0 && pid != s.pid();
+    });
+    ASSERT_GT(pid, 0);
+    s.waitUntil([] { return false; }, 300);  // started and drawing
+    run("tmux -L " + socket + " kill-server 2>/dev/null");
+    EXPECT_TRUE(s.waitUntil([&] { return processGone(pid); }, 2000)) << "still running after the hang-up";
+    ASSERT_TRUE(s.waitUntil([&] { return std::ifstream(dir + "/status").peek() != EOF; }, 2000));
+    std::ifstream st(dir + "/status");
+    int status = -1;
+    st >> status;
+    EXPECT_EQ(status, 129);
+}
+
+TEST(Terminal, ATerminalWithoutCursorAddressingIsRefused) {
+    TmuxSession s("", "dumb");
+    ASSERT_TRUE(s.waitExit());
+    EXPECT_EQ(s.exitStatus(), 70);
+    EXPECT_NE(s.screen().find("cannot use this terminal (TERM=dumb)"), std::string::npos) << s.screen();
+    // Nothing of the xterm protocols was sent to it: the mouse is still off.
+    EXPECT_EQ(s.format("#{mouse_any_flag}#{mouse_sgr_flag}"), "00");
+}
+
+TEST(Terminal, APasteIsTypedTextAndRingsOnce) {
+    TmuxSession s;
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));
+    s.sendKeys("F2");
+    ASSERT_TRUE(s.waitFor("Demo form"));
+    ASSERT_TRUE(s.waitUntil([&] { return s.format("#{cursor_y} #{cursor_x}") == "10 30"; }));
+    std::string out = s.dir() + "/output";
+    s.tmux("pipe-pane -o -t t " + shellQuote("cat >> " + shellQuote(out)));
+    // Enter, Esc and Tab inside the paste would end or leave the form if they were keys;
+    // the text is longer than the field, so many characters are refused.
+    std::string text = "Bo\rb\033x\ty" + std::string(60, 'z');
+    s.sendLiteral("\033[200~" + text + "\033[201~");
+    ASSERT_TRUE(s.waitForLine(11, "Name:    Bobxyzzz"));
+    s.waitUntil([] { return false; }, 300);
+    EXPECT_NE(s.screen().find("Demo form"), std::string::npos);
+    EXPECT_EQ(s.format("#{cursor_y}"), "10");  // still in the name field
+    std::ifstream f(out, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_LE(std::count(bytes.begin(), bytes.end(), '\a'), 1);
+    // Typed keys act again after the paste: Esc ends the form.
+    s.sendKeys("Escape");
+    EXPECT_TRUE(s.waitFor("Ended with: Esc"));
+    EXPECT_TRUE(s.waitFor("Name: Bobxyzzz"));
+}
+
+TEST(Terminal, SigtermEndsTheProgramWhileTheTerminalDoesNotRead) {
+    int master = -1;
+    struct winsize ws {
+        25, 80, 0, 0
+    };
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        execl(PAVIX_BINARY, PAVIX_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    // Read until the first screen is complete, then stop reading.
+    std::string seen;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen.find("Esc quits") == std::string::npos && std::chrono::steady_clock::now() < until) {
+        char buf[4096];
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n > 0) seen.append(buf, static_cast<size_t>(n));
+        else usleep(5000);
+    }
+    ASSERT_NE(seen.find("Esc quits"), std::string::npos);
+    // Keys that redraw a window, until the program's output fills the terminal's buffer.
+    for (int i = 0; i < 400; ++i) {
+        if (write(master, "w", 1) < 0) break;
+        usleep(1000);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) usleep(5000);
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(master);
+    ASSERT_EQ(done, pid) << "the program did not end within a second of SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
+}  // namespace
+}  // namespace pavix::e2e
