@@ -1,0 +1,25 @@
+// The designer's fixed texts.
+#include "app/texts.h"
+
+namespace pavix::texts {
+
+const std::string kProgramName = "Pavix Ver. 1.00";
+const std::string kUnenhancedProgramName = "Pavix Ver. 1.00 ( Unenhanced )";
+const std::vector<std::string> kTitleLines = {
+    "    Press ENTER to open an existing    ",
+    "    form or create a new form......    ",
+};
+
+const std::string kSavePrompt = "@     Existing form file is open.  Save it now?     ";
+const std::vector<std::string> kSavePromptButtons = {"Yes", "No", "Cancel"};
+
+const std::string kErrorBoxTitle = "@ERROR !";
+const std::vector<std::string> kErrorBoxButtons = {"OK"};
+
+const std::string kFormSelectedHint = " ALT=MENU  /  TAB  /  SHIFT+TAB  /  ARROW KEYS  /  SHIFT+ARROW KEYS";
+const std::string kLabelSelectedHint = " ALT=MENU   / TAB  /  SHIFT+TAB  /  ARROW KEYS  /  ENTER  /  DELETE";
+const std::string kFieldSelectedHint = " ALT=MENU  /  TAB  /  SHIFT+TAB  /  ARROW KEYS  /  ENTER  /  DELETE";
+const std::string kMenuFormHint = " ALT=MENU / TAB / SHIFT+TAB / ARROW KEYS / SHIFT+ARROW KEYS";
+const std::string kMenuObjectHint = " ALT=MENU / TAB / SHIFT+TAB / ARROW KEYS / SHIFT+ARROW KEYS / ENTER / DELETE";
+
+}  // namespace pavix::texts
