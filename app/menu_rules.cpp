@@ -1,0 +1,69 @@
+// The main menu routine's fixed rules.
+#include "app/menu_rules.h"
+
+#include <array>
+
+#include "app/menudata.h"
+#include "app/texts.h"
+
+namespace pavix::menu {
+namespace {
+
+struct Row {
+    int menu, item;
+    MenuEntry entry;
+};
+
+constexpr std::array kDispatch = {
+    Row{kFileMenu, 1, {MenuAction::Open, 0, true}},  Row{kFileMenu, 2, {MenuAction::Save}},
+    Row{kFileMenu, 3, {MenuAction::SaveAs}},         Row{kFileMenu, 4, {MenuAction::CreateNew, 0, true}},
+    Row{kFileMenu, 6, {MenuAction::Exit}},           Row{kWindowMenu, 1, {MenuAction::Border}},
+    Row{kWindowMenu, 2, {MenuAction::Shadow}},       Row{kObjectsMenu, 1, {MenuAction::AddLabel}},
+    Row{kObjectsMenu, 2, {MenuAction::AddField, 1}}, Row{kObjectsMenu, 3, {MenuAction::AddField, 2}},
+    Row{kObjectsMenu, 4, {MenuAction::AddField, 3}}, Row{kObjectsMenu, 5, {MenuAction::AddField, 4}},
+    Row{kObjectsMenu, 6, {MenuAction::AddField, 5}}, Row{kObjectsMenu, 7, {MenuAction::SetDateFormat}},
+    Row{kInfoMenu, 1, {MenuAction::ShowFormInfo}},   Row{kInfoMenu, 2, {MenuAction::ViewFieldInfo}},
+    Row{kInfoMenu, 3, {MenuAction::PrintFieldInfo}},
+};
+
+}  // namespace
+
+MenuEntry menuEntry(int menu, int item) {
+    for (const Row& r : kDispatch) {
+        if (r.menu == menu && r.item == item) return r.entry;
+    }
+    return {};
+}
+
+const std::vector<MenuPart>& formMenus() {
+    static const std::vector<MenuPart> parts = {
+        {kWindowMenu, 0}, {kObjectsMenu, 0}, {kInfoMenu, 0}, {kFileMenu, 2}, {kFileMenu, 3},
+    };
+    return parts;
+}
+
+std::string exitLetters(bool formOpen) {
+    return formOpen ? "EO" : "";
+}
+
+std::string titleWindowTitle(int maxLabels) {
+    return "@" + (maxLabels == 10 ? texts::kUnenhancedProgramName : texts::kProgramName);
+}
+
+SaveAnswer saveAnswer(int button) {
+    switch (button) {
+        case 1: return SaveAnswer::Save;
+        case 2: return SaveAnswer::Discard;
+        default: return SaveAnswer::Cancel;
+    }
+}
+
+std::vector<std::string> errorBoxLines(const std::string& message) {
+    return {"  " + message + "  "};
+}
+
+const std::string& menuReturnHint(int selectedCode) {
+    return selectedCode == 255 ? texts::kMenuFormHint : texts::kMenuObjectHint;
+}
+
+}  // namespace pavix::menu

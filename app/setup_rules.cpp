@@ -1,0 +1,47 @@
+// Start-up data: command-line words and colour scheme.
+#include "app/setup_rules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pavix::setup {
+
+std::string commandLineText(int argc, const char* const* argv) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+CommandLineWords readCommandLine(std::string_view text) {
+    std::string word(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+    for (char& c : word) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return {word == "MONO", word == "BW"};
+}
+
+int bwAttribute(int request, bool blackAndWhite) {
+    if (blackAndWhite) return request >= 0 ? 112 : 7;
+    return std::abs(request);
+}
+
+ColourScheme colourScheme(CommandLineWords words) {
+    ColourScheme s;
+    if (words.mono) {
+        s.FORMCOLOR = 112;
+        s.INFOCOLOR = 15;
+        s.GREYCOLOR = 112;
+        s.KEYCOLOR = 127;
+        s.menuBarColor = 112;
+        s.menuHotColor = 127;
+    }
+    s.blackAndWhite = words.blackAndWhite;
+    s.shadowAttribute = bwAttribute(8, s.blackAndWhite);
+    s.optionDialogColor = bwAttribute(31, s.blackAndWhite);
+    return s;
+}
+
+}  // namespace pavix::setup
