@@ -1,0 +1,102 @@
+// Files and directories: the only code that touches the file system. The operations the
+// program uses are plain member functions built on a few system calls; the calls are
+// virtual so that a test can make any one of them fail (a disk that fills up part-way, a
+// rename that is refused) while the rest run on the real file system.
+//
+// Errors are reported as classic error numbers (classicFileError) together with the
+// system's own text: 53 file not found, 61 disk full, 64 bad file name, 75 path/file access
+// error, 76 path not found, 57 device input/output error and so on.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace pavix {
+
+// Outcome of a file operation: error 0 on success, else a classic error number.
+struct FileStatus {
+    int error = 0;
+    std::string detail;  // the system's description, empty on success
+    bool ok() const { return error == 0; }
+};
+
+// The classic error number for a system error number (errno).
+int classicFileError(int sysError);
+
+enum class PathKind { Missing, File, Directory };
+
+// What a stat of a path tells the operations below.
+struct FileInfo {
+    bool isDirectory = false;
+    bool isLink = false;  // only when the link itself was asked about
+    unsigned mode = 0;    // permission bits (07777)
+    unsigned uid = 0, gid = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Replaces the file at path with exactly text, or leaves it untouched: the text goes to
+    // a new temporary file in the same directory, is flushed to the disk and then renamed
+    // over the old file. The new file keeps the old one's permission bits (and, where the
+    // system allows, its owner); a file that did not exist gets 0666 less the umask. A
+    // symbolic link is followed: its target is replaced and the link stays. On any failure
+    // the temporary file is removed and the old file is as it was.
+    FileStatus replaceFile(const std::string& path, const std::string& text);
+    // Reads the whole file at path into text.
+    FileStatus readFile(const std::string& path, std::string& text);
+    // What is at path (symbolic links followed). A path that does not exist is Missing
+    // without an error; a path through something that is not a directory is error 76.
+    FileStatus pathKind(const std::string& path, PathKind& kind);
+    // The current directory as an absolute path ending in "/" ("/" for the root).
+    FileStatus currentDirectory(std::string& dir);
+
+protected:
+    // System calls. Each returns 0 or the system error number (errno) of its failure.
+    virtual int openFile(const std::string& path, int flags, unsigned mode, int& fd) = 0;
+    // Writes up to n bytes; written receives how many went out (possibly fewer than n).
+    virtual int writeSome(int fd, const char* data, std::size_t n, std::size_t& written) = 0;
+    // Reads up to n bytes; got receives how many came in (0 at the end of the file).
+    virtual int readSome(int fd, char* data, std::size_t n, std::size_t& got) = 0;
+    virtual int syncFile(int fd) = 0;
+    virtual int closeFile(int fd) = 0;
+    virtual int changeMode(int fd, unsigned mode) = 0;
+    virtual int changeOwner(int fd, unsigned uid, unsigned gid) = 0;
+    virtual int renameFile(const std::string& from, const std::string& to) = 0;
+    virtual int removeFile(const std::string& path) = 0;
+    virtual int statPath(const std::string& path, bool followLinks, FileInfo& info) = 0;
+    virtual int resolvePath(const std::string& path, std::string& resolved) = 0;
+    virtual int getCurrentDir(std::string& dir) = 0;
+    virtual int processId() = 0;
+
+private:
+    int writeAll(int fd, const std::string& text);
+    int fillTemp(int fd, const std::string& text, const FileInfo* old);
+};
+
+// The file system of the running system.
+class PosixFileSystem : public FileSystem {
+protected:
+    int openFile(const std::string& path, int flags, unsigned mode, int& fd) override;
+    int writeSome(int fd, const char* data, std::size_t n, std::size_t& written) override;
+    int readSome(int fd, char* data, std::size_t n, std::size_t& got) override;
+    int syncFile(int fd) override;
+    int closeFile(int fd) override;
+    int changeMode(int fd, unsigned mode) override;
+    int changeOwner(int fd, unsigned uid, unsigned gid) override;
+    int renameFile(const std::string& from, const std::string& to) override;
+    int removeFile(const std::string& path) override;
+    int statPath(const std::string& path, bool followLinks, FileInfo& info) override;
+    int resolvePath(const std::string& path, std::string& resolved) override;
+    int getCurrentDir(std::string& dir) override;
+    int processId() override;
+};
+
+// The program's file system: a PosixFileSystem unless a test installed another.
+FileSystem& files();
+// Installs fs as the program's file system; nullptr puts the real one back.
+void installFileSystem(std::unique_ptr<FileSystem> fs);
+
+}  // namespace pavix
