@@ -13,13 +13,15 @@ namespace pavix {
 namespace {
 
 constexpr int kDesktopAttr = 15;
-constexpr int kWindowAttr = 23;   // white on blue
-constexpr int kHotAttr = 14;      // yellow hot letters
-constexpr int kInfoAttr = 112;    // black on light grey
+constexpr int kWindowAttr = 23;  // white on blue
+constexpr int kHotAttr = 14;     // yellow hot letters
+constexpr int kInfoAttr = 112;   // black on light grey
 
 const char kHint[] = "Esc quits \xB3 F2 form \xB3 F3 message \xB3 F4 input \xB3 F5 menus \xB3 W window";
 
-void paintDesktop() { APRINT(SCRNROWS() - 1, std::string(80, '\xB2'), 1, 1, kDesktopAttr); }
+void paintDesktop() {
+    APRINT(SCRNROWS() - 1, std::string(80, '\xB2'), 1, 1, kDesktopAttr);
+}
 
 void makeDemoWindow() {
     MAKEWIND(1, "@Pavix toolkit", 100, 100, 52, 13, kWindowAttr, 112);

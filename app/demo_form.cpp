@@ -88,7 +88,7 @@ void demoForm() {
     REMOVEWIND(kWindow, 1);
     reactivate(previous);
     report("@ Form values ", {"Name: " + trimmed(values[kName - 1]), "Amount: " + trimmed(values[kAmount - 1]),
-                             "Date: " + trimmed(values[kDate - 1]), "-", "Ended with: " + ended});
+                              "Date: " + trimmed(values[kDate - 1]), "-", "Ended with: " + ended});
 }
 
 void demoMessage() {

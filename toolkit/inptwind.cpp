@@ -18,7 +18,9 @@ InputEngine& inputEngine() {
     return e;
 }
 
-void resetInputEngine() { inputEngine() = InputEngine{}; }
+void resetInputEngine() {
+    inputEngine() = InputEngine{};
+}
 
 bool validScreen(int s) {
     int ctx = toolkit().dialogContext;
@@ -34,14 +36,24 @@ char dateSeparator() {
 
 namespace {
 
-InputEngine& E() { return inputEngine(); }
+InputEngine& E() {
+    return inputEngine();
+}
 
 const uint32_t kPoolMask = 1023;
 
-int baseType(const InputField& f) { return f.type % 100; }
-bool isProtected(const InputField& f) { return f.type >= 100; }
-bool isFixed(const InputField& f) { return (f.word & kFieldFixedChoice) != 0; }
-bool isMouseSelect(const InputField& f) { return isProtected(f) && isFixed(f); }
+int baseType(const InputField& f) {
+    return f.type % 100;
+}
+bool isProtected(const InputField& f) {
+    return f.type >= 100;
+}
+bool isFixed(const InputField& f) {
+    return (f.word & kFieldFixedChoice) != 0;
+}
+bool isMouseSelect(const InputField& f) {
+    return isProtected(f) && isFixed(f);
+}
 int fieldClass(const InputField& f) {
     if (isFixed(f)) return 3;
     if (f.word & kFieldClass2) return 2;
@@ -49,39 +61,51 @@ int fieldClass(const InputField& f) {
     return 0;
 }
 
-bool isTextBase(int b) { return b == 7 || b == 17 || b == 27; }
-bool isFormattedBase(int b) { return (b >= 0 && b <= 6) || (b >= 10 && b <= 16); }
-bool isNumberBase(int b) { return isFormattedBase(b) || b == 30 || b == 40; }
-bool validBase(int b) { return isTextBase(b) || isNumberBase(b) || b == 8; }
+bool isTextBase(int b) {
+    return b == 7 || b == 17 || b == 27;
+}
+bool isFormattedBase(int b) {
+    return (b >= 0 && b <= 6) || (b >= 10 && b <= 16);
+}
+bool isNumberBase(int b) {
+    return isFormattedBase(b) || b == 30 || b == 40;
+}
+bool validBase(int b) {
+    return isTextBase(b) || isNumberBase(b) || b == 8;
+}
 int decimalsOf(int b) {
     if (b >= 0 && b <= 6) return b;
     if (b >= 10 && b <= 16) return b - 10;
     if (b == 30 || b == 40) return 30;
     return 0;
 }
-bool zeroPadOf(int b) { return (b >= 10 && b <= 16) || b == 40; }
+bool zeroPadOf(int b) {
+    return (b >= 10 && b <= 16) || b == 40;
+}
 
-int cellIndex(const InputField& f) { return (f.row - 1) * 80 + f.col - 1; }
+int cellIndex(const InputField& f) {
+    return (f.row - 1) * 80 + f.col - 1;
+}
 
 unsigned char upperChar(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     switch (c) {
-    case 129: return 154;
-    case 148: return 153;
-    case 132: return 142;
-    case 164: return 165;
-    default: return c;
+        case 129: return 154;
+        case 148: return 153;
+        case 132: return 142;
+        case 164: return 165;
+        default: return c;
     }
 }
 
 unsigned char lowerChar(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     switch (c) {
-    case 154: return 129;
-    case 153: return 148;
-    case 142: return 132;
-    case 165: return 164;
-    default: return c;
+        case 154: return 129;
+        case 153: return 148;
+        case 142: return 132;
+        case 165: return 164;
+        default: return c;
     }
 }
 
@@ -342,8 +366,7 @@ int Runner::typeChar(unsigned char ch) {
     if (c.numeric == 1) {
         const char d = E().decimal;
         bool ok = (ch >= '0' && ch <= '9') || ch == '-' || ch == static_cast<unsigned char>(d);
-        if (ch == '-')
-            ok = (c.firstKey || c.cursor == 0) && shown.find('-') == std::string::npos;
+        if (ch == '-') ok = (c.firstKey || c.cursor == 0) && shown.find('-') == std::string::npos;
         if (ch == static_cast<unsigned char>(d)) ok = c.decimals > 0 && shown.find(d) == std::string::npos;
         if (!ok) {
             refuse();
@@ -396,95 +419,95 @@ int Runner::keyAction(int k, int& target) {
         return 0;
     }
     switch (k) {
-    case kEnter: return 13;
-    case kTab: return 15;
-    case kShiftTab: return 14;
-    case kEsc:
-        if (sc_.options & (1u << 13)) return 28;
-        return fixed ? 0 : 27;
-    case kSpace:
-        if (fixed) return 32;
-        if (c.firstKey) {
+        case kEnter: return 13;
+        case kTab: return 15;
+        case kShiftTab: return 14;
+        case kEsc:
+            if (sc_.options & (1u << 13)) return 28;
+            return fixed ? 0 : 27;
+        case kSpace:
+            if (fixed) return 32;
+            if (c.firstKey) {
+                setText("");
+                c.cursor = 0;
+                c.firstKey = false;
+                return 0;
+            }
+            return typeChar(32);
+        case kBackspace:
+            if (fixed || c.cursor == 0) {
+                WARNTONE();
+                return 0;
+            }
+            {
+                std::string t = text();
+                t.erase(static_cast<size_t>(c.cursor - 1), 1);
+                setText(t);
+                --c.cursor;
+                c.firstKey = false;
+            }
+            return 0;
+        case 5:  // Ctrl+E
+            if (fixed) {
+                WARNTONE();
+                return 0;
+            }
             setText("");
             c.cursor = 0;
             c.firstKey = false;
             return 0;
-        }
-        return typeChar(32);
-    case kBackspace:
-        if (fixed || c.cursor == 0) {
-            WARNTONE();
-            return 0;
-        }
-        {
-            std::string t = text();
-            t.erase(static_cast<size_t>(c.cursor - 1), 1);
-            setText(t);
+        case kLeft:
+            if (fixed || c.cursor == 0) return arrow(14);
             --c.cursor;
             c.firstKey = false;
-        }
-        return 0;
-    case 5:  // Ctrl+E
-        if (fixed) {
-            WARNTONE();
             return 0;
-        }
-        setText("");
-        c.cursor = 0;
-        c.firstKey = false;
-        return 0;
-    case kLeft:
-        if (fixed || c.cursor == 0) return arrow(14);
-        --c.cursor;
-        c.firstKey = false;
-        return 0;
-    case kRight:
-        if (fixed || c.cursor >= c.length) return arrow(15);
-        ++c.cursor;
-        c.firstKey = false;
-        return 0;
-    case kUp: return arrow(16);
-    case kDown: return arrow(19);
-    case kCtrlHome: return arrow(17);
-    case kCtrlEnd: return arrow(18);
-    case kDel:
-        if (fixed) {
+        case kRight:
+            if (fixed || c.cursor >= c.length) return arrow(15);
+            ++c.cursor;
+            c.firstKey = false;
+            return 0;
+        case kUp: return arrow(16);
+        case kDown: return arrow(19);
+        case kCtrlHome: return arrow(17);
+        case kCtrlEnd: return arrow(18);
+        case kDel:
+            if (fixed) {
+                refuse();
+                return 0;
+            }
+            if (c.cursor < c.length) {
+                std::string t = text();
+                t.erase(static_cast<size_t>(c.cursor), 1);
+                setText(t);
+            }
+            c.firstKey = false;
+            return 0;
+        case kIns:
+            if (fixed) {
+                refuse();
+                return 0;
+            }
+            c.insert = !c.insert;
+            c.firstKey = false;
+            setInsertShape(c.insert);
+            return 0;
+        case kHome:
+        case kEnd:
+            if (fixed) {
+                refuse();
+                return 0;
+            }
+            c.cursor = k == kHome ? 0 : c.length;
+            c.firstKey = false;
+            return 0;
+        case kPgUp:
+        case kPgDn: {
+            int a = k == kPgUp ? 11 : 12;
+            if (sc_.options & (1u << a)) return a;
             refuse();
             return 0;
         }
-        if (c.cursor < c.length) {
-            std::string t = text();
-            t.erase(static_cast<size_t>(c.cursor), 1);
-            setText(t);
-        }
-        c.firstKey = false;
-        return 0;
-    case kIns:
-        if (fixed) {
-            refuse();
-            return 0;
-        }
-        c.insert = !c.insert;
-        c.firstKey = false;
-        setInsertShape(c.insert);
-        return 0;
-    case kHome:
-    case kEnd:
-        if (fixed) {
-            refuse();
-            return 0;
-        }
-        c.cursor = k == kHome ? 0 : c.length;
-        c.firstKey = false;
-        return 0;
-    case kPgUp:
-    case kPgDn: {
-        int a = k == kPgUp ? 11 : 12;
-        if (sc_.options & (1u << a)) return a;
-        refuse();
-        return 0;
-    }
-    default: break;
+        default: break;
     }
     if (k >= kF1 && k <= kF10 && (k - kF1) % 256 == 0) {
         int a = (k - kF1) / 256 + 1;
@@ -511,7 +534,9 @@ int Runner::keyAction(int k, int& target) {
     return 0;
 }
 
-void Runner::repaint(int x) { paintField(sc_, fld(x), x == cur_ ? kActive : kNormal); }
+void Runner::repaint(int x) {
+    paintField(sc_, fld(x), x == cur_ ? kActive : kNormal);
+}
 
 // A left-button press: 0 when editing goes on in the field, 100 with the field released on,
 // 200 for a release outside every field with option "O".
@@ -621,45 +646,43 @@ int Runner::run(int start, int& ending, int& next) {
         leftClass = cls_;
         autoFired = cf().autoAdvance == 2;
         switch (action) {
-        case 13:
-        case 19:
-            cur_ = cur_ % n_ + 1;
-            dir = 1;
-            break;
-        case 16:
-            cur_ = cur_ == 1 ? n_ : cur_ - 1;
-            dir = -1;
-            break;
-        case 17:
-            cur_ = 1;
-            dir = 1;
-            break;
-        case 18:
-            cur_ = n_;
-            dir = -1;
-            break;
-        case 15:
-        case 14: {
-            int nb = readingNeighbour(cur_, action == 15 ? 1 : -1);
-            if (nb) cur_ = nb;
-            dir = action == 15 ? 1 : -1;
-            break;
-        }
-        case 50:
-            cur_ = target;
-            dir = 1;
-            break;
-        case 100:
-            cur_ = target;
-            ending = target;
-            leftClass = fieldClass(fld(target));
-            byMouse_ = true;
-            dir = 1;
-            break;
-        case 200:
-            outside = true;
-            break;
-        default: break;
+            case 13:
+            case 19:
+                cur_ = cur_ % n_ + 1;
+                dir = 1;
+                break;
+            case 16:
+                cur_ = cur_ == 1 ? n_ : cur_ - 1;
+                dir = -1;
+                break;
+            case 17:
+                cur_ = 1;
+                dir = 1;
+                break;
+            case 18:
+                cur_ = n_;
+                dir = -1;
+                break;
+            case 15:
+            case 14: {
+                int nb = readingNeighbour(cur_, action == 15 ? 1 : -1);
+                if (nb) cur_ = nb;
+                dir = action == 15 ? 1 : -1;
+                break;
+            }
+            case 50:
+                cur_ = target;
+                dir = 1;
+                break;
+            case 100:
+                cur_ = target;
+                ending = target;
+                leftClass = fieldClass(fld(target));
+                byMouse_ = true;
+                dir = 1;
+                break;
+            case 200: outside = true; break;
+            default: break;
         }
         if ((action >= 1 && action <= 12) || action == 27) {
             next = cur_;
@@ -751,7 +774,7 @@ void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, 
 
     // The restrict string goes to the pool after the replaced field's string is cut out.
     const bool wantsRestrict = isTextBase(rest) && !prot && !(word & kFieldFixedChoice) && !restrict.empty();
-    if (wantsRestrict && restrict.size() >= 256) TOOLERR(27);
+    if (wantsRestrict&& restrict.size() >= 256) TOOLERR(27);
     std::string pool = sc.pool;
     std::vector<InputField> fields = sc.fields;
     int openCount = sc.openCount;
@@ -764,7 +787,9 @@ void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, 
             pool.erase(at - 1, len + 1);
             for (InputField& f : fields) {
                 uint32_t p = static_cast<uint32_t>(f.word) & kPoolMask;
-                if (p > at) f.word = static_cast<int>((static_cast<uint32_t>(f.word) & ~kPoolMask) | (p - static_cast<uint32_t>(len) - 1));
+                if (p > at)
+                    f.word = static_cast<int>((static_cast<uint32_t>(f.word) & ~kPoolMask) |
+                                              (p - static_cast<uint32_t>(len) - 1));
             }
             old.word &= ~static_cast<int>(kPoolMask);
         }
@@ -812,8 +837,8 @@ void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, 
     MAKEFIELD(s, x, cd, r, c, w, bcol, actcol, mactcol, restrict, hot, h, cp, brk);
 }
 
-void FIELDINPUT(int s, int& field, const std::string& mode, int& only, int& code,
-                std::vector<std::string>& values, int& mouseField) {
+void FIELDINPUT(int s, int& field, const std::string& mode, int& only, int& code, std::vector<std::string>& values,
+                int& mouseField) {
     code = 0;
     if (!validScreen(s) || E().screens[s].length == 0) TOOLERR(21);
     InputScreen& sc = E().screens[s];

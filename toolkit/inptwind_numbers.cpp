@@ -126,7 +126,9 @@ std::string NUMFORMAT(const std::string& value) {
     return pavix::formatNumber(value, e.cur.decimals, e.cur.zeroPad, e.cur.width, e.decimal);
 }
 
-int FIELDCHECK(std::string& value) { return pavix::checkFieldValue(value, true); }
+int FIELDCHECK(std::string& value) {
+    return pavix::checkFieldValue(value, true);
+}
 
 int32_t DIGITVALUE(const std::string& text) {
     // Read from the right. The sum is kept within 32 bits: a longer digit string saturates

@@ -14,11 +14,15 @@ PullDown& pulldown() {
     return p;
 }
 
-void resetPulldown() { pulldown() = PullDown{}; }
+void resetPulldown() {
+    pulldown() = PullDown{};
+}
 
 namespace {
 
-PullDown& S() { return pulldown(); }
+PullDown& S() {
+    return pulldown();
+}
 
 constexpr int kMaxMenus = 10;
 
@@ -33,14 +37,22 @@ std::string trimBoth(const std::string& s) {
     return e == std::string::npos ? std::string() : t.substr(0, e + 1);
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
-bool validMenu(int m) { return m >= 1 && m <= S().count; }
+bool validMenu(int m) {
+    return m >= 1 && m <= S().count;
+}
 
 // 0-based index in the line table of menu m's title.
-size_t titleIndex(int m) { return static_cast<size_t>(S().titlePos[static_cast<size_t>(m - 1)] - 1); }
+size_t titleIndex(int m) {
+    return static_cast<size_t>(S().titlePos[static_cast<size_t>(m - 1)] - 1);
+}
 
-int itemsOf(int m) { return S().itemCount[static_cast<size_t>(m - 1)]; }
+int itemsOf(int m) {
+    return S().itemCount[static_cast<size_t>(m - 1)];
+}
 
 // The colours of a run, from the bar colour and the hot colour the caller passes.
 struct MenuColors {
@@ -273,8 +285,8 @@ void MENUSTATE(int menu, int item, int attr) {
     for (int i = first; i <= last; ++i) S().states[base + static_cast<size_t>(i)] = static_cast<char>(a);
 }
 
-void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const std::string& exits,
-              int& lastKey, int barColor, int hotColor, int border) {
+void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const std::string& exits, int& lastKey,
+              int barColor, int hotColor, int border) {
     PullDown& s = S();
     Toolkit& t = toolkit();
     lastKey = 0;
@@ -451,42 +463,40 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
         }
 
         switch (code) {
-        case 13:
-            menu = cur;
-            item = current;
-            lastKey = 13;
-            s.dropOpen = 1;
-            step = Step::Done;
-            break;
-        case 14:
-        case 15:
-            cur = wrapMenu(cur, code == 14 ? -1 : 1);
-            highlight = 1;
-            break;
-        case 200:
-            if (validMenu(link.openMenu)) cur = link.openMenu;
-            highlight = 1;
-            break;
-        case 300:
-            lastKey = 200;
-            step = Step::Done;
-            break;
-        default:
-            // 27 (Esc inside a drop-down always ends the run) and the function keys end it
-            // with that code; anything else ends it without a choice.
-            if (code == 27 || (code >= 1 && code <= 10)) lastKey = code;
-            step = Step::Done;
-            break;
+            case 13:
+                menu = cur;
+                item = current;
+                lastKey = 13;
+                s.dropOpen = 1;
+                step = Step::Done;
+                break;
+            case 14:
+            case 15:
+                cur = wrapMenu(cur, code == 14 ? -1 : 1);
+                highlight = 1;
+                break;
+            case 200:
+                if (validMenu(link.openMenu)) cur = link.openMenu;
+                highlight = 1;
+                break;
+            case 300:
+                lastKey = 200;
+                step = Step::Done;
+                break;
+            default:
+                // 27 (Esc inside a drop-down always ends the run) and the function keys end it
+                // with that code; anything else ends it without a choice.
+                if (code == 27 || (code >= 1 && code <= 10)) lastKey = code;
+                step = Step::Done;
+                break;
         }
     }
 
     drawBar(colors);
     if (s.dropOpen) drawTitle(cur, true, colors);
-    if (savedActive >= 0 && savedActive <= 25 && t.windows[savedActive].top != 0 &&
-        t.windows[savedActive].word != 1000)
+    if (savedActive >= 0 && savedActive <= 25 && t.windows[savedActive].top != 0 && t.windows[savedActive].word != 1000)
         USEWIND(savedActive);
-    else
-        t.active = -1;
+    else t.active = -1;
     s.lastMenu = menu;
     s.lastItem = item;
 }

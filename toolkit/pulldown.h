@@ -49,8 +49,8 @@ void MENUSTATE(int menu, int item, int attr);
 // After a choice the drop-down and the bar stay on the screen until CLOSEMENU; a run
 // entered while that drop-down is still open resumes it with the chosen item highlighted.
 // The active window and the caller context are restored on return.
-void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const std::string& exits,
-              int& lastKey, int barColor, int hotColor, int border);
+void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const std::string& exits, int& lastKey,
+              int barColor, int hotColor, int border);
 
 // Draws the bar with every title plain (saving the screen under it the first time): the bar
 // between runs, or again after item states changed. Does nothing before MAKEMENU.
@@ -64,20 +64,20 @@ namespace pavix {
 
 // The bar tables and the run state.
 struct PullDown {
-    int count = 0;                // number of menus; 0 until MAKEMENU
+    int count = 0;  // number of menus; 0 until MAKEMENU
     int row = 0, col = 0, width = 0;
-    std::string barText;          // exactly `width` characters
-    std::string hotLetters;       // menu k's hot letter is hotLetters[k - 1]
-    std::vector<int> slotCol;     // menu k's title slot begins at column slotCol[k - 1]
-    std::vector<int> dropWidth;   // width of menu k's drop-down window
-    std::vector<int> itemCount;   // number of items of menu k
-    std::vector<int> titlePos;    // menu k's title is lines[titlePos[k - 1] - 1]
+    std::string barText;             // exactly `width` characters
+    std::string hotLetters;          // menu k's hot letter is hotLetters[k - 1]
+    std::vector<int> slotCol;        // menu k's title slot begins at column slotCol[k - 1]
+    std::vector<int> dropWidth;      // width of menu k's drop-down window
+    std::vector<int> itemCount;      // number of items of menu k
+    std::vector<int> titlePos;       // menu k's title is lines[titlePos[k - 1] - 1]
     std::vector<std::string> lines;  // every description line before "ENDPULL", trimmed
-    std::string states;           // one byte per entry of `lines`: 0 available, else attribute
+    std::string states;              // one byte per entry of `lines`: 0 available, else attribute
 
-    int dropOpen = 0;             // 1 while the drop-down of the last choice is on the screen
+    int dropOpen = 0;                // 1 while the drop-down of the last choice is on the screen
     int lastMenu = 0, lastItem = 0;  // what the last run returned
-    int endedAtBar = 0;           // 1 when the last run ended at the bar level (no drop-down)
+    int endedAtBar = 0;              // 1 when the last run ended at the bar level (no drop-down)
 };
 PullDown& pulldown();
 void resetPulldown();

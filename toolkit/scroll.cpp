@@ -22,12 +22,20 @@ const char kExitLetters[] = "1234567890ERDIXTMOAC";
 
 enum Opt : uint32_t { kOptA = 1, kOptM = 2, kOptS = 4, kOptL = 8, kOptV = 16, kOptN = 32 };
 enum Ex : uint32_t {
-    kExE = 1u << 10, kExR = 1u << 11, kExD = 1u << 12, kExI = 1u << 13, kExX = 1u << 14,
-    kExT = 1u << 15, kExM = 1u << 16, kExO = 1u << 17, kExA = 1u << 18, kExC = 1u << 19,
+    kExE = 1u << 10,
+    kExR = 1u << 11,
+    kExD = 1u << 12,
+    kExI = 1u << 13,
+    kExX = 1u << 14,
+    kExT = 1u << 15,
+    kExM = 1u << 16,
+    kExO = 1u << 17,
+    kExA = 1u << 18,
+    kExC = 1u << 19,
 };
 
-constexpr char kMarked = 16;                          // shown as a right-pointing triangle
-constexpr char kSingle = static_cast<char>(175);      // the single-mark character
+constexpr char kMarked = 16;                      // shown as a right-pointing triangle
+constexpr char kSingle = static_cast<char>(175);  // the single-mark character
 constexpr unsigned char kTrack = 176, kThumb = 178;
 
 // Settings left by SCROLLSET and SCROLLECHO for the next list.
@@ -47,7 +55,7 @@ struct ListCall {
     uint32_t opt = 0, exitFlags = 0;
     std::string exitLetters;
     std::string hotLetters, marks;
-    std::vector<int> hotPos;   // 0 separator, 2 first character, 3+ position of "@", 100 column mode
+    std::vector<int> hotPos;  // 0 separator, 2 first character, 3+ position of "@", 100 column mode
     int top = 0, left = 0, width = 0, rows = 0, V = 0;  // the list box, frame included
     int winAttr = 0, border = 0, buttons = 0, scrollBars = 0;
     ListColors col;
@@ -58,7 +66,7 @@ struct ListCall {
     bool vBarDrawn = false, hBarDrawn = false;
     int vThumb = 0, hThumb = 0;
     int exitCode = 0;
-    int clickItem = 0;         // item and tick of the last release, for a double click
+    int clickItem = 0;  // item and tick of the last release, for a double click
     int32_t clickTick = 0;
 };
 
@@ -72,7 +80,9 @@ ListCall& call() {
     return c;
 }
 
-bool has(uint32_t set, uint32_t bit) { return (set & bit) != 0; }
+bool has(uint32_t set, uint32_t bit) {
+    return (set & bit) != 0;
+}
 
 const std::string& item(int i) {
     static const std::string none;
@@ -83,7 +93,8 @@ const std::string& item(int i) {
 
 bool isSeparator(int i) {
     const ListCall& c = call();
-    return i >= 1 && i <= c.count && static_cast<size_t>(i) <= c.hotPos.size() && c.hotPos[static_cast<size_t>(i - 1)] == 0;
+    return i >= 1 && i <= c.count && static_cast<size_t>(i) <= c.hotPos.size() &&
+           c.hotPos[static_cast<size_t>(i - 1)] == 0;
 }
 
 int itemColour(int i) {
@@ -182,12 +193,14 @@ void afterMove() {
         }
     }
     const std::vector<std::string>& help = *c.help;
-    INFOPRINT(c.cur >= 1 && c.cur <= static_cast<int>(help.size()) ? help[static_cast<size_t>(c.cur - 1)] : std::string());
+    INFOPRINT(c.cur >= 1 && c.cur <= static_cast<int>(help.size()) ? help[static_cast<size_t>(c.cur - 1)]
+                                                                   : std::string());
     if (c.echoRow > 0 && SCRNROWS() >= c.echoRow) {
         c.echoWidth = std::max(c.echoWidth, c.width - 2);
         std::string text = c.echoPrefix + item(c.cur) + c.echoSuffix;
         text.resize(static_cast<size_t>(std::max(0, c.echoWidth)), ' ');
-        if (c.echoWidth + c.echoCol > 81) text = c.echoCol >= 81 ? std::string() : text.substr(0, static_cast<size_t>(81 - c.echoCol));
+        if (c.echoWidth + c.echoCol > 81)
+            text = c.echoCol >= 81 ? std::string() : text.substr(0, static_cast<size_t>(81 - c.echoCol));
         if (!c.sideways && !has(c.opt, kOptV)) put(c.echoRow, c.echoCol, text, c.echoAttr);
     }
 }
@@ -293,97 +306,95 @@ void handleKey(int key, bool fromMouse) {
     };
 
     switch (key) {
-    case kDown:
-        down();
-        break;
-    case kUp:
-        if (c.cur > 1) s = (look && c.row == c.V) ? -c.V : -1;
-        else if (c.edge) c.exitCode = 16;
-        else if (kb && c.count <= c.V) s = c.count - c.cur;
-        break;
-    case kPgDn:
-        if (c.cur < c.count) s = 2 * c.V - c.row;
-        else if (c.edge) c.exitCode = 12;
-        break;
-    case kPgUp:
-        if (c.cur > 1) s = 1 - c.V - c.row;
-        else if (c.edge) c.exitCode = 11;
-        break;
-    case kEnd:
-        if (c.edge) c.exitCode = 35;
-        else s = c.count - c.cur;
-        break;
-    case kHome:
-        if (c.edge) {
-            c.exitCode = 30;
-        } else {
-            s = 1 - c.cur;
-            h = 1 - c.offset;
-        }
-        break;
-    case kEsc:
-        if (has(c.exitFlags, kExE)) c.exitCode = 27;
-        break;
-    case kEnter:
-        if (has(c.exitFlags, kExR) && !(c.menu && itemColour(c.cur) != 0)) c.exitCode = 13;
-        break;
-    case kTab:
-    case kShiftTab:
-        if (kb && c.buttons > 0) {
-            int r = runButtons(c.exitLetters);
-            if (r == 13 || r == 27) c.exitCode = r;
-            handled = true;
-        } else if (kb && has(c.exitFlags, kExT)) {
-            c.exitCode = key == kTab ? 15 : 14;
-        } else if (c.sideways) {
-            h = key == kTab ? 14 : -14;
-        }
-        break;
-    case kLeft:
-    case kRight:
-        if (!c.sideways && has(c.exitFlags, kExA)) c.exitCode = key == kLeft ? 14 : 15;
-        else if (key == kLeft && c.offset > 1) h = -1;
-        else if (key == kRight && c.offset < c.maxOffset) h = 1;
-        break;
-    default:
-        if (key >= kF1 && key <= kF10 && (key - kF1) % 256 == 0) {
-            int n = (key - kF1) / 256;
-            if (has(c.exitFlags, 1u << n)) c.exitCode = n + 1;
+        case kDown: down(); break;
+        case kUp:
+            if (c.cur > 1) s = (look && c.row == c.V) ? -c.V : -1;
+            else if (c.edge) c.exitCode = 16;
+            else if (kb && c.count <= c.V) s = c.count - c.cur;
             break;
-        }
-        if (key == kIns && has(c.exitFlags, kExI)) {
-            c.exitCode = 40;
+        case kPgDn:
+            if (c.cur < c.count) s = 2 * c.V - c.row;
+            else if (c.edge) c.exitCode = 12;
             break;
-        }
-        if (key == kDel && has(c.exitFlags, kExD)) {
-            c.exitCode = 45;
+        case kPgUp:
+            if (c.cur > 1) s = 1 - c.V - c.row;
+            else if (c.edge) c.exitCode = 11;
             break;
-        }
-        if (marksActive()) {
-            if (key == '+' || key == kIns || key == '-' || key == kDel) {
-                if (markKey(key == '+' || key == kIns)) down();
+        case kEnd:
+            if (c.edge) c.exitCode = 35;
+            else s = c.count - c.cur;
+            break;
+        case kHome:
+            if (c.edge) {
+                c.exitCode = 30;
+            } else {
+                s = 1 - c.cur;
+                h = 1 - c.offset;
+            }
+            break;
+        case kEsc:
+            if (has(c.exitFlags, kExE)) c.exitCode = 27;
+            break;
+        case kEnter:
+            if (has(c.exitFlags, kExR) && !(c.menu && itemColour(c.cur) != 0)) c.exitCode = 13;
+            break;
+        case kTab:
+        case kShiftTab:
+            if (kb && c.buttons > 0) {
+                int r = runButtons(c.exitLetters);
+                if (r == 13 || r == 27) c.exitCode = r;
+                handled = true;
+            } else if (kb && has(c.exitFlags, kExT)) {
+                c.exitCode = key == kTab ? 15 : 14;
+            } else if (c.sideways) {
+                h = key == kTab ? 14 : -14;
+            }
+            break;
+        case kLeft:
+        case kRight:
+            if (!c.sideways && has(c.exitFlags, kExA)) c.exitCode = key == kLeft ? 14 : 15;
+            else if (key == kLeft && c.offset > 1) h = -1;
+            else if (key == kRight && c.offset < c.maxOffset) h = 1;
+            break;
+        default:
+            if (key >= kF1 && key <= kF10 && (key - kF1) % 256 == 0) {
+                int n = (key - kF1) / 256;
+                if (has(c.exitFlags, 1u << n)) c.exitCode = n + 1;
                 break;
             }
-            if ((key == ' ' || key == 16) && !c.edge) {
-                markAll();
+            if (key == kIns && has(c.exitFlags, kExI)) {
+                c.exitCode = 40;
                 break;
             }
-        }
-        if (key >= 1 && key <= 255 && !c.edge) {
-            char k = static_cast<char>(key);
-            if (k >= 'a' && k <= 'z') k = static_cast<char>(k - 32);
-            size_t from = static_cast<size_t>(has(c.opt, kOptA) ? c.cur - 1 : c.cur);
-            size_t f = c.hotLetters.find(k, std::min(from, c.hotLetters.size()));
-            if (f == std::string::npos) f = c.hotLetters.find(k);
-            if (f != std::string::npos) {
-                int fi = static_cast<int>(f) + 1;
-                if (!(c.menu && itemColour(fi) != 0)) {
-                    s = fi - c.cur;
-                    if (has(c.opt, kOptA)) c.exitCode = 13;
+            if (key == kDel && has(c.exitFlags, kExD)) {
+                c.exitCode = 45;
+                break;
+            }
+            if (marksActive()) {
+                if (key == '+' || key == kIns || key == '-' || key == kDel) {
+                    if (markKey(key == '+' || key == kIns)) down();
+                    break;
+                }
+                if ((key == ' ' || key == 16) && !c.edge) {
+                    markAll();
+                    break;
                 }
             }
-        }
-        break;
+            if (key >= 1 && key <= 255 && !c.edge) {
+                char k = static_cast<char>(key);
+                if (k >= 'a' && k <= 'z') k = static_cast<char>(k - 32);
+                size_t from = static_cast<size_t>(has(c.opt, kOptA) ? c.cur - 1 : c.cur);
+                size_t f = c.hotLetters.find(k, std::min(from, c.hotLetters.size()));
+                if (f == std::string::npos) f = c.hotLetters.find(k);
+                if (f != std::string::npos) {
+                    int fi = static_cast<int>(f) + 1;
+                    if (!(c.menu && itemColour(fi) != 0)) {
+                        s = fi - c.cur;
+                        if (has(c.opt, kOptA)) c.exitCode = 13;
+                    }
+                }
+            }
+            break;
     }
     if (handled && s == 0 && h == 0) return;
     applyMoves(s, h, fromMouse);
@@ -392,7 +403,7 @@ void handleKey(int key, bool fromMouse) {
 // --- mouse ---------------------------------------------------------------------------
 
 struct Pointer {
-    int area = 0;  // 5 interior, 1 top, 2 right, 3 bottom, 4 left edge, 0 outside
+    int area = 0;          // 5 interior, 1 top, 2 right, 3 bottom, 4 left edge, 0 outside
     int row = 0, col = 0;  // in the list box; column 0 on the bottom corners
 };
 
@@ -421,8 +432,8 @@ struct MouseAct {
 };
 
 struct Press {
-    bool active = false;     // a press is being followed
-    bool wasUp = true;       // the button was up at the previous poll
+    bool active = false;  // a press is being followed
+    bool wasUp = true;    // the button was up at the previous poll
     bool onVBar = false, onHBar = false;
     bool idleOutside = false;  // a poll outside or on an edge produced nothing
     int lastArea = -1;
@@ -455,100 +466,100 @@ MouseAct heldPoll(Press& pr, bool fresh) {
     };
 
     switch (p.area) {
-    case 5: {
-        int target = c.cur - c.row + p.row;
-        if (p.row > c.V || target > c.count || isSeparator(target)) {
-            c.clickItem = 0;
+        case 5: {
+            int target = c.cur - c.row + p.row;
+            if (p.row > c.V || target > c.count || isSeparator(target)) {
+                c.clickItem = 0;
+                break;
+            }
+            pr.lastOnItem = true;
+            if (target != c.cur) applyMoves(target - c.cur, 0, true);
+            else if (cameBack) drawCurrent();
             break;
         }
-        pr.lastOnItem = true;
-        if (target != c.cur) applyMoves(target - c.cur, 0, true);
-        else if (cameBack) drawCurrent();
-        break;
-    }
-    case 2:
-        if (pr.onVBar) {
-            if (p.row == 1) {
-                if (c.V > 1) edgeKey(kUp);
-            } else if (p.row == c.V) {
-                if (c.V > 1) edgeKey(kDown);
-            } else if (p.row == 2) {
-                pageKey(kPgUp);
-            } else if (p.row == c.V - 1) {
-                pageKey(kPgDn);
-            } else if (c.count > 1) {
-                int thumb = vThumbFor(c.cur);
-                if (p.row < thumb) {
-                    int ni = std::max(1, c.cur + 1 - c.V - c.row);
-                    if (vThumbFor(ni) >= p.row) pageKey(kPgUp);
-                } else if (p.row > thumb) {
-                    int ni = std::min(c.count, c.cur + 2 * c.V - c.row);
-                    if (vThumbFor(ni) <= p.row) pageKey(kPgDn);
+        case 2:
+            if (pr.onVBar) {
+                if (p.row == 1) {
+                    if (c.V > 1) edgeKey(kUp);
+                } else if (p.row == c.V) {
+                    if (c.V > 1) edgeKey(kDown);
+                } else if (p.row == 2) {
+                    pageKey(kPgUp);
+                } else if (p.row == c.V - 1) {
+                    pageKey(kPgDn);
+                } else if (c.count > 1) {
+                    int thumb = vThumbFor(c.cur);
+                    if (p.row < thumb) {
+                        int ni = std::max(1, c.cur + 1 - c.V - c.row);
+                        if (vThumbFor(ni) >= p.row) pageKey(kPgUp);
+                    } else if (p.row > thumb) {
+                        int ni = std::min(c.count, c.cur + 2 * c.V - c.row);
+                        if (vThumbFor(ni) <= p.row) pageKey(kPgDn);
+                    }
+                }
+            } else if (!c.menu && !pr.idleOutside) {
+                edgeKey(kRight);
+            }
+            break;
+        case 3:
+            if (pr.onHBar) {
+                const int W = c.width;
+                if (p.col == 0) {
+                    // a corner: no part of the bar
+                } else if (p.col == 1) {
+                    if (W > 3) edgeKey(kLeft);
+                } else if (p.col == W - 2) {
+                    if (W > 3) edgeKey(kRight);
+                } else if (p.col == 2) {
+                    pageKey(kShiftTab);
+                } else if (p.col == W - 3) {
+                    pageKey(kTab);
+                } else {
+                    int thumb = hThumbFor(c.offset);
+                    if (p.col < thumb) {
+                        if (hThumbFor(std::max(1, c.offset - 14)) >= p.col) pageKey(kShiftTab);
+                    } else if (p.col > thumb) {
+                        if (hThumbFor(std::min(c.maxOffset, c.offset + 14)) <= p.col) pageKey(kTab);
+                    }
+                }
+            } else if (!c.menu) {
+                edgeKey(kDown);
+            }
+            break;
+        case 1:
+            if (!c.menu) edgeKey(kUp);
+            break;
+        case 4:
+            if (!c.menu) edgeKey(kLeft);
+            break;
+        default:
+            if (c.menu) {
+                ListMenuBar& mb = listMenuBar();
+                int title = MENUTITLEAT();
+                if (title > 0 && title != mb.openMenu) {
+                    mb.openMenu = title;
+                    c.exitCode = 200;
+                } else if (fresh && mb.mouseOption && MOUSEWIND(24) == 0) {
+                    c.exitCode = 300;
+                } else if (prevArea != 0) {
+                    LISTROW(*c.items, c.cur, c.row, 0);
+                }
+            } else if (has(c.exitFlags, kExO)) {
+                if (c.buttons == 0) {
+                    c.exitCode = 200;
+                } else {
+                    Toolkit& t = toolkit();
+                    int saved = t.dialogContext;
+                    t.dialogContext = 1;
+                    int f = FIELDAT(11);
+                    t.dialogContext = saved;
+                    if (f > 0) {
+                        int r = runButtons(c.exitLetters);
+                        if (r == 13 || r == 27) c.exitCode = r;
+                    }
                 }
             }
-        } else if (!c.menu && !pr.idleOutside) {
-            edgeKey(kRight);
-        }
-        break;
-    case 3:
-        if (pr.onHBar) {
-            const int W = c.width;
-            if (p.col == 0) {
-                // a corner: no part of the bar
-            } else if (p.col == 1) {
-                if (W > 3) edgeKey(kLeft);
-            } else if (p.col == W - 2) {
-                if (W > 3) edgeKey(kRight);
-            } else if (p.col == 2) {
-                pageKey(kShiftTab);
-            } else if (p.col == W - 3) {
-                pageKey(kTab);
-            } else {
-                int thumb = hThumbFor(c.offset);
-                if (p.col < thumb) {
-                    if (hThumbFor(std::max(1, c.offset - 14)) >= p.col) pageKey(kShiftTab);
-                } else if (p.col > thumb) {
-                    if (hThumbFor(std::min(c.maxOffset, c.offset + 14)) <= p.col) pageKey(kTab);
-                }
-            }
-        } else if (!c.menu) {
-            edgeKey(kDown);
-        }
-        break;
-    case 1:
-        if (!c.menu) edgeKey(kUp);
-        break;
-    case 4:
-        if (!c.menu) edgeKey(kLeft);
-        break;
-    default:
-        if (c.menu) {
-            ListMenuBar& mb = listMenuBar();
-            int title = MENUTITLEAT();
-            if (title > 0 && title != mb.openMenu) {
-                mb.openMenu = title;
-                c.exitCode = 200;
-            } else if (fresh && mb.mouseOption && MOUSEWIND(24) == 0) {
-                c.exitCode = 300;
-            } else if (prevArea != 0) {
-                LISTROW(*c.items, c.cur, c.row, 0);
-            }
-        } else if (has(c.exitFlags, kExO)) {
-            if (c.buttons == 0) {
-                c.exitCode = 200;
-            } else {
-                Toolkit& t = toolkit();
-                int saved = t.dialogContext;
-                t.dialogContext = 1;
-                int f = FIELDAT(11);
-                t.dialogContext = saved;
-                if (f > 0) {
-                    int r = runButtons(c.exitLetters);
-                    if (r == 13 || r == 27) c.exitCode = r;
-                }
-            }
-        }
-        break;
+            break;
     }
     if ((p.area >= 0 && p.area <= 4) && a.key == 0 && c.exitCode == 0) pr.idleOutside = true;
     return a;
@@ -727,7 +738,8 @@ int LISTPREP(const std::vector<std::string>& items) {
     if (monochromeMemory()) setCursorShape(11, 12);
     else setCursorShape(6, 7);
     c.V = c.rows - 2;
-    if (c.hotLetters.size() < static_cast<size_t>(std::max(0, c.count))) c.hotLetters.resize(static_cast<size_t>(c.count), ' ');
+    if (c.hotLetters.size() < static_cast<size_t>(std::max(0, c.count)))
+        c.hotLetters.resize(static_cast<size_t>(c.count), ' ');
     if (c.hotPos.size() < static_cast<size_t>(std::max(0, c.count))) c.hotPos.resize(static_cast<size_t>(c.count), 100);
     if (c.marks.size() < static_cast<size_t>(std::max(0, c.count))) c.marks.resize(static_cast<size_t>(c.count), ' ');
     const bool hot = c.hotColor != 0;
@@ -822,7 +834,8 @@ void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight)
     const int pos = c.hotPos[static_cast<size_t>(i - 1)];
     if (c.hotColor == 0) {
         if (static_cast<size_t>(c.offset) <= s.size()) {
-            std::string part = s.substr(static_cast<size_t>(c.offset - 1), static_cast<size_t>(std::max(0, c.width - 4)));
+            std::string part =
+                s.substr(static_cast<size_t>(c.offset - 1), static_cast<size_t>(std::max(0, c.width - 4)));
             for (char ch : part) add(ch, text);
         }
     } else if (pos >= 3) {
@@ -875,9 +888,9 @@ int LISTBUTTONS(int& buttons, const std::string& mode) {
     return r;
 }
 
-void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help,
-               const std::string& header, int count, std::string& options, int& current, int& row,
-               int& offset, int& exitCode, int hotColor, int scrollBars, int buttons) {
+void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
+               int count, std::string& options, int& current, int& row, int& offset, int& exitCode, int hotColor,
+               int scrollBars, int buttons) {
     Toolkit& t = toolkit();
     ListCall& c = call();
     c = ListCall{};
@@ -971,7 +984,8 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
             const int br = c.top + c.rows - 1;
             put(br, c.left + 1, "\x1b", c.col.normal);
             put(br, c.left + c.width - 2, "\x1a", c.col.normal);
-            if (c.width > 5) put(br, c.left + 2, std::string(static_cast<size_t>(c.width - 4), char(kTrack)), c.col.normal);
+            if (c.width > 5)
+                put(br, c.left + 2, std::string(static_cast<size_t>(c.width - 4), char(kTrack)), c.col.normal);
         }
     }
     if (c.buttons > 0) runButtons("VIEW");
@@ -1002,9 +1016,9 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     PUTCURS(cursor);
 }
 
-void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help,
-               const std::string& header, int count, const std::string& options, int& current, int& row,
-               int& offset, int& exitCode, int hotColor, int scrollBars, int buttons) {
+void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
+               int count, const std::string& options, int& current, int& row, int& offset, int& exitCode, int hotColor,
+               int scrollBars, int buttons) {
     std::string o = options;
     SCROLLBOX(items, help, header, count, o, current, row, offset, exitCode, hotColor, scrollBars, buttons);
 }

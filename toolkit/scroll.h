@@ -54,13 +54,13 @@ void SCROLLECHO(const std::string& prefix, const std::string& suffix, int row, i
 // items must fit); T Tab/Shift+Tab; M mouse click chooses; O press outside ends (or goes
 // to the buttons); A Left/Right end when the list does not scroll sideways; C with M: double
 // click needed.
-void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help,
-               const std::string& header, int count, std::string& options, int& current, int& row,
-               int& offset, int& exitCode, int hotColor, int scrollBars, int buttons);
+void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
+               int count, std::string& options, int& current, int& row, int& offset, int& exitCode, int hotColor,
+               int scrollBars, int buttons);
 // The same for callers whose options are not written back (literal option letters).
-void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help,
-               const std::string& header, int count, const std::string& options, int& current,
-               int& row, int& offset, int& exitCode, int hotColor, int scrollBars, int buttons);
+void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
+               int count, const std::string& options, int& current, int& row, int& offset, int& exitCode, int hotColor,
+               int scrollBars, int buttons);
 
 // Walks the marked items of a marks string: returns the 1-based position of the first
 // character 16 at or after `start` (0 when none) and sets start to that position + 1.
@@ -75,12 +75,12 @@ namespace pavix {
 
 // The list's colours computed from a window attribute and a hot colour.
 struct ListColors {
-    int normal = 0;        // N: normal text (attribute masked)
-    int highlight = 0;     // R: N with its nibbles exchanged
-    int normalHot = 0;     // hot letter on a normal row
-    int highlightHot = 0;  // hot letter on the highlighted row
-    int markNormal = 0;    // mark cell on a normal row
-    int markHighlight = 0; // mark cell on the highlighted row
+    int normal = 0;         // N: normal text (attribute masked)
+    int highlight = 0;      // R: N with its nibbles exchanged
+    int normalHot = 0;      // hot letter on a normal row
+    int highlightHot = 0;   // hot letter on the highlighted row
+    int markNormal = 0;     // mark cell on a normal row
+    int markHighlight = 0;  // mark cell on the highlighted row
 };
 
 }  // namespace pavix

@@ -13,11 +13,15 @@ Toolkit& toolkit() {
     return t;
 }
 
-void resetToolkit() { toolkit() = Toolkit{}; }
+void resetToolkit() {
+    toolkit() = Toolkit{};
+}
 
 namespace {
 
-Toolkit& T() { return toolkit(); }
+Toolkit& T() {
+    return toolkit();
+}
 
 // The hot offset switches the bounds checks of window printing off while it is positive;
 // a value above 80 does so without colouring any cell.
@@ -69,7 +73,9 @@ void checkWindow(int w, int lowest) {
     }
 }
 
-struct Geometry { int top, left, width, rows; };
+struct Geometry {
+    int top, left, width, rows;
+};
 
 // The working geometry of a record: the outer rectangle less the shadow and the title line.
 Geometry working(const WindowRecord& r) {
@@ -78,10 +84,16 @@ Geometry working(const WindowRecord& r) {
         g.width -= 2;
         g.rows -= 1;
         if (r.shadow == 2) g.left += 2;
-        if (r.shadow == 3) { g.top += 1; g.left += 2; }
+        if (r.shadow == 3) {
+            g.top += 1;
+            g.left += 2;
+        }
         if (r.shadow == 4) g.top += 1;
     }
-    if (r.kind >= 100) { g.top += 2; g.rows -= 2; }
+    if (r.kind >= 100) {
+        g.top += 2;
+        g.rows -= 2;
+    }
     return g;
 }
 
@@ -104,24 +116,23 @@ void drawFrame(int top, int left, int wide, int rows, int attr, int lineKind, in
 
     int T0 = top, B = top + rows - 1, L = left, R = left + wide - 1;
     switch (shadow) {
-    case 1:
-        for (int r = T0 + 1; r <= B; ++r) shadeRun(r, R + 1, R + 2);
-        shadeRun(B + 1, L + 2, R + 2);
-        break;
-    case 2:
-        for (int r = T0 + 1; r <= B; ++r) shadeRun(r, L - 2, L - 1);
-        shadeRun(B + 1, L - 2, R - 2);
-        break;
-    case 3:
-        shadeRun(T0 - 1, L - 2, R - 2);
-        for (int r = T0; r <= B - 1; ++r) shadeRun(r, L - 2, L - 1);
-        break;
-    case 4:
-        shadeRun(T0 - 1, L + 2, R + 2);
-        for (int r = T0; r <= B - 1; ++r) shadeRun(r, R + 1, R + 2);
-        break;
-    default:
-        break;
+        case 1:
+            for (int r = T0 + 1; r <= B; ++r) shadeRun(r, R + 1, R + 2);
+            shadeRun(B + 1, L + 2, R + 2);
+            break;
+        case 2:
+            for (int r = T0 + 1; r <= B; ++r) shadeRun(r, L - 2, L - 1);
+            shadeRun(B + 1, L - 2, R - 2);
+            break;
+        case 3:
+            shadeRun(T0 - 1, L - 2, R - 2);
+            for (int r = T0; r <= B - 1; ++r) shadeRun(r, L - 2, L - 1);
+            break;
+        case 4:
+            shadeRun(T0 - 1, L + 2, R + 2);
+            for (int r = T0; r <= B - 1; ++r) shadeRun(r, R + 1, R + 2);
+            break;
+        default: break;
     }
 }
 
@@ -143,7 +154,10 @@ void placeWind(int w, int tr, int lc, int wide, int rows, int lowest) {
         owide += 2;
         orows += 1;
         if (t.shadowKind == 2) oleft -= 2;
-        if (t.shadowKind == 3) { otop -= 1; oleft -= 2; }
+        if (t.shadowKind == 3) {
+            otop -= 1;
+            oleft -= 2;
+        }
         if (t.shadowKind == 4) otop -= 1;
         bad = otop < 1 || oleft < 1 || otop + orows - 1 > R || oleft + owide - 1 > 80;
     }
@@ -159,7 +173,10 @@ void placeWind(int w, int tr, int lc, int wide, int rows, int lowest) {
         t.left = left;
         t.width = wide;
         t.rows = rows;
-        if (t.kind >= 100) { t.top += 2; t.rows -= 2; }
+        if (t.kind >= 100) {
+            t.top += 2;
+            t.rows -= 2;
+        }
     }
 
     WindowRecord& rec = t.windows[w];
@@ -197,7 +214,10 @@ std::string errorMessage(int n) {
     size_t p = 0;
     for (int k = 1; k <= n; ++k) {
         p = all.find('*', p);
-        if (p == std::string::npos) { item.clear(); break; }
+        if (p == std::string::npos) {
+            item.clear();
+            break;
+        }
         ++p;
         size_t e = all.find('*', p);
         item = all.substr(p, e == std::string::npos ? std::string::npos : e - p);
@@ -266,9 +286,17 @@ void MAKEWIND(int w, const std::string& title, int tr, int lc, int wide, int row
         row = -1;
     } else if (t.callerContext >= 2 && t.callerContext <= 4) {
         if (rows > 2 && display().brightBackground != 1) t.attr &= 127;
-        if (rows <= 2) { row = 0; col = 0; room = static_cast<size_t>(wide); }
-        else if (rows == 3) { row = 1; col = 2; }
-        else if (rows == 7) { row = 2; col = 1; }
+        if (rows <= 2) {
+            row = 0;
+            col = 0;
+            room = static_cast<size_t>(wide);
+        } else if (rows == 3) {
+            row = 1;
+            col = 2;
+        } else if (rows == 7) {
+            row = 2;
+            col = 1;
+        }
     }
     if (!text.empty()) {
         display().hotOffset = kChecksOff;
@@ -463,7 +491,9 @@ void INFOSET(int row, int col, int width, int attr) {
     t.infoAttr = attr & 255;
 }
 
-void INFOPREFIX(const std::string& text) { T().infoPrefix = text; }
+void INFOPREFIX(const std::string& text) {
+    T().infoPrefix = text;
+}
 
 void INFOPRINT(const std::string& text) {
     Toolkit& t = T();

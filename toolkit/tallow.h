@@ -43,14 +43,14 @@ namespace pavix {
 
 // One window record of the window table.
 struct WindowRecord {
-    int top = 0;      // outer rectangle (frame plus shadow); 0 = slot free
+    int top = 0;  // outer rectangle (frame plus shadow); 0 = slot free
     int left = 0;
     int width = 0;
     int rows = 0;
     int attr = 0;
-    int word = 0;     // 1000 marks a reserved area, otherwise the attribute
-    int kind = 0;     // the MAKEWIND border code
-    int shadow = 0;   // shadow kind 0-4
+    int word = 0;    // 1000 marks a reserved area, otherwise the attribute
+    int kind = 0;    // the MAKEWIND border code
+    int shadow = 0;  // shadow kind 0-4
 };
 
 // The window manager's state and the toolkit settings other modules share.
@@ -62,15 +62,15 @@ struct Toolkit {
     int bracket = 0;
 
     WindowRecord windows[26];
-    std::string saved[26];   // saved backgrounds: char, attr per cell, row by row
+    std::string saved[26];  // saved backgrounds: char, attr per cell, row by row
 
     // Active window: number (-1 none) and working geometry.
     int active = -1;
     int top = 0, left = 0, width = 0, rows = 0, attr = 0, kind = 0;
 
-    int callerContext = 0;   // 0 plain call, 2 menu drop-down, 3 input dialog, 4 prompt box, 5 message box
-    int dialogContext = 0;   // 0 none, 1 list buttons, 2 input dialog, 3 message box
-    int status = 0;          // window status while a window is placed
+    int callerContext = 0;  // 0 plain call, 2 menu drop-down, 3 input dialog, 4 prompt box, 5 message box
+    int dialogContext = 0;  // 0 none, 1 list buttons, 2 input dialog, 3 message box
+    int status = 0;         // window status while a window is placed
     int lineKind = 0, shadowKind = 0;
 
     int mouseRowOffset = 0;  // left by MOUSEWIND: pointer offsets in the window

@@ -16,9 +16,13 @@ DialogState& dialogs() {
     return d;
 }
 
-void resetDialogs() { dialogs() = DialogState{}; }
+void resetDialogs() {
+    dialogs() = DialogState{};
+}
 
-std::string buttonText(const std::string& label) { return "< " + label + " >"; }
+std::string buttonText(const std::string& label) {
+    return "< " + label + " >";
+}
 
 int buttonMouseColour(int attr) {
     int swapped = (attr & ~0x77) | ((attr & 7) << 4) | ((attr >> 4) & 7);
@@ -31,11 +35,11 @@ int dialogFieldType(const std::string& type) {
     auto number = [](char c) { return c == 'R' ? 30 : (c >= '0' && c <= '6') ? c - '0' : -1; };
     if (t.size() == 1) {
         switch (t[0]) {
-        case 'A': return 7;
-        case 'U': return 17;
-        case 'L': return 27;
-        case 'D': return 8;
-        default: return number(t[0]);
+            case 'A': return 7;
+            case 'U': return 17;
+            case 'L': return 27;
+            case 'D': return 8;
+            default: return number(t[0]);
         }
     }
     if (t.size() == 2) {
@@ -50,8 +54,7 @@ int dialogFieldType(const std::string& type) {
 namespace {
 
 bool hasLetter(const std::string& options, char letter) {
-    return std::any_of(options.begin(), options.end(),
-                       [&](unsigned char c) { return std::toupper(c) == letter; });
+    return std::any_of(options.begin(), options.end(), [&](unsigned char c) { return std::toupper(c) == letter; });
 }
 
 // The toolkit's dialogs give the caller its active window back. This runs while the
@@ -69,8 +72,7 @@ void reactivate(int w) {
 // Sets the caller and dialog contexts for the life of a dialog and puts the ones found back.
 class DialogContext {
 public:
-    DialogContext(int caller, int dialog)
-        : caller_(toolkit().callerContext), dialog_(toolkit().dialogContext) {
+    DialogContext(int caller, int dialog) : caller_(toolkit().callerContext), dialog_(toolkit().dialogContext) {
         toolkit().callerContext = caller;
         toolkit().dialogContext = dialog;
     }
@@ -198,8 +200,8 @@ int MSGBOX(const std::string& title, const std::vector<std::string>& lines, cons
     if (m > 0) WLINE(m + 1, 1);
     WARNTONE();
 
-    const int result = BUTTONROW(buttons, t.top + m + divider + 1, t.left + 1, width - 2, wcol, hotcol,
-                                 esc >= 1 ? "E" : "");
+    const int result =
+        BUTTONROW(buttons, t.top + m + divider + 1, t.left + 1, width - 2, wcol, hotcol, esc >= 1 ? "E" : "");
     REMOVEWIND(22, 1);
     reactivate(previous);
     context.restore();

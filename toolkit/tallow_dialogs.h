@@ -47,9 +47,9 @@ namespace pavix {
 
 // State of the dialogs between calls.
 struct DialogState {
-    std::string options;   // from INPTDIALOGSET, for one input dialog
+    std::string options;  // from INPTDIALOGSET, for one input dialog
     std::string restrict;
-    int openButtons = 0;   // buttons of the input dialog whose window 21 is still open
+    int openButtons = 0;  // buttons of the input dialog whose window 21 is still open
 };
 DialogState& dialogs();
 void resetDialogs();

@@ -20,9 +20,9 @@
 namespace pavix {
 namespace {
 
-const int kKeys[] = {kEnter, kEsc, kTab, kShiftTab, kBackspace, kSpace, kUp, kDown, kLeft, kRight,
-                     kHome, kEnd, kPgUp, kPgDn, kIns, kDel, kCtrlHome, kCtrlEnd, kF1, kF10,
-                     '+', '-', '.', ',', '/', '0', '5', '9', 'a', 'Z', 'x', 130, 16, 3, 255};
+const int kKeys[] = {kEnter, kEsc,  kTab, kShiftTab, kBackspace, kSpace,   kUp, kDown, kLeft, kRight, kHome, kEnd,
+                     kPgUp,  kPgDn, kIns, kDel,      kCtrlHome,  kCtrlEnd, kF1, kF10,  '+',   '-',    '.',   ',',
+                     '/',    '0',   '5',  '9',       'a',        'Z',      'x', 130,   16,    3,      255};
 
 // A script of `n` random steps; the final Esc keys give most runs a way out.
 void randomScript(HeadlessBackend& hb, unsigned seed, int n) {
@@ -30,13 +30,13 @@ void randomScript(HeadlessBackend& hb, unsigned seed, int n) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int i = 0; i < n; ++i) {
         switch (pick(0, 9)) {
-        case 0: hb.move(pick(1, 25), pick(1, 80)); break;
-        case 1: hb.press(pick(1, 25), pick(1, 80), pick(0, 1)); break;
-        case 2: hb.release(pick(1, 25), pick(1, 80), pick(0, 1)); break;
-        case 3: hb.wait(pick(1, 12)); break;
-        case 4: hb.key(altKeyFor("FWOIXSAC1"[pick(0, 8)])); break;
-        case 5: hb.key(pick(1, 255)); break;
-        default: hb.key(kKeys[pick(0, static_cast<int>(std::size(kKeys)) - 1)]); break;
+            case 0: hb.move(pick(1, 25), pick(1, 80)); break;
+            case 1: hb.press(pick(1, 25), pick(1, 80), pick(0, 1)); break;
+            case 2: hb.release(pick(1, 25), pick(1, 80), pick(0, 1)); break;
+            case 3: hb.wait(pick(1, 12)); break;
+            case 4: hb.key(altKeyFor("FWOIXSAC1"[pick(0, 8)])); break;
+            case 5: hb.key(pick(1, 255)); break;
+            default: hb.key(kKeys[pick(0, static_cast<int>(std::size(kKeys)) - 1)]); break;
         }
     }
     hb.release(1, 1).release(1, 1, 1);
@@ -88,12 +88,14 @@ void randomList(unsigned seed) {
         items.push_back(t);
     }
     std::string options, letters;
-    for (char c : std::string("AMSLN")) if (pick(0, 3) == 0) options.push_back(c);
-    for (char c : std::string("1ERDITMOAC")) if (pick(0, 3) == 0) letters.push_back(c);
+    for (char c : std::string("AMSLN"))
+        if (pick(0, 3) == 0) options.push_back(c);
+    for (char c : std::string("1ERDITMOAC"))
+        if (pick(0, 3) == 0) letters.push_back(c);
     SCROLLSET(letters, "", pick(0, 15), 0);
     int current = pick(1, count), row = pick(1, 12), offset = pick(1, 20), code = 0;
-    SCROLLBOX(items, {}, pick(0, 1) ? "Header line" : "", count, options, current, row, offset, code, hot,
-              pick(0, 1), buttons);
+    SCROLLBOX(items, {}, pick(0, 1) ? "Header line" : "", count, options, current, row, offset, code, hot, pick(0, 1),
+              buttons);
 }
 
 // A screen of random fields of every type, run until it ends, again and again.
@@ -103,7 +105,8 @@ void randomScreen(unsigned seed) {
     INPTINIT(pick(0, 7), pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
     MOUSEON(1);
     std::string options;
-    for (char c : std::string("1UDESO")) if (pick(0, 3) == 0) options.push_back(c);
+    for (char c : std::string("1UDESO"))
+        if (pick(0, 3) == 0) options.push_back(c);
     SCREENINIT(1, 25, options, pick(0, 15));
     const int types[] = {0, 3, 6, 10, 12, 16, 30, 40, 8, 7, 17, 27};
     int n = pick(1, 12);
@@ -114,11 +117,14 @@ void randomScreen(unsigned seed) {
         int code = type;
         bool choice = pick(0, 5) == 0;
         if (choice) code = 30007 + (pick(0, 2) == 0 ? 100 : 0);
-        else code += (pick(0, 3) == 0 ? 1000 : 0) + (pick(0, 4) == 0 ? 10000 * pick(1, 2) : 0) + (pick(0, 6) == 0 ? 100 : 0);
+        else
+            code +=
+                (pick(0, 3) == 0 ? 1000 : 0) + (pick(0, 4) == 0 ? 10000 * pick(1, 2) : 0) + (pick(0, 6) == 0 ? 100 : 0);
         if (choice) width = pick(4, 12);
         std::string restrict = pick(0, 4) == 0 ? "0123456789-" : "";
         MAKEFIELD(1, x, code, x + 1, pick(1, 80 - width), width, 112, 15, 31, restrict,
-                  pick(0, 2) == 0 ? std::string(1, static_cast<char>(pick('A', 'Z'))) : "", pick(0, width), pick(0, 3), pick(0, 1));
+                  pick(0, 2) == 0 ? std::string(1, static_cast<char>(pick('A', 'Z'))) : "", pick(0, width), pick(0, 3),
+                  pick(0, 1));
         values.push_back(pick(0, 1) ? std::string(static_cast<size_t>(pick(0, width)), '7') : "");
     }
     int field = 1, only = 0, code = 0, mouseField = 0;

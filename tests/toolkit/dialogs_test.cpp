@@ -61,10 +61,10 @@ TEST_F(DialogsTest, ButtonRowSpacing) {
         int width;
         std::vector<int> offsets;
     } cases[] = {
-        {kOkCancel, 38, {7, 20}},         // g 7, r 8: both rules agree
-        {kOkCancel, 39, {8, 21}},         // g 7, r 9: the remainder goes in front
-        {{"OK"}, 6, {0}},                 // exactly the button
-        {{"Yes", "No"}, 20, {2, 11}},     // g 2, r 3
+        {kOkCancel, 38, {7, 20}},                    // g 7, r 8: both rules agree
+        {kOkCancel, 39, {8, 21}},                    // g 7, r 9: the remainder goes in front
+        {{"OK"}, 6, {0}},                            // exactly the button
+        {{"Yes", "No"}, 20, {2, 11}},                // g 2, r 3
         {{"A", "B", "C", "D"}, 30, {2, 9, 16, 23}},  // g 2, r 2
     };
     for (const Case& c : cases) {
@@ -122,7 +122,12 @@ TEST_F(DialogsTest, ButtonRowResults) {
         {"Esc with E", "E", 0, [](Slow& h) { h.key(kEsc); }, 27},
         {"Esc without E", "", 0, [](Slow& h) { h.key(kEsc).key(kEnter); }, 1},
         {"click outside with O", "O", 0, [&](Slow& h) { click(h, 22); }, 200},
-        {"click outside without O", "", 0, [&](Slow& h) { click(h, 22); h.key(kEnter); }, 1},
+        {"click outside without O", "", 0,
+         [&](Slow& h) {
+             click(h, 22);
+             h.key(kEnter);
+         },
+         1},
         {"F1", "1", 0, [](Slow& h) { h.key(kF1); }, -1},
         {"F10", "0", 0, [](Slow& h) { h.key(kF10); }, -10},
         {"PgUp", "U", 0, [](Slow& h) { h.key(kPgUp); }, -11},
@@ -131,8 +136,8 @@ TEST_F(DialogsTest, ButtonRowResults) {
         {"T: Shift+Tab on the first", "T", 0, [](Slow& h) { h.key(kShiftTab, true); }, 14},
         {"T: Tab on the last", "T", 0, [](Slow& h) { h.key(kTab).key(kTab); }, 15},
         {"T: Tab on the first moves on", "T", 0, [](Slow& h) { h.key(kTab).key(kEnter); }, 2},
-        {"T: Shift+Tab on the last moves back", "T", 0,
-         [](Slow& h) { h.key(kTab).key(kShiftTab, true).key(kEnter); }, 1},
+        {"T: Shift+Tab on the last moves back", "T", 0, [](Slow& h) { h.key(kTab).key(kShiftTab, true).key(kEnter); },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,10 +164,10 @@ TEST_F(DialogsTest, ButtonRowErrors) {
         std::vector<std::string> labels;
         int row, col, width, error;
     } cases[] = {
-        {kOkCancel, 0, 1, 38, 12},   {kOkCancel, 26, 1, 38, 12}, {kOkCancel, 1, 0, 38, 12},
-        {kOkCancel, 1, 43, 39, 12},  // one column past the screen
-        {kOkCancel, 1, 1, 15, 12},   // narrower than the two texts (16)
-        {{}, 1, 1, 38, 14},          {eleven, 1, 1, 78, 14},
+        {kOkCancel, 0, 1, 38, 12},  {kOkCancel, 26, 1, 38, 12},
+        {kOkCancel, 1, 0, 38, 12},  {kOkCancel, 1, 43, 39, 12},  // one column past the screen
+        {kOkCancel, 1, 1, 15, 12},                               // narrower than the two texts (16)
+        {{}, 1, 1, 38, 14},         {eleven, 1, 1, 78, 14},
         {kOkCancel, 25, 43, 38, 0},  // the last row, up to column 80
     };
     for (const Case& c : cases) {
@@ -197,7 +202,7 @@ TEST_F(DialogsTest, MessageBoxSizes) {
     } cases[] = {
         {{"First line", "Second line here"}, {"Yes", "No"}, 111, 8, 20},  // 2 + 5 + 1
         {{}, {"OK"}, 112, 5, 12},                                         // title "@ Message " + 2
-        {{"First line", "Second line here"}, {"Yes", "No"}, 11, 6, 20},    // no title line
+        {{"First line", "Second line here"}, {"Yes", "No"}, 11, 6, 20},   // no title line
         {{}, {"OK"}, 1, 3, 12},
         {{"x"}, {"Yes", "No", "Cancel"}, 101, 7, 29},  // 3+2+6 + 4 per button + 3 + 3
     };
@@ -225,7 +230,7 @@ TEST_F(DialogsTest, MessageBoxLines) {
     EXPECT_EQ(rowText(8, 11, 19), "left               ");
     EXPECT_EQ(rowText(9, 11, 19), "      middle       ");
     EXPECT_EQ(rowText(10, 10, 21), "\xC3" + std::string(19, '\xC4') + "\xB4");  // "-": a divider
-    EXPECT_EQ(rowText(11, 11, 19), "@                  ");                    // a lone "@" stays
+    EXPECT_EQ(rowText(11, 11, 19), "@                  ");                      // a lone "@" stays
     EXPECT_EQ(rowText(12, 11, 19), "last line is long  ");
     EXPECT_EQ(rowText(13, 10, 21), "\xC3" + std::string(19, '\xC4') + "\xB4");  // above the buttons
     EXPECT_NE(rowText(14, 11, 19).find("< OK >"), std::string::npos);
@@ -299,7 +304,7 @@ TEST_F(DialogsTest, InputDialogTypes) {
     struct Case {
         const char* type;
         int code;
-    } cases[] = {{"A", 7},   {"u", 17},  {"L", 27},  {"D", 8},   {"0", 0},   {"6", 6},  {"R", 30},
+    } cases[] = {{"A", 7},   {"u", 17},  {"L", 27},  {"D", 8},   {"0", 0},   {"6", 6},   {"R", 30},
                  {"2P", 12}, {"p0", 10}, {"RP", 40}, {"PR", 40}, {"7", -1},  {"P7", -1}, {"P", -1},
                  {"PP", -1}, {"AP", -1}, {"AB", -1}, {"", -1},   {"2PX", -1}};
     for (const Case& c : cases) EXPECT_EQ(dialogFieldType(c.type), c.code) << c.type;
@@ -317,16 +322,16 @@ TEST_F(DialogsTest, InputDialogShapes) {
         int fieldRow, fieldCol;  // absolute, for a window at row 5, column 10
     } cases[] = {
         {"Name: ", 0, 0, 10, 16, 1, 5, 16},
-        {"Name: ", 0, 2, 10, 18, 2, 5, 16},      // 16 widened to the two buttons' 18
-        {"Name: ", 0, 1, 1, 9, 2, 5, 16},        // 7 widened by 1 + 1 (odd shortfall)
+        {"Name: ", 0, 2, 10, 18, 2, 5, 16},  // 16 widened to the two buttons' 18
+        {"Name: ", 0, 1, 1, 9, 2, 5, 16},    // 7 widened by 1 + 1 (odd shortfall)
         {"Name: ", 1, 0, 10, 19, 3, 6, 17},
         {"Name: ", 1, 1, 10, 21, 7, 7, 18},
-        {"@Name: ", 2, 2, 10, 21, 7, 7, 18},     // "@" does not count
+        {"@Name: ", 2, 2, 10, 21, 7, 7, 18},  // "@" does not count
         {"@ Title ", 101, 0, 5, 9, 5, 8, 12},
-        {"@ Title ", 101, 1, 5, 11, 9, 9, 13},   // L + 2 + 1 = 10 (L odd) < 5 + 6
-        {"@ Title ", 101, 2, 5, 19, 9, 9, 17},   // 11 widened by 7 + 1
+        {"@ Title ", 101, 1, 5, 11, 9, 9, 13},            // L + 2 + 1 = 10 (L odd) < 5 + 6
+        {"@ Title ", 101, 2, 5, 19, 9, 9, 17},            // 11 widened by 7 + 1
         {"@ Long title here ", 102, 1, 2, 20, 9, 9, 19},  // 17 + 2 + 1 (L odd)
-        {"@Hi", 101, 0, 10, 12, 5, 8, 11},       // the field still fits inside the frame
+        {"@Hi", 101, 0, 10, 12, 5, 8, 11},                // the field still fits inside the frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.title << " " << c.border << " " << c.buttons);
@@ -352,7 +357,8 @@ TEST_F(DialogsTest, InputDialogShapes) {
         EXPECT_EQ(f.col, c.fieldCol);
         EXPECT_EQ(f.width, c.width);
         EXPECT_TRUE(f.word & kFieldAutoExit);
-        EXPECT_EQ(rowText(c.fieldRow, c.fieldCol, std::min(3, c.width)), std::string("abc").substr(0, static_cast<size_t>(c.width)));
+        EXPECT_EQ(rowText(c.fieldRow, c.fieldCol, std::min(3, c.width)),
+                  std::string("abc").substr(0, static_cast<size_t>(c.width)));
         if (c.buttons) {
             // The buttons are on the window's last inside row.
             EXPECT_EQ(s.fields[0].row, c.border == 0 ? 6 : 5 + c.rows - 2);
@@ -386,29 +392,29 @@ TEST_F(DialogsTest, InputDialogRuns) {
         std::string value;
     } cases[] = {
         {"Enter in the field", 2, "", [](Slow& h) { h.type("abc").key(kEnter); }, 13, "abc"},
-        {"Enter on CANCEL", 2, "", [](Slow& h) { h.type("abc").key(kShiftTab, true).key(kEnter); }, 27,
-         "abc"},
+        {"Enter on CANCEL", 2, "", [](Slow& h) { h.type("abc").key(kShiftTab, true).key(kEnter); }, 27, "abc"},
         {"Enter on OK", 2, "", [](Slow& h) { h.type("x").key(kTab).key(kEnter); }, 13, "x"},
         {"Space on OK", 2, "", [](Slow& h) { h.type("x").key(kTab).key(kSpace); }, 13, "x"},
         {"Space on CANCEL", 2, "", [](Slow& h) { h.key(kShiftTab, true).key(kSpace); }, 27, "old"},
         {"click on OK", 2, "", [](Slow& h) { h.type("y").click(10, 16); }, 13, "y"},
         {"click on CANCEL", 2, "", [](Slow& h) { h.click(10, 28); }, 27, "old"},
         {"Esc with two buttons", 2, "", [](Slow& h) { h.type("z").key(kEsc); }, 27, "z"},
-        {"Esc with one button restores", 1, "", [](Slow& h) { h.type("z").key(kEsc).key(kEnter); }, 13,
+        {"Esc with one button restores", 1, "", [](Slow& h) { h.type("z").key(kEsc).key(kEnter); }, 13, "old"},
+        {"Tab cycles through the buttons", 2, "", [](Slow& h) { h.key(kTab).key(kTab).key(kTab).key(kEnter); }, 13,
          "old"},
-        {"Tab cycles through the buttons", 2, "",
-         [](Slow& h) { h.key(kTab).key(kTab).key(kTab).key(kEnter); }, 13, "old"},
         {"no buttons: Enter", 0, "", [](Slow& h) { h.type("q").key(kEnter); }, 13, "q"},
         {"no buttons: Esc", 0, "", [](Slow& h) { h.key(kEsc); }, 27, "old"},
-        {"no buttons: Tab ignored", 0, "", [](Slow& h) { h.key(kTab).key(kShiftTab, true).key(kEnter); },
-         13, "old"},
+        {"no buttons: Tab ignored", 0, "", [](Slow& h) { h.key(kTab).key(kShiftTab, true).key(kEnter); }, 13, "old"},
         {"no buttons, T: Tab", 0, "T", [](Slow& h) { h.type("t").key(kTab); }, 15, "t"},
         {"no buttons, T: Shift+Tab", 0, "T", [](Slow& h) { h.key(kShiftTab, true); }, 14, "old"},
         {"buttons, T: Tab in the field", 2, "T", [](Slow& h) { h.key(kTab); }, 15, "old"},
         {"F3 enabled", 0, "3", [](Slow& h) { h.key(kF3); }, 3, "old"},
         {"click outside with O", 2, "O", [](Slow& h) { h.click(20, 70); }, 200, "old"},
         {"the first key clears only in the first run", 2, "",
-         [](Slow& h) { h.keys({kTab, kTab, kTab}).type("x").key(kEnter); }, 13, "xold"},
+         [](Slow& h) {
+             h.keys({kTab, kTab, kTab}).type("x").key(kEnter);
+         },
+         13, "xold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -442,7 +448,7 @@ TEST_F(DialogsTest, InputDialogReusesItsOpenWindow) {
     INPTDIALOGSET("", "abc");
     INPTDIALOG("@ First ", "A", 5, 10, 10, 112, 15, value, code, 2, 101);
     EXPECT_EQ(code, 13);
-    EXPECT_EQ(value, "ab");  // x is not in the restrict string
+    EXPECT_EQ(value, "ab");             // x is not in the restrict string
     EXPECT_EQ(dialogs().restrict, "");  // the settings were for this dialog only
     EXPECT_EQ(dialogs().options, "");
     EXPECT_EQ(toolkit().active, 2);

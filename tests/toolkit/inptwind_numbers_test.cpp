@@ -21,14 +21,18 @@ protected:
 };
 
 TEST_F(NumberTest, NumFormat) {
-    struct Case { int cd, w; const char* in; const char* out; };
+    struct Case {
+        int cd, w;
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {2, 8, "3.5", "    3.50"},
         {2, 8, "12", "   12.00"},
-        {2, 8, "0.5", "     .50"},     // the zero before the decimal character goes
+        {2, 8, "0.5", "     .50"},  // the zero before the decimal character goes
         {2, 8, "0", "     .00"},
-        {2, 8, "-0.00", "     .00"},   // zero drops the sign
-        {2, 8, "1.239", "    1.23"},   // cut, not rounded
+        {2, 8, "-0.00", "     .00"},  // zero drops the sign
+        {2, 8, "1.239", "    1.23"},  // cut, not rounded
         {2, 8, "", ""},
         {2, 8, "-3.5", "   -3.50"},
         {2, 8, "007.1", "    7.10"},
@@ -36,8 +40,8 @@ TEST_F(NumberTest, NumFormat) {
         {10, 5, "-42", "-0042"},
         {10, 5, "0", "00000"},
         {0, 5, "0", "    0"},
-        {0, 5, "12.7", "   12"},       // no decimals: the decimal character goes too
-        {3, 5, "123.4", "123.400"},    // longer than the field
+        {0, 5, "12.7", "   12"},     // no decimals: the decimal character goes too
+        {3, 5, "123.4", "123.400"},  // longer than the field
         {30, 6, "0.0", "     0"},
         {30, 6, "00.25", "   .25"},
         {30, 6, "1.2345", "1.2345"},
@@ -59,15 +63,16 @@ TEST_F(NumberTest, NumFormatWithDecimalComma) {
 }
 
 TEST_F(NumberTest, FieldCheckNumbers) {
-    struct Case { int cd, w; const char* in; int ok; const char* out; };
+    struct Case {
+        int cd, w;
+        const char* in;
+        int ok;
+        const char* out;
+    };
     const Case cases[] = {
-        {2, 8, "  3.5 ", 1, "3.50"},
-        {3, 5, "123.4", 0, "123.4"},   // 123.400 does not fit: refused, value trimmed
-        {3, 7, "123.4", 1, "123.400"},
-        {10, 5, "-42", 1, "-0042"},
-        {2, 8, "", 1, ""},
-        {2, 8, "   ", 1, ""},
-        {7, 10, "  text  ", 1, "text"},
+        {2, 8, "  3.5 ", 1, "3.50"},   {3, 5, "123.4", 0, "123.4"},  // 123.400 does not fit: refused, value trimmed
+        {3, 7, "123.4", 1, "123.400"}, {10, 5, "-42", 1, "-0042"},     {2, 8, "", 1, ""},
+        {2, 8, "   ", 1, ""},          {7, 10, "  text  ", 1, "text"},
     };
     for (const Case& c : cases) {
         field(c.cd, c.w);
@@ -88,12 +93,16 @@ TEST_F(NumberTest, FieldCheckCutsToTheTextLength) {
 }
 
 TEST_F(NumberTest, DateChecks) {
-    struct Case { int format, w; const char* in; bool ok; };
+    struct Case {
+        int format, w;
+        const char* in;
+        bool ok;
+    };
     const Case cases[] = {
         {1, 10, "02-29-1992", true},
         {1, 10, "02-29-1993", false},
         {1, 10, "13-01-1992", false},
-        {1, 10, "2-29-1992", false},   // months and days need two digits
+        {1, 10, "2-29-1992", false},  // months and days need two digits
         {1, 10, "02-28-1993", true},
         {1, 10, "04-31-1992", false},
         {1, 10, "04-30-1992", true},
@@ -105,10 +114,10 @@ TEST_F(NumberTest, DateChecks) {
         {1, 10, "12-31-2099", true},
         {1, 10, "01/01/1992", false},
         {1, 8, "02-29-92", true},
-        {1, 8, "02-29-00", false},     // read as 1900
+        {1, 8, "02-29-00", false},  // read as 1900
         {2, 10, "12/31/1992", true},
         {2, 10, "12-31-1992", false},
-        {3, 8, "31.12.92", false},     // format 3 separates with "-"
+        {3, 8, "31.12.92", false},  // format 3 separates with "-"
         {3, 8, "31-12-92", true},
         {3, 10, "29-02-1996", true},
         {4, 10, "31/12/1992", true},
@@ -119,7 +128,7 @@ TEST_F(NumberTest, DateChecks) {
         {6, 10, "1992/12/31", false},  // wrong separator
         {6, 8, "92-12-31", true},
         {6, 10, "1992-02-30", false},
-        {6, 10, "92", false},          // short texts are refused, not read past their end
+        {6, 10, "92", false},  // short texts are refused, not read past their end
         {1, 10, "", true},
     };
     for (const Case& c : cases) {
@@ -142,10 +151,20 @@ TEST_F(NumberTest, DateSeparators) {
 }
 
 TEST_F(NumberTest, DigitValue) {
-    struct Case { const char* in; int32_t out; };
+    struct Case {
+        const char* in;
+        int32_t out;
+    };
     const Case cases[] = {
-        {"1992", 1992}, {"19 92", 1992}, {"-12", -12}, {"1a2", 0}, {"", 0},
-        {"007", 7}, {"5-3", -3}, {" 42 ", 42}, {"2147483647", 2147483647},
+        {"1992", 1992},
+        {"19 92", 1992},
+        {"-12", -12},
+        {"1a2", 0},
+        {"", 0},
+        {"007", 7},
+        {"5-3", -3},
+        {" 42 ", 42},
+        {"2147483647", 2147483647},
         {"99999999999999999999", 2147483647},  // saturates instead of overflowing
     };
     for (const Case& c : cases) EXPECT_EQ(DIGITVALUE(c.in), c.out) << c.in;

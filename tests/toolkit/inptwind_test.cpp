@@ -1,10 +1,10 @@
 // The input-field engine: screens, field definitions, the field editor, navigation, the
 // mouse and field display.
+#include "toolkit/inptwind.h"
 #include "fixture.h"
 #include "platform/kb.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "toolkit/inptwind.h"
 
 namespace pavix {
 namespace {
@@ -33,9 +33,10 @@ protected:
         return *this;
     }
 
-    struct Result { int code, only, field, mouse; };
-    Result run(int s, int field, std::vector<std::string>& values, const std::string& mode = "",
-               int only = 0) {
+    struct Result {
+        int code, only, field, mouse;
+    };
+    Result run(int s, int field, std::vector<std::string>& values, const std::string& mode = "", int only = 0) {
         Result r{0, only, field, -1};
         FIELDINPUT(s, r.field, mode, r.only, r.code, values, r.mouse);
         return r;
@@ -50,30 +51,26 @@ protected:
 // --- MAKEFIELD and the screen checks -------------------------------------------------------
 
 TEST_F(InputTest, MakeFieldErrors) {
-    struct Case { int cd, r, c, w, bcol, act, mact; int err; };
+    struct Case {
+        int cd, r, c, w, bcol, act, mact;
+        int err;
+    };
     const Case cases[] = {
-        {9, 5, 10, 5, 23, 112, 113, 24},   {18, 5, 10, 5, 23, 112, 113, 24},
-        {41, 5, 10, 5, 23, 112, 113, 24},  {50, 5, 10, 5, 23, 112, 113, 24},
-        {1200, 5, 10, 5, 23, 112, 113, 24}, {11141, 5, 10, 5, 23, 112, 113, 24},
-        {-1, 5, 10, 5, 23, 112, 113, 24},  {1140, 5, 10, 5, 23, 112, 113, 0},
-        {8, 5, 10, 9, 23, 112, 113, 25},   {8, 5, 10, 8, 23, 112, 113, 0},
-        {8, 5, 10, 10, 23, 112, 113, 0},   {2, 5, 10, 2, 23, 112, 113, 25},
-        {2, 5, 10, 3, 23, 112, 113, 0},    {12, 5, 10, 2, 23, 112, 113, 25},
-        {0, 5, 10, 16, 23, 112, 113, 25},  {30, 5, 10, 15, 23, 112, 113, 0},
-        {40, 5, 10, 0, 23, 112, 113, 25},  {7, 5, 1, 79, 23, 112, 113, 0},
-        {7, 5, 1, 80, 23, 112, 113, 25},   {30007, 5, 10, 0, 23, 112, 113, 25},
-        {7, 5, 70, 10, 23, 112, 113, 0},   {7, 5, 71, 10, 23, 112, 113, 26},
-        {7, 5, 2147483647, 5, 23, 112, 113, 26},  // no overflow in the column check
-        {7, 0, 10, 5, 23, 112, 113, 26},   {7, 26, 10, 5, 23, 112, 113, 26},
-        {7, 25, 10, 5, 23, 112, 113, 0},   {7, 5, 0, 5, 23, 112, 113, 26},
-        {7, 5, 10, 5, 0, 112, 113, 23},    {7, 5, 10, 5, 23, 0, 113, 23},
+        {9, 5, 10, 5, 23, 112, 113, 24},  {18, 5, 10, 5, 23, 112, 113, 24},        {41, 5, 10, 5, 23, 112, 113, 24},
+        {50, 5, 10, 5, 23, 112, 113, 24}, {1200, 5, 10, 5, 23, 112, 113, 24},      {11141, 5, 10, 5, 23, 112, 113, 24},
+        {-1, 5, 10, 5, 23, 112, 113, 24}, {1140, 5, 10, 5, 23, 112, 113, 0},       {8, 5, 10, 9, 23, 112, 113, 25},
+        {8, 5, 10, 8, 23, 112, 113, 0},   {8, 5, 10, 10, 23, 112, 113, 0},         {2, 5, 10, 2, 23, 112, 113, 25},
+        {2, 5, 10, 3, 23, 112, 113, 0},   {12, 5, 10, 2, 23, 112, 113, 25},        {0, 5, 10, 16, 23, 112, 113, 25},
+        {30, 5, 10, 15, 23, 112, 113, 0}, {40, 5, 10, 0, 23, 112, 113, 25},        {7, 5, 1, 79, 23, 112, 113, 0},
+        {7, 5, 1, 80, 23, 112, 113, 25},  {30007, 5, 10, 0, 23, 112, 113, 25},     {7, 5, 70, 10, 23, 112, 113, 0},
+        {7, 5, 71, 10, 23, 112, 113, 26}, {7, 5, 2147483647, 5, 23, 112, 113, 26},  // no overflow in the column check
+        {7, 0, 10, 5, 23, 112, 113, 26},  {7, 26, 10, 5, 23, 112, 113, 26},        {7, 25, 10, 5, 23, 112, 113, 0},
+        {7, 5, 0, 5, 23, 112, 113, 26},   {7, 5, 10, 5, 0, 112, 113, 23},          {7, 5, 10, 5, 23, 0, 113, 23},
         {7, 5, 10, 5, 23, 112, 0, 23},
     };
     for (const Case& c : cases) {
         SCREENINIT(1, 25, "", 14);
-        int err = toolErrOf([&] {
-            MAKEFIELD(1, 1, c.cd, c.r, c.c, c.w, c.bcol, c.act, c.mact, "", "", 0, 0, 0);
-        });
+        int err = toolErrOf([&] { MAKEFIELD(1, 1, c.cd, c.r, c.c, c.w, c.bcol, c.act, c.mact, "", "", 0, 0, 0); });
         EXPECT_EQ(err, c.err) << "code " << c.cd << " at " << c.r << "," << c.c << " width " << c.w;
     }
 }
@@ -97,13 +94,13 @@ TEST_F(InputTest, ScreenAndFieldNumberErrors) {
 }
 
 TEST_F(InputTest, DialogScreensNeedTheDialogContext) {
-    struct Case { int context, screen, err; };
-    const Case cases[] = {{0, 10, 0}, {0, 11, 21}, {1, 11, 0}, {1, 12, 21},
-                          {2, 12, 0}, {3, 13, 0}, {3, 14, 21}};
+    struct Case {
+        int context, screen, err;
+    };
+    const Case cases[] = {{0, 10, 0}, {0, 11, 21}, {1, 11, 0}, {1, 12, 21}, {2, 12, 0}, {3, 13, 0}, {3, 14, 21}};
     for (const Case& c : cases) {
         toolkit().dialogContext = c.context;
-        EXPECT_EQ(toolErrOf([&] { SCREENINIT(c.screen, 25, "", 0); }), c.err)
-            << c.context << " " << c.screen;
+        EXPECT_EQ(toolErrOf([&] { SCREENINIT(c.screen, 25, "", 0); }), c.err) << c.context << " " << c.screen;
     }
     toolkit().dialogContext = 0;
     // Asked outside the dialog, a dialog screen is not a valid screen.
@@ -111,15 +108,18 @@ TEST_F(InputTest, DialogScreensNeedTheDialogContext) {
 }
 
 TEST_F(InputTest, FieldCodeDecoding) {
-    struct Case { int cd; int type, word; };
+    struct Case {
+        int cd;
+        int type, word;
+    };
     const Case cases[] = {
         {7, 7, 0},
         {30007, 7, kFieldFixedChoice},
-        {30107, 107, kFieldFixedChoice},                  // mouse-select field
+        {30107, 107, kFieldFixedChoice},  // mouse-select field
         {10017, 17, kFieldAutoExit},
-        {20007, 7, kFieldAutoExit | kFieldClass2},        // class 2 sets the class-1 bit too
-        {10107, 107, 0},                                  // protected drops auto exit
-        {1108, 108, 0},                                   // protected drops auto advance
+        {20007, 7, kFieldAutoExit | kFieldClass2},  // class 2 sets the class-1 bit too
+        {10107, 107, 0},                            // protected drops auto exit
+        {1108, 108, 0},                             // protected drops auto advance
         {11002, 2, kFieldAutoExit | kFieldAutoAdvance},
         {40, 40, 0},
     };
@@ -211,7 +211,14 @@ TEST_F(InputTest, FieldInputErrors) {
 // keys that stay in the field are followed by Enter so that the value can be read.
 TEST_F(InputTest, KeyTableOrdinaryField) {
     const int E = 5;
-    struct Case { const char* name; const char* options; std::vector<int> keys; int code; const char* value; int bells; };
+    struct Case {
+        const char* name;
+        const char* options;
+        std::vector<int> keys;
+        int code;
+        const char* value;
+        int bells;
+    };
     const std::vector<Case> cases = {
         {"enter", "", {kEnter}, 13, "abc", 0},
         {"tab", "", {kTab}, 15, "abc", 0},
@@ -270,7 +277,14 @@ TEST_F(InputTest, KeyTableOrdinaryField) {
 
 // The same keys on button 1 of two buttons "< OK >" (hot O) and "< CANCEL >" (hot C).
 TEST_F(InputTest, KeyTableFixedChoiceField) {
-    struct Case { const char* name; const char* options; std::vector<int> keys; int code; int field; int bells; };
+    struct Case {
+        const char* name;
+        const char* options;
+        std::vector<int> keys;
+        int code;
+        int field;
+        int bells;
+    };
     const std::vector<Case> cases = {
         {"enter", "", {kEnter}, 13, 2, 0},
         {"tab", "", {kTab}, 15, 2, 0},
@@ -315,7 +329,13 @@ TEST_F(InputTest, KeyTableFixedChoiceField) {
 
 // Without the beep setting refused keys are silent, while the keys that always beep still do.
 TEST_F(InputTest, BeepSettingOnlySilencesRefusedKeys) {
-    struct Case { const char* name; const char* options; bool button; std::vector<int> keys; int bells; };
+    struct Case {
+        const char* name;
+        const char* options;
+        bool button;
+        std::vector<int> keys;
+        int bells;
+    };
     const std::vector<Case> cases = {
         {"f1 not enabled", "", false, {kF1}, 0},
         {"other extended key", "", false, {kF1 + 256 * 30}, 0},
@@ -348,13 +368,18 @@ TEST_F(InputTest, FirstKeyClearing) {
     SCREENINIT(1, 25, "", 14);
     text(1, 1, 5, 10, 10, 10007);
     MAKEFIELD(1, 2, 10000 + 0, 6, 10, 5, 23, 112, 113, "", "", 0, 0, 0);
-    struct Case { int x; const char* old; std::vector<int> keys; const char* value; };
+    struct Case {
+        int x;
+        const char* old;
+        std::vector<int> keys;
+        const char* value;
+    };
     const std::vector<Case> cases = {
         {1, "hello", {'x', kEnter}, "x"},
-        {1, "hello", {' ', 'y', kEnter}, "y"},       // Space empties and stays
+        {1, "hello", {' ', 'y', kEnter}, "y"},          // Space empties and stays
         {1, "hello", {kRight, 'x', kEnter}, "hxello"},  // an editing key ends the clearing
         {2, "123", {'7', kEnter}, "7"},
-        {2, "123", {'-', '5', kEnter}, "-5"},         // minus as the first key
+        {2, "123", {'-', '5', kEnter}, "-5"},  // minus as the first key
     };
     for (const Case& c : cases) {
         std::vector<std::string> v = {"", ""};
@@ -371,11 +396,15 @@ TEST_F(InputTest, CaseRulesAndRestrictStrings) {
     text(1, 2, 6, 10, 10, 10027);
     text(1, 3, 7, 10, 10, 10017, "0123456789ABCDEF");
     text(1, 4, 8, 10, 10, 10007, "xyz");
-    struct Case { int x; std::string typed; std::string value; };
+    struct Case {
+        int x;
+        std::string typed;
+        std::string value;
+    };
     const std::vector<Case> cases = {
         {1, "abz\x81\x94\x84\xa4!", "ABZ\x9a\x99\x8e\xa5!"},
         {2, "ABZ\x9a\x99\x8e\xa5!", "abz\x81\x94\x84\xa4!"},
-        {3, "1aG2f", "1A2F"},   // upper-cased before the restrict check; G refused
+        {3, "1aG2f", "1A2F"},  // upper-cased before the restrict check; G refused
         {4, "xXyaz", "xyz"},
     };
     for (const Case& c : cases) {
@@ -398,12 +427,16 @@ TEST_F(InputTest, NumberAndDateTyping) {
     MAKEFIELD(1, 1, 10002, 5, 10, 8, 23, 112, 113, "", "", 0, 0, 0);
     MAKEFIELD(1, 2, 10000, 6, 10, 5, 23, 112, 113, "", "", 0, 0, 0);
     MAKEFIELD(1, 3, 10008, 7, 10, 10, 23, 112, 113, "", "", 0, 0, 0);
-    struct Case { int x; std::string typed; std::string value; };
+    struct Case {
+        int x;
+        std::string typed;
+        std::string value;
+    };
     const std::vector<Case> cases = {
-        {1, "1a2.5.6", "12.56"},   // letters and a second decimal point refused
-        {1, "1-2", "12.00"},       // minus only at position 0
+        {1, "1a2.5.6", "12.56"},  // letters and a second decimal point refused
+        {1, "1-2", "12.00"},      // minus only at position 0
         {1, "-3.5", "-3.50"},
-        {2, "4.2", "42"},          // no decimals: no decimal point
+        {2, "4.2", "42"},  // no decimals: no decimal point
         {3, "02/29-1992", "0229-1992"},
         {3, "02-29-1992", "02-29-1992"},
     };
@@ -493,18 +526,21 @@ protected:
 };
 
 TEST_F(NavigationTest, ReadingOrderAndFieldNumbers) {
-    struct Case { const char* mode; std::vector<int> keys; std::vector<std::string> values; int only; };
+    struct Case {
+        const char* mode;
+        std::vector<int> keys;
+        std::vector<std::string> values;
+        int only;
+    };
     const std::vector<Case> cases = {
         // Tab: 1 -> 3 -> 5 (last row) -> stays at 5; Enter wraps to 1; Shift+Tab 1 -> 2.
-        {"", {'a', kTab, 'b', kTab, 'c', kTab, 'd', kEnter, 'e', kShiftTab, 'f'},
-         {"ae", "f", "b", "", "cd"}, 2},
+        {"", {'a', kTab, 'b', kTab, 'c', kTab, 'd', kEnter, 'e', kShiftTab, 'f'}, {"ae", "f", "b", "", "cd"}, 2},
         // Up and Down follow numbers and skip the protected field 4.
         {"", {kUp, 'a', kUp, 'b', kDown, 'c', kDown, 'd', kUp, 'e'}, {"d", "", "b", "", "ace"}, 5},
         {"", {kCtrlEnd, 'a', kCtrlHome, 'b'}, {"b", "", "", "", "a"}, 1},
         {"", {kDown, kDown, 'a'}, {"", "", "a", "", ""}, 3},
         // Mode "U": Tab and Shift+Tab follow field numbers.
-        {"U", {kTab, 'a', kTab, 'b', kTab, 'c', kTab, 'd', kShiftTab, kShiftTab, 'e'},
-         {"d", "a", "be", "", "c"}, 3},
+        {"U", {kTab, 'a', kTab, 'b', kTab, 'c', kTab, 'd', kShiftTab, kShiftTab, 'e'}, {"d", "a", "be", "", "c"}, 3},
     };
     for (const Case& c : cases) {
         std::vector<std::string> v(5);
@@ -542,12 +578,15 @@ TEST_F(InputTest, AutoAdvanceAndAutoExit) {
     EXPECT_EQ(v, (std::vector<std::string>{"abc", "x"}));
     EXPECT_EQ(r.only, 2);
 
-    struct Case { int cd; std::vector<int> keys; int code, only, field; };
+    struct Case {
+        int cd;
+        std::vector<int> keys;
+        int code, only, field;
+    };
     const std::vector<Case> cases = {
-        {11007, {'a', 'b', 'c'}, 20, 1, 2},   // auto advance and auto exit
-        {10007, {'a', kTab}, 15, 1, 2},
-        {10007, {kEnter}, 13, 1, 2},
-        {20007, {kShiftTab}, 14, 1, 1},       // class 2 ends the input like auto exit
+        {11007, {'a', 'b', 'c'}, 20, 1, 2},  // auto advance and auto exit
+        {10007, {'a', kTab}, 15, 1, 2},     {10007, {kEnter}, 13, 1, 2},
+        {20007, {kShiftTab}, 14, 1, 1},  // class 2 ends the input like auto exit
         {10007, {kUp}, 16, 1, 2},
     };
     for (const Case& c : cases) {
@@ -591,7 +630,12 @@ TEST_F(InputTest, MouseClicks) {
         MAKEFIELD(1, 4, 30107, 9, 10, 6, 23, 23, 113, "", "", 0, 0, 0);
         text(1, 5, 7, 10, 8, 10007);
     };
-    struct Case { const char* name; const char* options; int row, col; int code, only, mouse; };
+    struct Case {
+        const char* name;
+        const char* options;
+        int row, col;
+        int code, only, mouse;
+    };
     const Case cases[] = {
         {"button", "", 8, 12, 100, 3, 0},
         {"mouse-select field", "", 9, 11, 100, 4, 4},
@@ -668,7 +712,7 @@ TEST_F(InputTest, HeldButtonShowsTheMouseActiveColour) {
     hb->setIdleLimitMs(500);
     hb->wait(1).press(6, 11).wait(1).move(7, 12);  // the script ends with the button held
     EXPECT_THROW(run(1, 1, v), ScriptExhausted);
-    EXPECT_EQ(cellAt(6, 10).attr, 23);   // back to normal after the pointer left it
+    EXPECT_EQ(cellAt(6, 10).attr, 23);  // back to normal after the pointer left it
     EXPECT_EQ(cellAt(7, 10).attr, 112);
     EXPECT_EQ(cellAt(5, 10).attr, 112);  // the field with the cursor keeps its active colour
     SetUp();
@@ -698,7 +742,9 @@ TEST_F(InputTest, FieldAt) {
     SCREENINIT(1, 25, "", 14);
     text(1, 1, 5, 10, 5);
     MAKEFIELD(1, 2, 30107, 6, 10, 5, 23, 23, 113, "", "", 0, 0, 0);
-    struct Case { int row, col, field; };
+    struct Case {
+        int row, col, field;
+    };
     const Case cases[] = {{5, 9, 0}, {5, 10, 1}, {5, 14, 1}, {5, 15, 1}, {5, 16, 0}, {4, 12, 0}, {6, 12, 2}};
     for (const Case& c : cases) {
         hb->move(c.row, c.col);

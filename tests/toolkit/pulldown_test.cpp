@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kBar = 23, kHot = 31, kGrey = 24;
 
-int altKey(char c) { return altKeyFor(c); }
+int altKey(char c) {
+    return altKeyFor(c);
+}
 
 class PulldownTest : public ToolkitTest {
 protected:
@@ -25,9 +27,7 @@ protected:
         MOUSEON(1);
         MAKEMENU(menuDescriptionLines(), 1, 3, 76);
     }
-    void TearDown() override {
-        toolkit().callerContext = 0;
-    }
+    void TearDown() override { toolkit().callerContext = 0; }
 
     struct Result {
         int menu = 1, item = 0, last = 0;
@@ -89,9 +89,11 @@ TEST_F(PulldownTest, DesignerBarGeometry) {
 }
 
 TEST_F(PulldownTest, TitleHitTest) {
-    struct Case { int row, col, menu; } cases[] = {
-        {1, 3, 0}, {1, 4, 1}, {1, 12, 1}, {1, 13, 2}, {1, 28, 2}, {1, 29, 3},
-        {1, 40, 3}, {1, 41, 4}, {1, 53, 4}, {1, 54, 0}, {2, 5, 0}, {25, 5, 0},
+    struct Case {
+        int row, col, menu;
+    } cases[] = {
+        {1, 3, 0},  {1, 4, 1},  {1, 12, 1}, {1, 13, 2}, {1, 28, 2}, {1, 29, 3},
+        {1, 40, 3}, {1, 41, 4}, {1, 53, 4}, {1, 54, 0}, {2, 5, 0},  {25, 5, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(menuTitleAt(c.row, c.col), c.menu) << c.row << "," << c.col;
 }
@@ -128,7 +130,10 @@ TEST_F(PulldownTest, BuildErrors) {
     std::vector<std::string> eleven;
     for (int m = 0; m < 11; ++m) eleven.insert(eleven.end(), {"M", " h", "x", "***"});
     std::vector<std::string> ten(eleven.begin(), eleven.end() - 4);
-    struct Case { std::vector<std::string> lines; int row, col, error; } cases[] = {
+    struct Case {
+        std::vector<std::string> lines;
+        int row, col, error;
+    } cases[] = {
         {menuDescriptionLines(), 0, 3, 12},
         {menuDescriptionLines(), 26, 3, 12},
         {menuDescriptionLines(), 1, 0, 12},
@@ -143,15 +148,15 @@ TEST_F(PulldownTest, BuildErrors) {
 }
 
 TEST_F(PulldownTest, ItemStates) {
-    struct Case { int menu, item, attr; int checkMenu, checkItem, expected; } cases[] = {
-        {1, 2, 24, 1, 2, 24},
-        {1, 2, 0, 1, 2, 0},        // available again
-        {1, 3, 200, 1, 3, 72},     // modulo 128
-        {1, 3, -1, 1, 3, 127},
-        {3, -1, 24, 3, 7, 24},     // every item
-        {2, 3, 24, 2, 2, 0},       // beyond the items: nothing
-        {2, 0, 24, 2, 1, 0},
-        {5, 1, 24, 4, 1, 0},       // no such menu
+    struct Case {
+        int menu, item, attr;
+        int checkMenu, checkItem, expected;
+    } cases[] = {
+        {1, 2, 24, 1, 2, 24},  {1, 2, 0, 1, 2, 0},     // available again
+        {1, 3, 200, 1, 3, 72},                         // modulo 128
+        {1, 3, -1, 1, 3, 127}, {3, -1, 24, 3, 7, 24},  // every item
+        {2, 3, 24, 2, 2, 0},                           // beyond the items: nothing
+        {2, 0, 24, 2, 1, 0},   {5, 1, 24, 4, 1, 0},    // no such menu
         {0, -1, 24, 1, 1, 0},
     };
     for (const Case& c : cases) {
@@ -176,7 +181,7 @@ TEST_F(PulldownTest, RunDrawsTheBarAndCloseRestoresIt) {
     EXPECT_EQ(r.item, 0);
     EXPECT_EQ(rowText(1, 3, 76), pulldown().barText);
     EXPECT_EQ(cellAt(1, 3).attr, kBar);
-    EXPECT_EQ(cellAt(1, 5).attr, kHot);   // F
+    EXPECT_EQ(cellAt(1, 5).attr, kHot);  // F
     EXPECT_EQ(cellAt(1, 6).attr, kBar);
     EXPECT_EQ(cellAt(1, 14).attr, kHot);  // W
     EXPECT_EQ(cellAt(1, 1).ch, 0xB2);
@@ -192,9 +197,12 @@ TEST_F(PulldownTest, RebuildingWhileTheBarIsShown) {
     // Building a new bar while the old one (and a drop-down left open by a choice) is on the
     // screen first gives back what lay under them, so that closing the new bar restores the
     // screen and its drop-downs can open.
-    struct Case { std::vector<std::string> lines; int minWidth; } cases[] = {
-        {{"Ab", " h", "x", "***", "ENDPULL"}, 0},          // narrower than the old bar
-        {{"Ab", " h", "x", "***", "ENDPULL"}, 78},         // wider
+    struct Case {
+        std::vector<std::string> lines;
+        int minWidth;
+    } cases[] = {
+        {{"Ab", " h", "x", "***", "ENDPULL"}, 0},   // narrower than the old bar
+        {{"Ab", " h", "x", "***", "ENDPULL"}, 78},  // wider
     };
     for (const Case& c : cases) {
         MAKEMENU(menuDescriptionLines(), 1, 3, 76);
@@ -220,7 +228,9 @@ TEST_F(PulldownTest, RebuildingWhileTheBarIsShown) {
 }
 
 TEST_F(PulldownTest, HighlightedTitleColours) {
-    struct Case { int bar, hot, plain, plainHot, high, highHot; } cases[] = {
+    struct Case {
+        int bar, hot, plain, plainHot, high, highHot;
+    } cases[] = {
         {23, 31, 23, 31, 113, 127},
         {112, 127, 112, 127, 7, 15},
         {0x9F, 0x1E, 0x17, 0x1E, 0x71, 0x7E},  // blink and bright-foreground bits dropped
@@ -233,7 +243,7 @@ TEST_F(PulldownTest, HighlightedTitleColours) {
         toolkit().callerContext = 0;
         EXPECT_EQ(cellAt(1, 4).attr, c.plain);
         EXPECT_EQ(cellAt(1, 5).attr, c.plainHot);
-        EXPECT_EQ(cellAt(1, 13).attr, c.high);     // Window/Form's slot
+        EXPECT_EQ(cellAt(1, 13).attr, c.high);  // Window/Form's slot
         EXPECT_EQ(cellAt(1, 14).attr, c.highHot);
         EXPECT_EQ(cellAt(1, 27).attr, c.high);
         EXPECT_EQ(cellAt(1, 28).attr, c.high);
@@ -279,7 +289,11 @@ TEST_F(PulldownTest, MouseAtTheBarLevel) {
     // A press outside the bar ends the run only with "O"; a press on the bar beside the
     // titles does nothing. (The first wait lets the run reach the bar level; the button is
     // held for a tick, as a hand does.)
-    struct Case { int row, col; std::string exits; int last; } cases[] = {
+    struct Case {
+        int row, col;
+        std::string exits;
+        int last;
+    } cases[] = {
         {10, 10, "EO", 200},
         {10, 10, "E", 27},
         {1, 70, "EO", 27},
@@ -297,7 +311,11 @@ TEST_F(PulldownTest, MouseAtTheBarLevel) {
 TEST_F(PulldownTest, EntryWithTheButtonDown) {
     // The button is already down when the run begins: outside the titles the run ends at
     // once, with 200 only when "O" is given.
-    struct Case { int row, col; std::string exits; int last; } cases[] = {
+    struct Case {
+        int row, col;
+        std::string exits;
+        int last;
+    } cases[] = {
         {10, 10, "O", 200},
         {10, 10, "", 0},
         {1, 70, "EO", 200},
@@ -316,8 +334,15 @@ TEST_F(PulldownTest, EntryWithTheButtonDown) {
 
 TEST_F(PulldownTest, PollingUse) {
     // Without Alt held the polling use reads one key and returns an allowed function key.
-    struct Case { int key; std::string exits; int last; } cases[] = {
-        {kF5, "5", 5}, {kF5, "4", 0}, {'a', "E", 0}, {kEsc, "E", 0},
+    struct Case {
+        int key;
+        std::string exits;
+        int last;
+    } cases[] = {
+        {kF5, "5", 5},
+        {kF5, "4", 0},
+        {'a', "E", 0},
+        {kEsc, "E", 0},
     };
     for (const Case& c : cases) {
         hb->key(c.key);
@@ -392,8 +417,15 @@ TEST_F(PulldownTest, FileDropDownGeometry) {
 
 TEST_F(PulldownTest, HotLettersOfTheDesignerItems) {
     // The letter drawn in a hot colour on each item row ("-" for the separator).
-    struct Case { char letter; int left, width; std::string hot; } cases[] = {
-        {'F', 3, 40, "OSAC-X"}, {'W', 12, 15, "BS"}, {'O', 28, 24, "LTNDBMS"}, {'I', 40, 29, "DVP"},
+    struct Case {
+        char letter;
+        int left, width;
+        std::string hot;
+    } cases[] = {
+        {'F', 3, 40, "OSAC-X"},
+        {'W', 12, 15, "BS"},
+        {'O', 28, 24, "LTNDBMS"},
+        {'I', 40, 29, "DVP"},
     };
     for (const Case& c : cases) {
         hb->key(altKey(c.letter));
@@ -417,8 +449,13 @@ TEST_F(PulldownTest, HotLettersOfTheDesignerItems) {
 }
 
 TEST_F(PulldownTest, DropDownPositionsOfTheOtherMenus) {
-    struct Case { char letter; int left, width, rows; } cases[] = {
-        {'W', 12, 15, 4}, {'O', 28, 24, 9}, {'I', 40, 29, 5},
+    struct Case {
+        char letter;
+        int left, width, rows;
+    } cases[] = {
+        {'W', 12, 15, 4},
+        {'O', 28, 24, 9},
+        {'I', 40, 29, 5},
     };
     for (const Case& c : cases) {
         hb->key(altKey(c.letter));
@@ -451,7 +488,14 @@ TEST_F(PulldownTest, DropDownKeys) {
         {"a greyed menu opens but nothing in it can be chosen", {altKey('W'), 'b', kEnter, kEsc}, "", 0, 0, 0, 27, 2},
         {"Esc in a drop-down ends the run without E", {altKey('F'), kEsc}, "", 0, 0, 0, 27, 0},
         {"Esc in a drop-down ends the run with E", {altKey('F'), kEsc}, "EO", 0, 0, 0, 27, 0},
-        {"Right moves to the next drop-down and wraps", {altKey('F'), kRight, kRight, kRight, kRight, 'x'}, "", 0, 1, 6, 13, 0},
+        {"Right moves to the next drop-down and wraps",
+         {altKey('F'), kRight, kRight, kRight, kRight, 'x'},
+         "",
+         0,
+         1,
+         6,
+         13,
+         0},
         {"Left from File goes to Information", {altKey('F'), kLeft, kEnter}, "", 4, 4, 1, 13, 0},
         {"Right from Window/Form opens Objects on its first item", {altKey('W'), kRight, kEnter}, "", 3, 3, 1, 13, 0},
         {"a function key given as exit letter", {altKey('F'), kF2}, "2", 0, 0, 0, 2, 0},
@@ -493,17 +537,21 @@ TEST_F(PulldownTest, GreyedItemsAreDrawnInTheirColour) {
     greyAsAtStart();
     hb->key(altKey('F')).key(kDown);
     runUntilScriptEnds("");
-    EXPECT_EQ(cellAt(3, 5).attr, kHot);      // Open, no longer current
+    EXPECT_EQ(cellAt(3, 5).attr, kHot);  // Open, no longer current
     EXPECT_EQ(cellAt(3, 6).attr, kBar);
-    EXPECT_EQ(cellAt(4, 6).attr, 113);       // Save: current, highlighted
-    EXPECT_EQ(cellAt(5, 5).attr, kGrey);     // Save as: text and hot letter greyed
+    EXPECT_EQ(cellAt(4, 6).attr, 113);    // Save: current, highlighted
+    EXPECT_EQ(cellAt(5, 5).attr, kGrey);  // Save as: text and hot letter greyed
     EXPECT_EQ(cellAt(5, 6).attr, kGrey);
-    EXPECT_EQ(cellAt(6, 5).attr, kHot);      // Create: available, hot letter C
+    EXPECT_EQ(cellAt(6, 5).attr, kHot);  // Create: available, hot letter C
     EXPECT_EQ(infoLine(), padded(menuHelpTexts()[1]));
 }
 
 TEST_F(PulldownTest, ItemHelpIsNumberedAcrossMenus) {
-    struct Case { char letter; int downs; int help; } cases[] = {
+    struct Case {
+        char letter;
+        int downs;
+        int help;
+    } cases[] = {
         {'F', 0, 1}, {'F', 4, 6}, {'F', 5, 1}, {'W', 1, 8}, {'O', 0, 9}, {'O', 6, 15}, {'I', 2, 18},
     };
     for (const Case& c : cases) {
@@ -535,8 +583,19 @@ TEST_F(PulldownTest, MouseOnTitlesAndItems) {
 
     // From the bar level: a press on a title opens its drop-down; a press on another
     // title moves there.
-    hb->key(kF10).wait(2).press(1, 45).wait(2).release(1, 45).wait(2).press(1, 6).wait(2).release(1, 6)
-        .wait(2).press(8, 6).wait(2).release(8, 6);
+    hb->key(kF10)
+        .wait(2)
+        .press(1, 45)
+        .wait(2)
+        .release(1, 45)
+        .wait(2)
+        .press(1, 6)
+        .wait(2)
+        .release(1, 6)
+        .wait(2)
+        .press(8, 6)
+        .wait(2)
+        .release(8, 6);
     r = run("");
     EXPECT_EQ(r.menu, 1);
     EXPECT_EQ(r.item, 6);
@@ -557,7 +616,10 @@ TEST_F(PulldownTest, GreyedItemsCannotBeClicked) {
 }
 
 TEST_F(PulldownTest, MouseOutsideTheDropDown) {
-    struct Case { std::string exits; int last; } cases[] = {
+    struct Case {
+        std::string exits;
+        int last;
+    } cases[] = {
         {"O", 200},  // a fresh press outside bar and drop-down ends the run
         {"", 27},    // without "O" the release outside ends the list
     };
@@ -600,7 +662,10 @@ TEST_F(PulldownTest, ResumesTheOpenDropDown) {
 TEST_F(PulldownTest, ResumedDropDownLeftWithoutAChoice) {
     // A resumed drop-down that is left without a choice is gone: its title is drawn plainly
     // again and the next run starts at the bar, not in a drop-down that is no longer there.
-    struct Case { const char* what; std::vector<int> keys; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+    } cases[] = {
         {"Esc", {kEsc}},
         {"Right, then Esc in the next drop-down", {kRight, kEsc}},
     };

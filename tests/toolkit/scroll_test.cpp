@@ -9,7 +9,7 @@
 namespace pavix {
 namespace {
 
-constexpr int kBoxTop = 3, kBoxLeft = 5;   // the list box's top left corner
+constexpr int kBoxTop = 3, kBoxLeft = 5;  // the list box's top left corner
 constexpr int kNorm = 23, kHigh = 113;
 
 class ScrollTest : public ToolkitTest {
@@ -34,7 +34,9 @@ protected:
     // The text of list row r from the first text column.
     static std::string listText(int r, int n) { return rowText(kBoxTop + r, kBoxLeft + 2, n); }
 
-    struct Run { int cur, row, off, code; };
+    struct Run {
+        int cur, row, off, code;
+    };
     Run run(const std::vector<std::string>& items, int count, int cur, int row, int off = 1,
             const std::string& options = "", int bars = 0, int hot = 0, const std::string& header = "",
             int buttons = 0) {
@@ -49,18 +51,18 @@ protected:
 };
 
 TEST_F(ScrollTest, StartPositionSettlesCurrentAndRow) {
-    struct Case { int count, cur, row, wantCur, wantRow; };
+    struct Case {
+        int count, cur, row, wantCur, wantRow;
+    };
     const Case cases[] = {
-        {52, 50, 3, 50, 8},   // the last page stays full: items 43-52
-        {52, 0, 4, 1, 1},     // current outside the list
-        {52, 53, 4, 1, 1},
-        {8, 5, 2, 5, 5},      // the list fits: row and item agree
-        {30, 15, 0, 15, 1},   // a row outside the box
-        {30, 15, 11, 15, 1},
-        {30, 3, 7, 3, 3},     // a row below the current item
-        {30, 15, 4, 15, 4},   // kept
-        {30, 25, 12, 25, 10}, // near the end with a row beyond the box: clamped into it
-        {30, 25, -3, 25, 5},  //   and one above it: the last page stays full
+        {52, 50, 3, 50, 8},                      // the last page stays full: items 43-52
+        {52, 0, 4, 1, 1},                        // current outside the list
+        {52, 53, 4, 1, 1},    {8, 5, 2, 5, 5},   // the list fits: row and item agree
+        {30, 15, 0, 15, 1},                      // a row outside the box
+        {30, 15, 11, 15, 1},  {30, 3, 7, 3, 3},  // a row below the current item
+        {30, 15, 4, 15, 4},                      // kept
+        {30, 25, 12, 25, 10},                    // near the end with a row beyond the box: clamped into it
+        {30, 25, -3, 25, 5},                     //   and one above it: the last page stays full
     };
     for (const Case& c : cases) {
         setUpAgain();
@@ -88,7 +90,12 @@ TEST_F(ScrollTest, OffsetOutsideItsRangeStartsAtOne) {
 
 TEST_F(ScrollTest, KeyMovesInALongList) {
     // 30 items, 10 rows. `top` is the item on the first row afterwards.
-    struct Case { const char* name; int cur, row; std::vector<int> keys; int wantCur, wantRow, top, tones; };
+    struct Case {
+        const char* name;
+        int cur, row;
+        std::vector<int> keys;
+        int wantCur, wantRow, top, tones;
+    };
     const Case cases[] = {
         {"PgDn", 1, 1, {kPgDn}, 20, 10, 11, 0},
         {"PgDn twice", 1, 1, {kPgDn, kPgDn}, 30, 10, 21, 0},
@@ -120,7 +127,11 @@ TEST_F(ScrollTest, KeyMovesInALongList) {
 }
 
 TEST_F(ScrollTest, ListsThatFitWrapAround) {
-    struct Case { int cur; int key; int wantCur; };
+    struct Case {
+        int cur;
+        int key;
+        int wantCur;
+    };
     for (const Case& c : {Case{5, kDown, 1}, Case{1, kUp, 5}}) {
         setUpAgain();
         win(30, 12);
@@ -141,8 +152,8 @@ TEST_F(ScrollTest, OneItemListMovesNowhere) {
     Run r = run({"only"}, 1, 1, 1, 0, "S", 1);
     EXPECT_EQ(r.cur, 1);
     EXPECT_EQ(hb->bells, 2);
-    EXPECT_EQ(cellAt(kBoxTop + 1, kBoxLeft + 1).ch, ' ');       // no single mark
-    EXPECT_EQ(cellAt(kBoxTop + 1, kBoxLeft + 29).ch, 179);     // no scroll bar: the frame
+    EXPECT_EQ(cellAt(kBoxTop + 1, kBoxLeft + 1).ch, ' ');   // no single mark
+    EXPECT_EQ(cellAt(kBoxTop + 1, kBoxLeft + 29).ch, 179);  // no scroll bar: the frame
 }
 
 TEST_F(ScrollTest, LookModeScrollsOneLineWithoutABar) {
@@ -167,13 +178,22 @@ TEST_F(ScrollTest, LookModeScrollsOneLineWithoutABar) {
 
 TEST_F(ScrollTest, MultipleMarks) {
     const std::string none(5, ' ');
-    struct Case { const char* name; std::string initial; std::vector<int> keys; std::string want; int tones; };
+    struct Case {
+        const char* name;
+        std::string initial;
+        std::vector<int> keys;
+        std::string want;
+        int tones;
+    };
     const char M = 16;
     const Case cases[] = {
         {"plus marks and moves down", "", {'+', '+'}, std::string{M, M, ' ', ' ', ' '}, 0},
         {"Ins marks like plus", "", {kIns}, std::string{M, ' ', ' ', ' ', ' '}, 0},
-        {"plus on a marked item stays marked and moves", std::string{M, ' ', ' ', ' ', ' '}, {'+', '+'},
-         std::string{M, M, ' ', ' ', ' '}, 0},
+        {"plus on a marked item stays marked and moves",
+         std::string{M, ' ', ' ', ' ', ' '},
+         {'+', '+'},
+         std::string{M, M, ' ', ' ', ' '},
+         0},
         {"nothing marked gives an empty string", std::string{M, ' ', ' ', ' ', ' '}, {'-'}, "", 0},
         {"minus and Del clear", std::string{M, M, M, ' ', ' '}, {kDel, '-'}, std::string{' ', ' ', M, ' ', ' '}, 0},
         {"Space marks all", std::string{M, ' ', ' ', ' ', ' '}, {' '}, std::string(5, M), 1},
@@ -224,14 +244,17 @@ TEST_F(ScrollTest, SingleMarkFollowsTheHighlight) {
 
 TEST_F(ScrollTest, LetterSearch) {
     const std::vector<std::string> items{"Apple", "Banana", "Avocado", "Cherry", "apricot"};
-    struct Case { const char* options; int cur; std::vector<int> keys; int wantCur, code, tones; };
+    struct Case {
+        const char* options;
+        int cur;
+        std::vector<int> keys;
+        int wantCur, code, tones;
+    };
     const Case cases[] = {
-        {"", 1, {'a', kEsc}, 3, 27, 0},
-        {"", 1, {'a', 'a', kEsc}, 5, 27, 0},
-        {"", 5, {'A', kEsc}, 1, 27, 0},   // wraps to the start
-        {"", 2, {'b', kEsc}, 2, 27, 1},   // only itself: nothing moves
-        {"", 1, {'z', kEsc}, 1, 27, 1},
-        {"A", 1, {'a'}, 1, 13, 0},        // option A starts at the current item and selects
+        {"", 1, {'a', kEsc}, 3, 27, 0}, {"", 1, {'a', 'a', kEsc}, 5, 27, 0},
+        {"", 5, {'A', kEsc}, 1, 27, 0},                             // wraps to the start
+        {"", 2, {'b', kEsc}, 2, 27, 1},                             // only itself: nothing moves
+        {"", 1, {'z', kEsc}, 1, 27, 1}, {"A", 1, {'a'}, 1, 13, 0},  // option A starts at the current item and selects
         {"A", 1, {'c'}, 4, 13, 0},
     };
     for (const Case& c : cases) {
@@ -281,7 +304,9 @@ TEST_F(ScrollTest, HotLetterItemsAndSeparators) {
 
 TEST_F(ScrollTest, VerticalThumb) {
     // 52 items, 10 rows: thumb row = (i - 1) * 7 / 51 + 2.
-    struct Case { int cur, thumbRow; };
+    struct Case {
+        int cur, thumbRow;
+    };
     for (const Case& c : {Case{1, 2}, Case{26, 5}, Case{52, 9}}) {
         setUpAgain();
         win(30, 12);
@@ -333,13 +358,15 @@ TEST_F(ScrollTest, SidewaysScrollingBarAndHeader) {
 TEST_F(ScrollTest, SidewaysStepsAtTheirLimits) {
     // Box 14 wide, an item 30 long: maximum offset 21. Tab and Shift+Tab step by 14.
     const std::vector<std::string> items{std::string(30, 'a'), "b"};
-    struct Case { int off; int key; int wantOff, tones; };
+    struct Case {
+        int off;
+        int key;
+        int wantOff, tones;
+    };
     const Case cases[] = {
-        {21, kRight, 21, 1},
-        {1, pavix::kLeft, 1, 1},
-        {21, kTab, 21, 2},       // a sideways step that fails and no vertical step: two tones
-        {1, kShiftTab, 1, 2},
-        {15, kTab, 21, 0},       // kept within the maximum offset
+        {21, kRight, 21, 1},  {1, pavix::kLeft, 1, 1},
+        {21, kTab, 21, 2},                        // a sideways step that fails and no vertical step: two tones
+        {1, kShiftTab, 1, 2}, {15, kTab, 21, 0},  // kept within the maximum offset
         {5, kShiftTab, 1, 0},
     };
     for (const Case& c : cases) {
@@ -353,7 +380,10 @@ TEST_F(ScrollTest, SidewaysStepsAtTheirLimits) {
 }
 
 TEST_F(ScrollTest, CursorOnTheHighlightedRowWhenAsked) {
-    struct Case { int code; int wantRow, wantCol; };
+    struct Case {
+        int code;
+        int wantRow, wantCol;
+    };
     for (const Case& c : {Case{-1, kBoxTop + 3, kBoxLeft + 2}, Case{0, 0, 0}}) {
         setUpAgain();
         win(30, 12);
@@ -386,10 +416,13 @@ TEST_F(ScrollTest, CursorOnTheHighlightedRowWhenAsked) {
 }
 
 TEST_F(ScrollTest, EchoOfTheCurrentItem) {
-    struct Case { int col, width; std::string want; };
+    struct Case {
+        int col, width;
+        std::string want;
+    };
     const Case cases[] = {
         {5, 10, "> Item 02<"},
-        {75, 10, "> Item"},   // cut at column 80
+        {75, 10, "> Item"},  // cut at column 80
         {81, 10, ""},
     };
     for (const Case& c : cases) {
@@ -414,7 +447,15 @@ TEST_F(ScrollTest, EchoOfTheCurrentItem) {
 }
 
 TEST_F(ScrollTest, ArgumentErrors) {
-    struct Case { const char* name; int width, rows, count; size_t items; const char* exits; int hot; int buttons; int error; };
+    struct Case {
+        const char* name;
+        int width, rows, count;
+        size_t items;
+        const char* exits;
+        int hot;
+        int buttons;
+        int error;
+    };
     const Case cases[] = {
         {"items array too small", 30, 12, 6, 5, "", 0, 0, 13},
         {"no items", 30, 12, 0, 5, "", 0, 0, 14},
@@ -440,7 +481,12 @@ TEST_F(ScrollTest, ArgumentErrors) {
 }
 
 TEST_F(ScrollTest, ExitLetters) {
-    struct Case { const char* exits; std::vector<int> keys; int code; int tones; };
+    struct Case {
+        const char* exits;
+        std::vector<int> keys;
+        int code;
+        int tones;
+    };
     const Case cases[] = {
         {"", {kEnter}, 13, 0},
         {"", {kEsc}, 27, 0},
@@ -477,7 +523,11 @@ TEST_F(ScrollTest, ExitLetters) {
 }
 
 TEST_F(ScrollTest, EdgeModeReportsMarks) {
-    struct Case { std::string initial; int key; int code; };
+    struct Case {
+        std::string initial;
+        int key;
+        int code;
+    };
     for (const Case& c : {Case{"", '+', 50}, Case{std::string{16, ' ', ' '}, '-', 55}}) {
         setUpAgain();
         win(30, 12);
@@ -542,13 +592,19 @@ TEST_F(ScrollTest, DisplayOnlyDrawsAndReturns) {
     EXPECT_EQ(listText(1, 10), std::string(10, 'z'));
 }
 
-
 // --- mouse ---------------------------------------------------------------------------
 
 TEST_F(ScrollTest, HighlightFollowsThePointer) {
     // List rows 1-10 at screen rows kBoxTop+1..; text from column kBoxLeft+2.
     const int col = kBoxLeft + 6;
-    struct Case { const char* name; const char* exits; int cur; std::vector<int> rows; bool release; int wantCur, code; };
+    struct Case {
+        const char* name;
+        const char* exits;
+        int cur;
+        std::vector<int> rows;
+        bool release;
+        int wantCur, code;
+    };
     const Case cases[] = {
         {"drag through the rows", "", 1, {3, 6}, true, 6, 27},
         {"a click chooses with M", "ME", 1, {4}, true, 4, 13},
@@ -603,7 +659,10 @@ TEST_F(ScrollTest, HoldingOnAnEdgeRepeatsEveryTick) {
 TEST_F(ScrollTest, HoldingOnTheTrackPagesUntilTheThumbReachesThePointer) {
     // 52 items, 10 rows: the thumb is on row 9 at item 52. Track row 4 is above it.
     const int bar = kBoxLeft + 29;
-    struct Case { int hold; int wantCur; };
+    struct Case {
+        int hold;
+        int wantCur;
+    };
     // Pages every 3 ticks: 52 -> 33 -> 23 -> 13 (thumb row 3 would pass row 4 next: 3)...
     for (const Case& c : {Case{4, 23}, Case{40, 23}}) {
         setUpAgain();
@@ -652,7 +711,11 @@ TEST_F(ScrollTest, HorizontalBarScrollsSideways) {
     win(20, 6);  // text room 16; items 60 long: maximum offset 45
     std::vector<std::string> items{std::string(60, 'a'), std::string(60, 'b')};
     const int bottom = kBoxTop + 5;
-    struct Case { int col; int hold; int wantOff; };
+    struct Case {
+        int col;
+        int hold;
+        int wantOff;
+    };
     const Case cases[] = {
         {18, 0, 2},    // the right arrow
         {17, 0, 15},   // next to it: always a step of 14
@@ -675,8 +738,15 @@ TEST_F(ScrollTest, HorizontalBarScrollsSideways) {
 
 TEST_F(ScrollTest, DoubleClick) {
     const int col = kBoxLeft + 6;
-    struct Step { int row; int waitBefore; };
-    struct Case { const char* name; std::vector<Step> clicks; int code; };
+    struct Step {
+        int row;
+        int waitBefore;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> clicks;
+        int code;
+    };
     const Case cases[] = {
         {"two clicks on one item", {{3, 0}, {3, 4}}, 13},
         {"too slow", {{3, 0}, {3, 12}}, 27},
@@ -735,13 +805,18 @@ protected:
 };
 
 TEST_F(MenuModeTest, MouseEndings) {
-    struct Case { const char* name; int mouseOption; int row, col; int code, open, cur, tones; };
+    struct Case {
+        const char* name;
+        int mouseOption;
+        int row, col;
+        int code, open, cur, tones;
+    };
     const Case cases[] = {
         {"release outside", 0, 20, 60, 27, 1, 3, 0},
         {"fresh press outside with the mouse option", 1, 20, 60, 300, 1, 3, 0},
         {"press on another title", 0, 1, 14, 200, 2, 3, 0},
         {"release on an item", 0, 5, 8, 13, 1, 3, 0},
-        {"release on a disabled item", 0, 4, 8, 27, 1, 2, 1},   // then Esc
+        {"release on a disabled item", 0, 4, 8, 27, 1, 2, 1},  // then Esc
         {"release on its own title goes to the first item", 0, 1, 5, 27, 1, 1, 0},
     };
     for (const Case& c : cases) {
@@ -761,9 +836,9 @@ TEST_F(MenuModeTest, DisabledItemsAreNotChosenByKeys) {
     Run r = runMenu();
     EXPECT_EQ(r.code, 27);
     EXPECT_EQ(r.cur, 2);
-    EXPECT_EQ(hb->bells, 2);  // the hot letter and Enter on the disabled item
-    EXPECT_EQ(cellAt(4, 6).attr, kHigh);   // highlighted: text in R
-    EXPECT_EQ(cellAt(4, 5).attr, kHigh);   // and its hot letter too
+    EXPECT_EQ(hb->bells, 2);              // the hot letter and Enter on the disabled item
+    EXPECT_EQ(cellAt(4, 6).attr, kHigh);  // highlighted: text in R
+    EXPECT_EQ(cellAt(4, 5).attr, kHigh);  // and its hot letter too
 }
 
 TEST_F(MenuModeTest, PointerLeavingTheDropDownRemovesTheHighlight) {
@@ -824,15 +899,20 @@ TEST_F(ButtonsTest, ViewerWithHeaderAndOneButton) {
     EXPECT_EQ(r.cur, 15);
     const int boxLeft = kBoxLeft + 3;
     EXPECT_EQ(rowText(4, boxLeft + 2, 20), header.substr(2, 20));
-    EXPECT_EQ(rowText(12, boxLeft + 2, 7), "ne 15..");          // the last row of the box
-    EXPECT_EQ(cellAt(13, boxLeft + 1).ch, 27);                  // the bar on the box's bottom edge
+    EXPECT_EQ(rowText(12, boxLeft + 2, 7), "ne 15..");  // the last row of the box
+    EXPECT_EQ(cellAt(13, boxLeft + 1).ch, 27);          // the bar on the box's bottom edge
     EXPECT_EQ(cellAt(13, boxLeft + 22).ch, 26);
-    EXPECT_EQ(cellAt(12, boxLeft + 2).attr, kNorm);             // look mode: no bar
+    EXPECT_EQ(cellAt(12, boxLeft + 2).attr, kNorm);  // look mode: no bar
     EXPECT_EQ(hb->bells, 0);
 }
 
 TEST_F(ButtonsTest, FocusMovesToTheButtonsAndBack) {
-    struct Case { const char* name; int buttons; std::vector<int> keys; int code; };
+    struct Case {
+        const char* name;
+        int buttons;
+        std::vector<int> keys;
+        int code;
+    };
     const Case cases[] = {
         {"Tab and Enter on OK", 2, {kTab, kEnter}, 13},
         {"Tab to CANCEL", 2, {kTab, kTab, kEnter}, 27},
@@ -865,11 +945,15 @@ TEST_F(ButtonsTest, FocusMovesToTheButtonsAndBack) {
 }
 
 TEST_F(ButtonsTest, PressOnAButton) {
-    struct Case { const char* name; int row, col; int code; };
+    struct Case {
+        const char* name;
+        int row, col;
+        int code;
+    };
     const Case cases[] = {
         {"OK", kRow, kOk, 13},
         {"CANCEL", kRow, kCancel, 27},
-        {"elsewhere outside", 20, 60, 27},   // stays on the list; then Esc
+        {"elsewhere outside", 20, 60, 27},  // stays on the list; then Esc
     };
     for (const Case& c : cases) {
         setUpAgain();

@@ -11,15 +11,18 @@ std::string box(std::initializer_list<int> chars) {
 }
 
 TEST_F(ToolkitTest, PlacementAndCentring) {
-    struct Case { int tr, lc, wide, rows, border; int top, left, width, height; };
+    struct Case {
+        int tr, lc, wide, rows, border;
+        int top, left, width, height;
+    };
     const Case cases[] = {
-        {100, 100, 40, 10, 11, 8, 21, 42, 11},   // centred, shadow lower right
+        {100, 100, 40, 10, 11, 8, 21, 42, 11},  // centred, shadow lower right
         {100, 100, 40, 10, 1, 8, 21, 40, 10},
-        {100, 100, 79, 24, 0, 1, 1, 79, 24},     // too tall and too wide to centre: row 1, column 1
-        {100, 100, 80, 23, 2, 2, 1, 80, 23},     // rows = 25 - 2 still centres
-        {5, 10, 20, 6, 21, 5, 8, 22, 7},         // shadow lower left: outer shifted 2 left
-        {5, 10, 20, 6, 31, 4, 8, 22, 7},         // upper left: 1 up, 2 left
-        {5, 10, 20, 6, 41, 4, 10, 22, 7},        // upper right: 1 up
+        {100, 100, 79, 24, 0, 1, 1, 79, 24},  // too tall and too wide to centre: row 1, column 1
+        {100, 100, 80, 23, 2, 2, 1, 80, 23},  // rows = 25 - 2 still centres
+        {5, 10, 20, 6, 21, 5, 8, 22, 7},      // shadow lower left: outer shifted 2 left
+        {5, 10, 20, 6, 31, 4, 8, 22, 7},      // upper left: 1 up, 2 left
+        {5, 10, 20, 6, 41, 4, 10, 22, 7},     // upper right: 1 up
     };
     for (const Case& c : cases) {
         SetUp();
@@ -34,7 +37,10 @@ TEST_F(ToolkitTest, PlacementAndCentring) {
 }
 
 TEST_F(ToolkitTest, FramesByLineKind) {
-    struct Case { int border; std::string top, middle, bottom; };
+    struct Case {
+        int border;
+        std::string top, middle, bottom;
+    };
     const Case cases[] = {
         {0, "    ", "    ", "    "},
         {1, box({218, 196, 196, 191}), box({179, 32, 32, 179}), box({192, 196, 196, 217})},
@@ -54,7 +60,10 @@ TEST_F(ToolkitTest, FramesByLineKind) {
 
 TEST_F(ToolkitTest, ShadowCellsKeepCharactersAndTakeTheShadowAttribute) {
     // Frame rows 10..14, columns 20..29.
-    struct Case { int kind; std::vector<std::pair<int, int>> shaded, plain; };
+    struct Case {
+        int kind;
+        std::vector<std::pair<int, int>> shaded, plain;
+    };
     const Case cases[] = {
         {1, {{11, 30}, {14, 31}, {15, 22}, {15, 31}}, {{10, 30}, {15, 21}, {15, 20}}},
         {2, {{11, 18}, {14, 19}, {15, 18}, {15, 27}}, {{10, 18}, {15, 28}}},
@@ -85,7 +94,12 @@ TEST_F(ToolkitTest, ExactlyThirtyValidKinds) {
     }
     EXPECT_EQ(valid, 30);
     for (int bad : {4, 13, 43, 99, 143, -1})
-        EXPECT_EQ(toolErrOf([&] { SetUp(); MAKEWIND(1, "", 1, 1, 10, 10, 7, bad); }), 5) << bad;
+        EXPECT_EQ(toolErrOf([&] {
+                      SetUp();
+                      MAKEWIND(1, "", 1, 1, 10, 10, 7, bad);
+                  }),
+                  5)
+            << bad;
     EXPECT_EQ(toolErrOf([] { MAKEWIND(1, "", 1, 1, 10, 4, 7, 142); }), 5);
     EXPECT_EQ(toolErrOf([] { MAKEWIND(1, "", 2, 1, 10, 5, 7, 142); }), 0);
 }
@@ -106,10 +120,13 @@ TEST_F(ToolkitTest, TitlesAndDividers) {
     EXPECT_EQ(rowText(4, 2, 3), "   ");
     EXPECT_EQ(rowText(2, 2, 5), "Title");
 
-    struct Case { int frame, style; std::string joints; };
+    struct Case {
+        int frame, style;
+        std::string joints;
+    };
     const Case cases[] = {
         {1, 1, box({195, 196, 180})}, {2, 2, box({204, 205, 185})}, {1, 2, box({198, 205, 181})},
-        {2, 1, box({199, 196, 182})}, {0, 1, box({32, 196, 32})}, {1, 0, box({179, 32, 179})},
+        {2, 1, box({199, 196, 182})}, {0, 1, box({32, 196, 32})},   {1, 0, box({179, 32, 179})},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -197,7 +214,11 @@ TEST_F(ToolkitTest, SnapwindReplacesTheSavedBackground) {
 }
 
 TEST_F(ToolkitTest, ErrorNumbersOfTheWindowManager) {
-    struct Case { const char* what; std::function<void()> fn; int error; };
+    struct Case {
+        const char* what;
+        std::function<void()> fn;
+        int error;
+    };
     const std::vector<Case> cases = {
         {"print without window", [] { WPRINT("x", 1, 1); }, 1},
         {"clear without window", [] { WCLEAR(); }, 1},
@@ -216,9 +237,24 @@ TEST_F(ToolkitTest, ErrorNumbersOfTheWindowManager) {
         {"shadow above row 1", [] { MAKEWIND(1, "", 1, 5, 10, 6, 7, 31); }, 4},
         {"shadow below the screen", [] { MAKEWIND(1, "", 20, 5, 10, 6, 7, 11); }, 4},
         {"use a free slot", [] { USEWIND(7); }, 6},
-        {"use a reserved area", [] { PLACEWIND(3, 1, 1, 5, 5); USEWIND(3); }, 6},
-        {"make twice", [] { MAKEWIND(5, "", 1, 1, 5, 5, 7, 1); MAKEWIND(5, "", 1, 1, 5, 5, 7, 1); }, 8},
-        {"divider on the frame", [] { MAKEWIND(1, "", 1, 1, 5, 5, 7, 1); WLINE(4, 1); }, 11},
+        {"use a reserved area",
+         [] {
+             PLACEWIND(3, 1, 1, 5, 5);
+             USEWIND(3);
+         },
+         6},
+        {"make twice",
+         [] {
+             MAKEWIND(5, "", 1, 1, 5, 5, 7, 1);
+             MAKEWIND(5, "", 1, 1, 5, 5, 7, 1);
+         },
+         8},
+        {"divider on the frame",
+         [] {
+             MAKEWIND(1, "", 1, 1, 5, 5, 7, 1);
+             WLINE(4, 1);
+         },
+         11},
         {"information line at row 0", [] { INFOSET(0, 1, 80, 7); }, 12},
         {"information line too wide", [] { INFOSET(25, 2, 80, 7); }, 12},
     };
@@ -237,7 +273,10 @@ TEST_F(ToolkitTest, WindowZeroMayBeMadeAgain) {
 }
 
 TEST_F(ToolkitTest, ToolerrMessagesAndBox) {
-    struct Case { int n; const char* text; };
+    struct Case {
+        int n;
+        const char* text;
+    };
     const Case cases[] = {
         {1, "ERROR 1:NO ACTIVE WINDOW"},
         {5, "ERROR 5:BAD BORDER"},
@@ -290,7 +329,11 @@ TEST_F(ToolkitTest, WindowList) {
 }
 
 TEST(LetterBits, SetsBitsByAlphabetPosition) {
-    struct Case { const char* text; const char* alphabet; uint32_t bits; };
+    struct Case {
+        const char* text;
+        const char* alphabet;
+        uint32_t bits;
+    };
     const Case cases[] = {
         {"e2", " 1234567890UDE", (1u << 13) | (1u << 2)},
         {"X", " 1234567890UDE", 1u},
@@ -304,7 +347,9 @@ TEST(LetterBits, SetsBitsByAlphabetPosition) {
 TEST_F(ToolkitTest, MousewindAreas) {
     MOUSEON(1);
     MAKEWIND(4, "", 5, 10, 10, 6, 7, 11);  // frame rows 5..10, columns 10..19
-    struct Case { int row, col, code; };
+    struct Case {
+        int row, col, code;
+    };
     const Case cases[] = {
         {4, 12, 0}, {5, 12, 1}, {10, 12, 3}, {7, 10, 4}, {7, 19, 2}, {7, 12, 5}, {7, 20, 0}, {11, 12, 0},
     };
