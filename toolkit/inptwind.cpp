@@ -9,6 +9,7 @@
 #include "platform/kb.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "toolkit/common.h"
 #include "toolkit/tallow.h"
 
 namespace pavix {
@@ -22,10 +23,14 @@ void resetInputEngine() {
     inputEngine() = InputEngine{};
 }
 
+int inputDateFormat() {
+    return inputEngine().dateFormat;
+}
+
 bool validScreen(int s) {
     int ctx = toolkit().dialogContext;
-    if (ctx < 0 || ctx > 3) ctx = 0;
-    return s >= 1 && s <= 10 + ctx;
+    if (ctx < kNoDialog || ctx > kMessageBox) ctx = kNoDialog;
+    return s >= kFirstProgramScreen && s <= kLastProgramScreen + ctx;
 }
 
 char dateSeparator() {
@@ -41,6 +46,14 @@ InputEngine& E() {
 }
 
 const uint32_t kPoolMask = 1023;
+
+// Option "E" (bit 13 of the alphabet " 1234567890UDE"): Esc ends the input. The bits of
+// F1-F10, PgUp and PgDn (1-12) are those keys' action codes.
+const uint32_t kEscEndsInput = 1u << 13;
+
+// Esc with option "E", inside the editing loop: the input ends with kActionEsc once the
+// field's value is settled.
+constexpr int kActionEscEnds = 28;
 
 int baseType(const InputField& f) {
     return f.type % 100;
@@ -109,17 +122,10 @@ unsigned char lowerChar(unsigned char c) {
     }
 }
 
+// A value without its blanks; a value of NUL characters only counts as empty.
 std::string trimValue(const std::string& v) {
     if (!v.empty() && v.find_first_not_of('\0') == std::string::npos) return "";
-    size_t a = v.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    size_t b = v.find_last_not_of(' ');
-    return v.substr(a, b - a + 1);
-}
-
-std::string trimLeft(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? "" : s.substr(a);
+    return trimBlanks(v);
 }
 
 // The value of a field as the screen start (and SHOWFIELD) shows it.
@@ -215,14 +221,6 @@ bool hasOption(const std::string& options, char letter) {
         if (upperChar(static_cast<unsigned char>(ch)) == static_cast<unsigned char>(letter)) return true;
     return false;
 }
-
-// Restores a value on every way out of a routine (contexts around the toolkit's windows).
-struct ContextGuard {
-    int& slot;
-    int saved;
-    ContextGuard(int& s, int v) : slot(s), saved(s) { slot = v; }
-    ~ContextGuard() { slot = saved; }
-};
 
 // One run of FIELDINPUT.
 class Runner {
@@ -404,7 +402,7 @@ int Runner::typeChar(unsigned char ch) {
     ++c.cursor;
     if (c.cursor >= c.width && c.autoAdvance == 1) {
         c.autoAdvance = 2;
-        return 13;
+        return kActionEnter;
     }
     return 0;
 }
@@ -414,19 +412,19 @@ int Runner::keyAction(int k, int& target) {
     const bool fixed = cls_ == 3;
     if (char a = altChar(k)) {
         target = findHot(static_cast<unsigned char>(a));
-        if (target) return 50;
+        if (target) return kActionHotChar;
         refuse();
         return 0;
     }
     switch (k) {
-        case kEnter: return 13;
-        case kTab: return 15;
-        case kShiftTab: return 14;
+        case kEnter: return kActionEnter;
+        case kTab: return kActionForward;
+        case kShiftTab: return kActionBackward;
         case kEsc:
-            if (sc_.options & (1u << 13)) return 28;
-            return fixed ? 0 : 27;
+            if (sc_.options & kEscEndsInput) return kActionEscEnds;
+            return fixed ? 0 : kActionEsc;
         case kSpace:
-            if (fixed) return 32;
+            if (fixed) return kActionSpace;
             if (c.firstKey) {
                 setText("");
                 c.cursor = 0;
@@ -457,19 +455,19 @@ int Runner::keyAction(int k, int& target) {
             c.firstKey = false;
             return 0;
         case kLeft:
-            if (fixed || c.cursor == 0) return arrow(14);
+            if (fixed || c.cursor == 0) return arrow(kActionBackward);
             --c.cursor;
             c.firstKey = false;
             return 0;
         case kRight:
-            if (fixed || c.cursor >= c.length) return arrow(15);
+            if (fixed || c.cursor >= c.length) return arrow(kActionForward);
             ++c.cursor;
             c.firstKey = false;
             return 0;
-        case kUp: return arrow(16);
-        case kDown: return arrow(19);
-        case kCtrlHome: return arrow(17);
-        case kCtrlEnd: return arrow(18);
+        case kUp: return arrow(kActionUp);
+        case kDown: return arrow(kActionDown);
+        case kCtrlHome: return arrow(kActionFirst);
+        case kCtrlEnd: return arrow(kActionLast);
         case kDel:
             if (fixed) {
                 refuse();
@@ -502,15 +500,14 @@ int Runner::keyAction(int k, int& target) {
             return 0;
         case kPgUp:
         case kPgDn: {
-            int a = k == kPgUp ? 11 : 12;
+            int a = k == kPgUp ? kActionPgUp : kActionPgDn;
             if (sc_.options & (1u << a)) return a;
             refuse();
             return 0;
         }
         default: break;
     }
-    if (k >= kF1 && k <= kF10 && (k - kF1) % 256 == 0) {
-        int a = (k - kF1) / 256 + 1;
+    if (int a = functionKeyNumber(k)) {
         if (sc_.options & (1u << a)) return a;
         refuse();
         return 0;
@@ -523,7 +520,7 @@ int Runner::keyAction(int k, int& target) {
         }
         if (fixed) {
             target = findHot(upperChar(ch));
-            if (target) return 50;
+            if (target) return kActionHotChar;
             WARNTONE();
             return 0;
         }
@@ -538,8 +535,8 @@ void Runner::repaint(int x) {
     paintField(sc_, fld(x), x == cur_ ? kActive : kNormal);
 }
 
-// A left-button press: 0 when editing goes on in the field, 100 with the field released on,
-// 200 for a release outside every field with option "O".
+// A left-button press: 0 when editing goes on in the field, kActionClick with the field
+// released on, kActionOutside for a release outside every field with option "O".
 int Runner::mouseAction(int& target) {
     int row = MOUSEROW(), col = MOUSECOL();
     int under = fieldUnder(sc_, row, col);
@@ -570,13 +567,13 @@ int Runner::mouseAction(int& target) {
     under = fieldUnder(sc_, row, col);
     if (shown) repaint(shown);
     placeCursor();
-    if (under == 0) return sc_.outside ? 200 : 0;
+    if (under == 0) return sc_.outside ? kActionOutside : 0;
     if (under == cur_ && !isFixed(f_)) {
         moveCursor();
         return 0;
     }
     target = under;
-    return 100;
+    return kActionClick;
 }
 
 // Edits the current field until an action leaves it with an acceptable value.
@@ -596,7 +593,7 @@ int Runner::editLoop(int& target) {
         if (a == 0) continue;
 
         std::string v = text();
-        if (a == 27) {
+        if (a == kActionEsc) {
             // Esc without option "E": back to the value the field had when it was entered.
             setText(entryValue_);
             startCursor();
@@ -605,10 +602,10 @@ int Runner::editLoop(int& target) {
             placeCursor();
             continue;
         }
-        if (a == 28) {
+        if (a == kActionEscEnds) {
             // Esc ending the input: a value that does not pass the check is not handed back.
             if (!checkFieldValue(v, false)) v = entryValue_;
-            a = 27;
+            a = kActionEsc;
         } else if (!FIELDCHECK(v)) {
             if (cf().autoAdvance == 2) cf().autoAdvance = 1;
             placeCursor();
@@ -617,9 +614,9 @@ int Runner::editLoop(int& target) {
         values_[static_cast<size_t>(cur_ - 1)] = v;
         drawText(f_, v, cf().numeric == 1);
         paintField(sc_, f_, kNormal);
-        if (a == 100 && isMouseSelect(fld(target))) E().mouseField = target;
-        if (uMode_ && a == 15) a = 19;
-        if (uMode_ && a == 14) a = 16;
+        if (a == kActionClick && isMouseSelect(fld(target))) E().mouseField = target;
+        if (uMode_ && a == kActionForward) a = kActionDown;
+        if (uMode_ && a == kActionBackward) a = kActionUp;
         return a;
     }
 }
@@ -637,7 +634,7 @@ int Runner::run(int start, int& ending, int& next) {
             cur_ = dir > 0 ? cur_ % n_ + 1 : (cur_ == 1 ? n_ : cur_ - 1);
         if (leftClass >= 1 || E().mouseField != 0 || outside) {
             next = cur_;
-            return autoFired && action == 13 ? 20 : action;
+            return autoFired && action == kActionEnter ? kActionAutoAdvance : action;
         }
         enter();
         int target = 0;
@@ -646,45 +643,45 @@ int Runner::run(int start, int& ending, int& next) {
         leftClass = cls_;
         autoFired = cf().autoAdvance == 2;
         switch (action) {
-            case 13:
-            case 19:
+            case kActionEnter:
+            case kActionDown:
                 cur_ = cur_ % n_ + 1;
                 dir = 1;
                 break;
-            case 16:
+            case kActionUp:
                 cur_ = cur_ == 1 ? n_ : cur_ - 1;
                 dir = -1;
                 break;
-            case 17:
+            case kActionFirst:
                 cur_ = 1;
                 dir = 1;
                 break;
-            case 18:
+            case kActionLast:
                 cur_ = n_;
                 dir = -1;
                 break;
-            case 15:
-            case 14: {
-                int nb = readingNeighbour(cur_, action == 15 ? 1 : -1);
+            case kActionForward:
+            case kActionBackward: {
+                int nb = readingNeighbour(cur_, action == kActionForward ? 1 : -1);
                 if (nb) cur_ = nb;
-                dir = action == 15 ? 1 : -1;
+                dir = action == kActionForward ? 1 : -1;
                 break;
             }
-            case 50:
+            case kActionHotChar:
                 cur_ = target;
                 dir = 1;
                 break;
-            case 100:
+            case kActionClick:
                 cur_ = target;
                 ending = target;
                 leftClass = fieldClass(fld(target));
                 byMouse_ = true;
                 dir = 1;
                 break;
-            case 200: outside = true; break;
+            case kActionOutside: outside = true; break;
             default: break;
         }
-        if ((action >= 1 && action <= 12) || action == 27) {
+        if ((action >= kActionF1 && action <= kActionPgDn) || action == kActionEsc) {
             next = cur_;
             return action;
         }
@@ -723,7 +720,7 @@ void SCREENINIT(int s, int scrLen, const std::string& options, int hotCol) {
     sc.length = scrLen;
     sc.options = LETTERBITS(options, " 1234567890UDE");
     sc.stay = hasOption(options, 'S');
-    sc.outside = hasOption(options, 'O') && s != 13;
+    sc.outside = hasOption(options, 'O') && s != kMessageBoxScreen;
     sc.hotColor = hotCol & 15;
 }
 
@@ -894,7 +891,9 @@ int FIELDAT(int s) {
 }
 
 void INPTCLOSE(int flag) {
-    ContextGuard guard(toolkit().callerContext, 3);
-    if (flag > 0) REMOVEWIND(21, 1);
-    else FREEWIND(21);
+    // Window 21 is the input dialog's own: closing it runs in that dialog's context.
+    SavedState keep(toolkit().callerContext);
+    toolkit().callerContext = kInputDialogCall;
+    if (flag > 0) REMOVEWIND(kInputDialogWindow, 1);
+    else FREEWIND(kInputDialogWindow);
 }

@@ -5,22 +5,58 @@
 // the edited values and an action code telling how editing ended.
 //
 // Screens: 1-10 for programs. While a toolkit dialog runs (pavix::toolkit().dialogContext
-// 1 list buttons, 2 input dialog, 3 message box) the screens 11 .. 10 + dialogContext are
-// accepted as well (11 list buttons, 12 input dialog, 13 message box).
+// 1 list buttons, 2 input dialog, 3 message box, see pavix::DialogContext) the screens
+// 11 .. 10 + dialogContext are accepted as well (11 list buttons, 12 input dialog,
+// 13 message box).
 //
 // Numbering of values: fields are numbered from 1; in C++ the values array is a 0-based
 // vector, so the value of field x is values[x - 1]. FIELDINPUT needs
 // values.size() >= number of fields of the screen (else error 13).
 //
-// Action codes (CODE%): 1-10 F1-F10, 11 PgUp, 12 PgDn, 13 Enter, 14 Shift+Tab / backwards,
-// 15 Tab / forwards, 16 up, 17 first, 18 last, 19 down, 20 left by auto advance, 27 Esc,
-// 32 Space on a button, 50 hot character, 100 mouse click, 200 mouse click outside every
-// field (option "O").
+// Action codes (CODE%, pavix::ActionCode below): 1-10 F1-F10, 11 PgUp, 12 PgDn, 13 Enter,
+// 14 Shift+Tab / backwards, 15 Tab / forwards, 16 up, 17 first, 18 last, 19 down, 20 left by
+// auto advance, 27 Esc, 32 Space on a button, 50 hot character, 100 mouse click, 200 mouse
+// click outside every field (option "O"). The toolkit's dialogs, the scrolling list and the
+// menu bar report how they ended with the same codes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace pavix {
+
+// How an input screen (and a dialog, a list or the menu bar) ended.
+enum ActionCode : int {
+    kActionF1 = 1,  // F1-F10 give 1-10 (pavix::functionKeyNumber)
+    kActionF10 = 10,
+    kActionPgUp = 11,
+    kActionPgDn = 12,
+    kActionEnter = 13,     // Enter; for lists and dialogs: chosen, OK
+    kActionBackward = 14,  // Shift+Tab (or Left off a field's start)
+    kActionForward = 15,   // Tab (or Right off a field's end)
+    kActionUp = 16,
+    kActionFirst = 17,  // Ctrl+Home
+    kActionLast = 18,   // Ctrl+End
+    kActionDown = 19,
+    kActionAutoAdvance = 20,  // the field filled up and auto advance left it
+    kActionEsc = 27,          // Esc; for lists and dialogs also CANCEL
+    kActionSpace = 32,        // Space on a button
+    kActionHotChar = 50,
+    kActionClick = 100,    // a mouse click on a field
+    kActionOutside = 200,  // a mouse click outside every field (option "O")
+};
+
+// Input screen numbers.
+enum InputScreenNumber : int {
+    kFirstProgramScreen = 1,
+    kLastProgramScreen = 10,
+    kListButtonsScreen = 11,  // kLastProgramScreen + the dialog context
+    kInputDialogScreen = 12,
+    kMessageBoxScreen = 13,
+};
+
+}  // namespace pavix
 
 // Engine settings; must be called before any screen is defined.
 //   dateFmt   1-6 (anything else means 1): 1 MM-DD-YYYY, 2 MM/DD/YYYY, 3 DD-MM-YYYY,
@@ -109,6 +145,30 @@ int32_t DIGITVALUE(const std::string& text);
 
 namespace pavix {
 
+// The date format INPTINIT set (1-6, see INPTINIT), 0 before INPTINIT.
+int inputDateFormat();
+
+// Whether s is a screen number accepted now (see the top of this header).
+bool validScreen(int s);
+
+// Makes field x of screen s the current field for NUMFORMAT and FIELDCHECK, with the text
+// length set to the field width. False (nothing changed) for a bad screen or field.
+bool selectInputField(int s, int x);
+
+// The separator of the date format in use ("-/-/.-").
+char dateSeparator();
+
+// NUMFORMAT with explicit settings: decimals 0-6 (30 = real, free decimals), zero padding,
+// field width and decimal character.
+std::string formatNumber(const std::string& value, int decimals, bool zeroPad, int width, char decimal);
+// Whether a date text is valid for date format 1-6 in a field of width 8 or 10.
+bool validDate(const std::string& value, int width, int format);
+// FIELDCHECK with the warning tone optional.
+int checkFieldValue(std::string& value, bool warn);
+
+// The input engine's internal state. The toolkit's modules and its tests use it;
+// application programs use the routines and queries above.
+
 // One field record.
 struct InputField {
     int type = 0;  // base type, + 100 when protected
@@ -134,7 +194,7 @@ struct InputScreen {
     std::vector<InputField> fields;  // field x is fields[x - 1]
     std::string hot;                 // go-to character of field x at hot[x - 1]
     std::string pool;                // restrict strings: length byte + characters each
-    uint32_t options = 0;            // bit 1-10 F1-F10, 11 PgUp, 12 PgDn, 13 Esc
+    uint32_t options = 0;            // bit 1-10 F1-F10, 11 PgUp, 12 PgDn, 13 Esc ends the input
     bool stay = false;               // option "S"
     bool outside = false;            // option "O"
     int hotColor = 0;
@@ -163,31 +223,14 @@ struct InputEngine {
     int curStart = 0;
     int clears = 0;  // first-key clearing (the input dialog switches it off and back)
     int beep = 0;
-    InputScreen screens[14];  // 1-13 used
-    int mouseField = 0;       // the chosen mouse-select field
+    InputScreen screens[kMessageBoxScreen + 1];  // 1-13 used
+    int mouseField = 0;                          // the chosen mouse-select field
     CurrentField cur;
 };
 InputEngine& inputEngine();
 
-// Resets the engine, as at program start (tests use it between cases).
+// Resets the engine, as at program start. resetToolkit() (toolkit/toolkit.h) resets every
+// module; tests use that one between cases.
 void resetInputEngine();
-
-// Whether s is a screen number accepted now (see the top of this header).
-bool validScreen(int s);
-
-// Makes field x of screen s the current field for NUMFORMAT and FIELDCHECK, with the text
-// length set to the field width. False (nothing changed) for a bad screen or field.
-bool selectInputField(int s, int x);
-
-// The separator of the date format in use ("-/-/.-").
-char dateSeparator();
-
-// NUMFORMAT with explicit settings: decimals 0-6 (30 = real, free decimals), zero padding,
-// field width and decimal character.
-std::string formatNumber(const std::string& value, int decimals, bool zeroPad, int width, char decimal);
-// Whether a date text is valid for date format 1-6 in a field of width 8 or 10.
-bool validDate(const std::string& value, int width, int format);
-// FIELDCHECK with the warning tone optional.
-int checkFieldValue(std::string& value, bool warn);
 
 }  // namespace pavix

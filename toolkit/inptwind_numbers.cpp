@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "toolkit/common.h"
 #include "toolkit/inptwind.h"
 
 namespace pavix {
@@ -14,18 +15,6 @@ std::string mid(const std::string& s, int start, int len = 1 << 20) {
     if (start < 1) start = 1;
     if (start > static_cast<int>(s.size()) || len <= 0) return "";
     return s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(len));
-}
-
-std::string trimSpaces(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
-std::string trimLeft(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? "" : s.substr(a);
 }
 
 const char kDays[] = "*01*02*03*04*05*06*07*08*09*10*11*12*13*14*15*16*17*18*19*20*21*22*23*24*25*26*27*28*29*30*31*";
@@ -102,7 +91,7 @@ int checkFieldValue(std::string& value, bool warn) {
     const CurrentField& f = inputEngine().cur;
     std::string v = value;
     if (static_cast<int>(v.size()) > f.length) v.resize(static_cast<size_t>(std::max(f.length, 0)));
-    v = trimSpaces(v);
+    v = trimBlanks(v);
     value = v;
     if (v.empty()) return 1;
     bool ok = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/common.h"
 #include "toolkit/scroll.h"
 #include "toolkit/tallow.h"
 
@@ -25,17 +26,6 @@ PullDown& S() {
 }
 
 constexpr int kMaxMenus = 10;
-
-std::string trimLeft(const std::string& s) {
-    size_t p = s.find_first_not_of(' ');
-    return p == std::string::npos ? std::string() : s.substr(p);
-}
-
-std::string trimBoth(const std::string& s) {
-    std::string t = trimLeft(s);
-    size_t e = t.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : t.substr(0, e + 1);
-}
 
 char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
@@ -90,10 +80,10 @@ void drawBar(const MenuColors& c) {
 // Saves the screen under the bar the first time it is drawn (window 24).
 void saveBar() {
     Toolkit& t = toolkit();
-    if (t.windows[24].top != 0) return;
+    if (t.windows[kMenuBarWindow].top != 0) return;
     const PullDown& s = S();
-    t.saved[24] = saveArea(s.row, s.col, s.width, 1);
-    t.windows[24].top = 1;
+    t.saved[kMenuBarWindow] = saveArea(s.row, s.col, s.width, 1);
+    t.windows[kMenuBarWindow].top = 1;
 }
 
 // Tells the list where the titles are, so that its menu mode can hit-test them.
@@ -112,15 +102,6 @@ int wrapMenu(int m, int step) {
     if (m > n) m = 1;
     return m;
 }
-
-// Keeps the caller context of a run and gives it back however the run ends.
-struct ContextGuard {
-    int saved;
-    explicit ContextGuard(int now) : saved(toolkit().callerContext) { toolkit().callerContext = now; }
-    ~ContextGuard() { toolkit().callerContext = saved; }
-    ContextGuard(const ContextGuard&) = delete;
-    ContextGuard& operator=(const ContextGuard&) = delete;
-};
 
 // Which exit letters a run was given.
 struct ExitLetters {
@@ -141,12 +122,6 @@ ExitLetters parseExits(const std::string& exits) {
         e.listLetters.push_back(c);
     }
     return e;
-}
-
-// The function key number 1-10 of a key code, 0 for other keys.
-int functionKey(int k) {
-    if (k < kF1 || k > kF10 || k % 256 != 0) return 0;
-    return (k - kF1) / 256 + 1;
 }
 
 // The menu whose hot letter is `c` (upper case), 0 when none.
@@ -172,6 +147,10 @@ std::vector<std::string> itemHelp(const std::vector<std::string>& help, int m) {
 enum class Step { Bar, Drop, Done };
 
 }  // namespace
+
+bool menuEndedAtBar() {
+    return S().endedAtBar != 0;
+}
 
 std::string menuTitle(int menu) {
     if (!validMenu(menu)) return {};
@@ -213,14 +192,14 @@ void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWi
     if (row < 1 || row > SCRNROWS() || col < 1 || col > 80) TOOLERR(12);
     // A bar (or a drop-down) still on the screen was saved with the old geometry: give back
     // what lies under it before the tables change.
-    if (toolkit().windows[23].top != 0 || toolkit().windows[24].top != 0) CLOSEMENU(1);
+    if (windowOpen(kDropDownWindow) || windowOpen(kMenuBarWindow)) CLOSEMENU(1);
     PullDown p;
     p.row = row;
     p.col = col;
 
     size_t i = 0;
     const size_t n = lines.size();
-    auto atEnd = [&](size_t k) { return k >= n || trimBoth(lines[k]) == "ENDPULL"; };
+    auto atEnd = [&](size_t k) { return k >= n || trimBlanks(lines[k]) == "ENDPULL"; };
     while (!atEnd(i)) {
         if (p.count == kMaxMenus) TOOLERR(14);
         ++p.count;
@@ -231,11 +210,11 @@ void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWi
         p.lines.push_back(atEnd(i) ? std::string() : lines[i++]);
 
         // The drop-down is as wide as its longest text plus 4; an "@" takes no column.
-        std::string bare = trimBoth(title);
+        std::string bare = trimBlanks(title);
         int longest = static_cast<int>(bare.size());
         int items = 0;
-        while (!atEnd(i) && trimBoth(lines[i]) != "***") {
-            std::string it = trimBoth(lines[i++]);
+        while (!atEnd(i) && trimBlanks(lines[i]) != "***") {
+            std::string it = trimBlanks(lines[i++]);
             int len = static_cast<int>(it.size());
             if (len > longest) {
                 longest = len;
@@ -246,7 +225,7 @@ void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWi
             ++items;
         }
         if (items == 0) TOOLERR(14);
-        if (!atEnd(i)) p.lines.push_back(trimBoth(lines[i++]));  // the "***"
+        if (!atEnd(i)) p.lines.push_back(trimBlanks(lines[i++]));  // the "***"
         p.itemCount.push_back(items);
         p.dropWidth.push_back(longest + 4);
     }
@@ -307,7 +286,7 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
     bool altLoop = false;
     Step step = Step::Bar;
 
-    if (s.dropOpen && t.windows[23].top != 0) {
+    if (s.dropOpen && t.windows[kDropDownWindow].top != 0) {
         resume = true;
         cur = validMenu(s.lastMenu) ? s.lastMenu : 1;
         highlight = std::clamp(s.lastItem, 1, itemsOf(cur));
@@ -316,7 +295,7 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
         s.dropOpen = 0;
         int m = menuTitleAt(MOUSEROW(), MOUSECOL());
         if (m == 0) {
-            if (ex.outside) lastKey = 200;
+            if (ex.outside) lastKey = kActionOutside;
             return;
         }
         cur = m;
@@ -327,17 +306,18 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
     } else {
         // Polling use: open only while Alt is held and the bar is shown.
         s.dropOpen = 0;
-        if (ALTDOWN() && t.windows[24].top != 0) {
+        if (ALTDOWN() && t.windows[kMenuBarWindow].top != 0) {
             altLoop = true;
         } else {
-            int f = functionKey(GETKEY());
+            int f = functionKeyNumber(GETKEY());
             if (f != 0 && ex.fkey[f - 1]) lastKey = f;
             return;
         }
     }
 
     const int savedActive = t.active;
-    ContextGuard menuMode(2);
+    SavedState keep(t.callerContext);
+    t.callerContext = kMenuCall;
     linkList();
     saveBar();
     drawBar(colors);
@@ -378,13 +358,13 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
                     cur = m;
                     break;
                 }
-                if (ex.outside && MOUSEWIND(24) == 0) {
-                    lastKey = 200;
+                if (ex.outside && MOUSEWIND(kMenuBarWindow) == 0) {
+                    lastKey = kActionOutside;
                     s.endedAtBar = 1;
                     break;
                 }
             }
-            if (lastKey == 200) {
+            if (lastKey == kActionOutside) {
                 step = Step::Done;
                 continue;
             }
@@ -393,10 +373,10 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
                 step = Step::Drop;
                 continue;
             }
-            int f = functionKey(k);
+            int f = functionKeyNumber(k);
             if (k == kEsc) {
                 if (ex.esc) {
-                    lastKey = 27;
+                    lastKey = kActionEsc;
                     s.endedAtBar = 1;
                     step = Step::Done;
                 } else if (cur != 1) {
@@ -440,11 +420,11 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
         const int n = itemsOf(cur);
         int keep = 0;
         if (resume) {
-            USEWIND(23);
+            USEWIND(kDropDownWindow);
             keep = 1;
             resume = false;
         } else {
-            MAKEWIND(23, "", s.row + 1, s.slotCol[static_cast<size_t>(cur - 1)] - 1,
+            MAKEWIND(kDropDownWindow, "", s.row + 1, s.slotCol[static_cast<size_t>(cur - 1)] - 1,
                      s.dropWidth[static_cast<size_t>(cur - 1)], n + 2, colors.bar, dropBorder);
         }
         std::vector<std::string> items;
@@ -457,36 +437,36 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
         int current = std::clamp(highlight, 1, n), row = current, offset = 1, code = 0;
         SCROLLSET(ex.listLetters + "MREAO", "", 0, keep);
         SCROLLBOX(items, itemHelp(help, cur), "", n, std::string("A"), current, row, offset, code, colors.hot, 0, 0);
-        if (code != 13) {
-            REMOVEWIND(23, 1);
+        if (code != kActionEnter) {
+            REMOVEWIND(kDropDownWindow, 1);
             s.dropOpen = 0;  // a resumed drop-down is gone now too
         }
 
         switch (code) {
-            case 13:
+            case kActionEnter:
                 menu = cur;
                 item = current;
-                lastKey = 13;
+                lastKey = kActionEnter;
                 s.dropOpen = 1;
                 step = Step::Done;
                 break;
-            case 14:
-            case 15:
-                cur = wrapMenu(cur, code == 14 ? -1 : 1);
+            case kActionBackward:
+            case kActionForward:
+                cur = wrapMenu(cur, code == kActionBackward ? -1 : 1);
                 highlight = 1;
                 break;
-            case 200:
+            case kActionOutside:  // a press on another title
                 if (validMenu(link.openMenu)) cur = link.openMenu;
                 highlight = 1;
                 break;
-            case 300:
-                lastKey = 200;
+            case kListMenuOutside:
+                lastKey = kActionOutside;
                 step = Step::Done;
                 break;
             default:
                 // 27 (Esc inside a drop-down always ends the run) and the function keys end it
                 // with that code; anything else ends it without a choice.
-                if (code == 27 || (code >= 1 && code <= 10)) lastKey = code;
+                if (code == kActionEsc || (code >= kActionF1 && code <= kActionF10)) lastKey = code;
                 step = Step::Done;
                 break;
         }
@@ -494,9 +474,7 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
 
     drawBar(colors);
     if (s.dropOpen) drawTitle(cur, true, colors);
-    if (savedActive >= 0 && savedActive <= 25 && t.windows[savedActive].top != 0 && t.windows[savedActive].word != 1000)
-        USEWIND(savedActive);
-    else t.active = -1;
+    reactivateWindow(savedActive);
     s.lastMenu = menu;
     s.lastItem = item;
 }
@@ -512,7 +490,8 @@ void CLOSEMENU(int flag) {
     PullDown& s = S();
     s.dropOpen = 0;
     if (!t.initialised) return;
-    ContextGuard own(2);
-    if (t.windows[23].top != 0) REMOVEWIND(23, 1);
-    if (flag > 0 && t.windows[24].top != 0) REMOVEWIND(24, 1);
+    SavedState keep(t.callerContext);
+    t.callerContext = kMenuCall;  // windows 23 and 24 are the menu bar's own
+    if (t.windows[kDropDownWindow].top != 0) REMOVEWIND(kDropDownWindow, 1);
+    if (flag > 0 && t.windows[kMenuBarWindow].top != 0) REMOVEWIND(kMenuBarWindow, 1);
 }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/inptwind.h"
+
 // Builds the bar tables from the description lines: the bar at `row`, starting at column
 // `col`, at least `minWidth` wide (never past column 80). Nothing is drawn; a bar or
 // drop-down of an earlier build still on the screen is taken off first. All items are
@@ -41,8 +43,8 @@ void MENUSTATE(int menu, int item, int attr);
 //   exits     letters of "1234567890EO": "E" Esc at the bar ends the run; "O" a mouse
 //             press outside the bar and the drop-down ends it; digit d: Fd (0 = F10) ends
 //             it. Case does not matter; other characters are ignored.
-//   lastKey   out: 13 an item was chosen, 27 Esc, 200 a press outside (with "O"),
-//             1-10 that function key, 0 no choice otherwise
+//   lastKey   out (action codes): 13 an item was chosen, 27 Esc, 200 a press outside
+//             (with "O"), 1-10 that function key, 0 no choice otherwise
 //   barColor  colour of the bar, its titles and the drop-down window
 //   hotColor  low four bits: foreground of the hot letters
 //   border    border code of the drop-down window (11: single line with a shadow)
@@ -62,6 +64,24 @@ void CLOSEMENU(int flag);
 
 namespace pavix {
 
+// Whether the last PULLMENU ended at the bar level, with no drop-down open: by Esc (exit
+// letter "E"), an exit function key or a press outside (exit letter "O") while only the bar
+// was current. An Esc inside a drop-down also ends the run, but not at the bar.
+bool menuEndedAtBar();
+
+// Menu k's title (trailing blanks kept), its help line, and item i's text ("" when the
+// numbers are out of range).
+std::string menuTitle(int menu);
+std::string menuTitleHelp(int menu);
+std::string menuItem(int menu, int item);
+// The state byte of an item (0 available), 0 when out of range.
+int menuItemState(int menu, int item);
+// The menu whose title slot holds screen cell (row, col), 0 when none.
+int menuTitleAt(int row, int col);
+
+// The menu bar's internal state. The toolkit's modules and its tests use it; application
+// programs use the routines and queries above.
+
 // The bar tables and the run state.
 struct PullDown {
     int count = 0;  // number of menus; 0 until MAKEMENU
@@ -80,16 +100,8 @@ struct PullDown {
     int endedAtBar = 0;              // 1 when the last run ended at the bar level (no drop-down)
 };
 PullDown& pulldown();
+// Resets the bar tables and the run state, as at program start (resetToolkit() resets every
+// module).
 void resetPulldown();
-
-// Menu k's title (trailing blanks kept), its help line, and item i's text ("" when the
-// numbers are out of range).
-std::string menuTitle(int menu);
-std::string menuTitleHelp(int menu);
-std::string menuItem(int menu, int item);
-// The state byte of an item (0 available), 0 when out of range.
-int menuItemState(int menu, int item);
-// The menu whose title slot holds screen cell (row, col), 0 when none.
-int menuTitleAt(int row, int col);
 
 }  // namespace pavix

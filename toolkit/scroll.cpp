@@ -3,7 +3,9 @@
 #include "toolkit/scroll.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "toolkit/common.h"
 #include "toolkit/inptwind.h"
 #include "toolkit/tallow.h"
 #include "toolkit/tallow_dialogs.h"
@@ -270,7 +272,7 @@ void applyMoves(int s, int h, bool fromMouse) {
 bool markKey(bool set) {
     ListCall& c = call();
     char m = set ? kMarked : ' ';
-    if (c.edge) c.exitCode = set ? 50 : 55;
+    if (c.edge) c.exitCode = set ? kListMarkSet : kListMarkCleared;
     char& cell = c.marks[static_cast<size_t>(c.cur - 1)];
     if (cell == m) c.exitCode = 0;
     else cell = m;
@@ -301,7 +303,7 @@ void handleKey(int key, bool fromMouse) {
 
     auto down = [&] {
         if (c.cur < c.count) s = (look && c.row == 1) ? c.V : 1;
-        else if (c.edge) c.exitCode = 19;
+        else if (c.edge) c.exitCode = kActionDown;
         else if (kb && c.count <= c.V && c.row == c.count) s = 1 - c.cur;
     };
 
@@ -309,65 +311,65 @@ void handleKey(int key, bool fromMouse) {
         case kDown: down(); break;
         case kUp:
             if (c.cur > 1) s = (look && c.row == c.V) ? -c.V : -1;
-            else if (c.edge) c.exitCode = 16;
+            else if (c.edge) c.exitCode = kActionUp;
             else if (kb && c.count <= c.V) s = c.count - c.cur;
             break;
         case kPgDn:
             if (c.cur < c.count) s = 2 * c.V - c.row;
-            else if (c.edge) c.exitCode = 12;
+            else if (c.edge) c.exitCode = kActionPgDn;
             break;
         case kPgUp:
             if (c.cur > 1) s = 1 - c.V - c.row;
-            else if (c.edge) c.exitCode = 11;
+            else if (c.edge) c.exitCode = kActionPgUp;
             break;
         case kEnd:
-            if (c.edge) c.exitCode = 35;
+            if (c.edge) c.exitCode = kListEnd;
             else s = c.count - c.cur;
             break;
         case kHome:
             if (c.edge) {
-                c.exitCode = 30;
+                c.exitCode = kListHome;
             } else {
                 s = 1 - c.cur;
                 h = 1 - c.offset;
             }
             break;
         case kEsc:
-            if (has(c.exitFlags, kExE)) c.exitCode = 27;
+            if (has(c.exitFlags, kExE)) c.exitCode = kActionEsc;
             break;
         case kEnter:
-            if (has(c.exitFlags, kExR) && !(c.menu && itemColour(c.cur) != 0)) c.exitCode = 13;
+            if (has(c.exitFlags, kExR) && !(c.menu && itemColour(c.cur) != 0)) c.exitCode = kActionEnter;
             break;
         case kTab:
         case kShiftTab:
             if (kb && c.buttons > 0) {
                 int r = runButtons(c.exitLetters);
-                if (r == 13 || r == 27) c.exitCode = r;
+                if (r == kActionEnter || r == kActionEsc) c.exitCode = r;
                 handled = true;
             } else if (kb && has(c.exitFlags, kExT)) {
-                c.exitCode = key == kTab ? 15 : 14;
+                c.exitCode = key == kTab ? kActionForward : kActionBackward;
             } else if (c.sideways) {
                 h = key == kTab ? 14 : -14;
             }
             break;
         case kLeft:
         case kRight:
-            if (!c.sideways && has(c.exitFlags, kExA)) c.exitCode = key == kLeft ? 14 : 15;
+            if (!c.sideways && has(c.exitFlags, kExA)) c.exitCode = key == kLeft ? kActionBackward : kActionForward;
             else if (key == kLeft && c.offset > 1) h = -1;
             else if (key == kRight && c.offset < c.maxOffset) h = 1;
             break;
         default:
-            if (key >= kF1 && key <= kF10 && (key - kF1) % 256 == 0) {
-                int n = (key - kF1) / 256;
-                if (has(c.exitFlags, 1u << n)) c.exitCode = n + 1;
+            if (int f = functionKeyNumber(key)) {
+                // Exit letters "1"-"0" are bits 0-9.
+                if (has(c.exitFlags, 1u << (f - 1))) c.exitCode = f;
                 break;
             }
             if (key == kIns && has(c.exitFlags, kExI)) {
-                c.exitCode = 40;
+                c.exitCode = kListIns;
                 break;
             }
             if (key == kDel && has(c.exitFlags, kExD)) {
-                c.exitCode = 45;
+                c.exitCode = kListDel;
                 break;
             }
             if (marksActive()) {
@@ -390,7 +392,7 @@ void handleKey(int key, bool fromMouse) {
                     int fi = static_cast<int>(f) + 1;
                     if (!(c.menu && itemColour(fi) != 0)) {
                         s = fi - c.cur;
-                        if (has(c.opt, kOptA)) c.exitCode = 13;
+                        if (has(c.opt, kOptA)) c.exitCode = kActionEnter;
                     }
                 }
             }
@@ -538,24 +540,26 @@ MouseAct heldPoll(Press& pr, bool fresh) {
                 int title = MENUTITLEAT();
                 if (title > 0 && title != mb.openMenu) {
                     mb.openMenu = title;
-                    c.exitCode = 200;
-                } else if (fresh && mb.mouseOption && MOUSEWIND(24) == 0) {
-                    c.exitCode = 300;
+                    c.exitCode = kActionOutside;
+                } else if (fresh && mb.mouseOption && MOUSEWIND(kMenuBarWindow) == 0) {
+                    c.exitCode = kListMenuOutside;
                 } else if (prevArea != 0) {
                     LISTROW(*c.items, c.cur, c.row, 0);
                 }
             } else if (has(c.exitFlags, kExO)) {
                 if (c.buttons == 0) {
-                    c.exitCode = 200;
+                    c.exitCode = kActionOutside;
                 } else {
-                    Toolkit& t = toolkit();
-                    int saved = t.dialogContext;
-                    t.dialogContext = 1;
-                    int f = FIELDAT(11);
-                    t.dialogContext = saved;
+                    int f = 0;
+                    {
+                        // Is the press on one of the list's buttons?
+                        SavedState keep(toolkit().dialogContext);
+                        toolkit().dialogContext = kListButtonsDialog;
+                        f = FIELDAT(kListButtonsScreen);
+                    }
                     if (f > 0) {
                         int r = runButtons(c.exitLetters);
-                        if (r == 13 || r == 27) c.exitCode = r;
+                        if (r == kActionEnter || r == kActionEsc) c.exitCode = r;
                     }
                 }
             }
@@ -577,7 +581,7 @@ void release(Press& pr) {
                 if (c.cur != 1) applyMoves(1 - c.cur, 0, true);
                 else drawCurrent();
             } else {
-                c.exitCode = 27;
+                c.exitCode = kActionEsc;
             }
             return;
         }
@@ -589,9 +593,9 @@ void release(Press& pr) {
     }
     int32_t now = TICKCOUNT();
     if (!has(c.exitFlags, kExC)) {
-        c.exitCode = 13;
+        c.exitCode = kActionEnter;
     } else if (c.clickItem == c.cur && now - c.clickTick < 10) {
-        c.exitCode = 13;
+        c.exitCode = kActionEnter;
     } else {
         c.clickItem = c.cur;
         c.clickTick = now;
@@ -613,7 +617,7 @@ void mainLoop() {
     Press pr;
     bool held = false;
     while (c.exitCode == 0) {
-        if (!(toolkit().callerContext != 0 && held)) drawCurrent();
+        if (!(toolkit().callerContext != kProgramCall && held)) drawCurrent();
         int key = 0;
         MouseAct act;
         bool fromMouse = false;
@@ -664,23 +668,8 @@ void clearPending() {
     p.echoRow = 0;
 }
 
-// Puts the active window's working geometry back when a list with buttons ends (also
-// when the program stops inside it).
-struct GeometryGuard {
-    bool armed = false;
-    int window = -1, top = 0, left = 0, width = 0, rows = 0, kind = 0, attr = 0;
-    ~GeometryGuard() {
-        if (!armed) return;
-        Toolkit& t = toolkit();
-        t.active = window;
-        t.top = top;
-        t.left = left;
-        t.width = width;
-        t.rows = rows;
-        t.kind = kind;
-        t.attr = attr;
-    }
-};
+// The active window and its working geometry, which a list with buttons narrows to its box.
+using ActiveWindowState = SavedState<int, int, int, int, int, int, int>;
 
 }  // namespace
 
@@ -766,7 +755,7 @@ int LISTPREP(const std::vector<std::string>& items) {
         } else {
             letter = s.empty() ? ' ' : s[0];
             pos = hot ? 2 : 100;
-            if (hot && len > c.width - 4) return -4;
+            if (hot && len > c.width - 4) return kListItemTooWide;
         }
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
         c.hotLetters[static_cast<size_t>(j - 1)] = letter;
@@ -866,23 +855,18 @@ int LISTBUTTONS(int& buttons, const std::string& mode) {
         if (buttons == 2) m += "EO";
         put(c.top, c.left + 1, edge196, c.winAttr);
     }
-    int savedContext = t.dialogContext;
-    t.dialogContext = 1;
+    SavedState keep(t.dialogContext);
+    t.dialogContext = kListButtonsDialog;
     int r;
-    struct Restore {
-        Toolkit& t;
-        int ctx;
-        ~Restore() { t.dialogContext = ctx; }
-    } restore{t, savedContext};
     for (;;) {
         r = BUTTONROW(labels, c.top + c.rows + 1, c.left - 2, c.width + 4, c.winAttr, 0, m);
-        if (r != 200) break;
+        if (r != kActionOutside) break;
         int mr = MOUSEROW(), mc = MOUSECOL();
         bool inside = mr >= c.top && mr <= c.top + c.rows - 1 && mc >= c.left && mc <= c.left + c.width - 1;
         if (inside || !mousePresent()) break;
     }
-    if (r == 1) r = 13;
-    else if (r == 2) r = 27;
+    if (r == 1) r = kActionEnter;
+    else if (r == 2) r = kActionEsc;
     else if (r < 0) r = -r;
     put(c.top, c.left + 1, edge223, c.winAttr);
     return r;
@@ -919,7 +903,7 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     c.offset = offset;
     c.scrollBars = scrollBars;
     c.buttons = buttons > 0 ? buttons : 0;
-    c.menu = t.callerContext == 2;
+    c.menu = t.callerContext == kMenuCall;
 
     const int32_t cursor = GETCURS();
     c.cursorWanted = exitCode == -1;
@@ -935,7 +919,8 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     c.width = t.width;
     c.rows = t.rows;
 
-    GeometryGuard guard;
+    // Put back also when the program stops inside the list.
+    std::optional<ActiveWindowState> frame;
     if (c.buttons > 0) {
         c.cursorWanted = true;
         c.top = t.top + 1;
@@ -944,14 +929,7 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
         c.rows = t.rows - 4;
         if (c.rows < 3 || c.width < 2) TOOLERR(15);
         if (!c.keep) WBOX(1, 3, c.width, c.rows, 1);
-        guard.window = t.active;
-        guard.top = t.top;
-        guard.left = t.left;
-        guard.width = t.width;
-        guard.rows = t.rows;
-        guard.kind = t.kind;
-        guard.attr = t.attr;
-        guard.armed = true;
+        frame.emplace(t.active, t.top, t.left, t.width, t.rows, t.kind, t.attr);
         t.top = c.top;
         t.left = c.left;
         t.width = c.width;
@@ -969,7 +947,7 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     if (static_cast<int>(c.marks.size()) != count) c.marks.assign(static_cast<size_t>(count), ' ');
 
     c.opt = LETTERBITS(options, kOptionLetters);
-    if (LISTPREP(items) == -4) TOOLERR(16);
+    if (LISTPREP(items) == kListItemTooWide) TOOLERR(16);
 
     c.exitFlags = LETTERBITS(c.exitLetters, kExitLetters);
     if (has(c.exitFlags, kExX)) {
@@ -1008,9 +986,9 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     offset = c.offset;
     exitCode = c.exitCode;
     c.markColor = 0;
-    if (guard.armed) {
-        guard.armed = false;
-        USEWIND(guard.window);
+    if (frame) {
+        frame->dismiss();
+        USEWIND(std::get<0>(frame->saved()));
     }
     c.echoRow = 0;
     PUTCURS(cursor);

@@ -10,11 +10,34 @@
 //   mark of item i is character i of the marks string, i.e. marks[i - 1]
 //   item-colour byte of item i is ListMenuBar::itemColors[i - 1] (missing = 0)
 // Positions returned by NEXTMARK are 1-based item numbers.
+//
+// Exit codes: the input engine's action codes (pavix::ActionCode in toolkit/inptwind.h) and
+// the list's own (pavix::ListExitCode below); SCROLLBOX lists them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "toolkit/inptwind.h"
+
+namespace pavix {
+
+// The list's exit codes beside the action codes it shares with the input engine.
+enum ListExitCode : int {
+    kListHome = 30,          // Home in edge mode (exit letter "X")
+    kListEnd = 35,           // End in edge mode
+    kListIns = 40,           // Ins with exit letter "I"
+    kListDel = 45,           // Del with exit letter "D"
+    kListMarkSet = 50,       // a mark set, in edge mode
+    kListMarkCleared = 55,   // a mark cleared, in edge mode
+    kListMenuOutside = 300,  // menu mode: a fresh press outside the drop-down and the bar
+};
+
+// LISTPREP's result when an item of a hot-letter list does not fit the window.
+constexpr int kListItemTooWide = -4;
+
+}  // namespace pavix
 
 // Extra settings for the next SCROLLBOX call only (cleared by it on return):
 //   exitLetters  letters of "1234567890ERDIXTMOAC" (see SCROLLBOX); "" = Esc and Enter
@@ -92,7 +115,8 @@ pavix::ListColors LISTCOLORS(int attr, int hotColor, int markColor = 0);
 
 // Steps of SCROLLBOX, working on the list in progress (they do nothing useful outside it).
 // LISTPREP builds the hot letters, hot positions and marks, the colours and the start
-// position; returns the longest item length or -4 when a hot-letter item does not fit.
+// position; returns the longest item length or kListItemTooWide (-4) when a hot-letter item
+// does not fit.
 int LISTPREP(const std::vector<std::string>& items);
 // Draws item `item` on list row `row`, highlighted when `highlight` is not 0.
 void LISTROW(const std::vector<std::string>& items, int item, int row, int highlight);
@@ -102,6 +126,9 @@ void LISTROW(const std::vector<std::string>& items, int item, int row, int highl
 int LISTBUTTONS(int& buttons, const std::string& mode);
 
 namespace pavix {
+
+// The list module's internal state, shared with the menu bar. The toolkit's modules and its
+// tests use it.
 
 // The menu bar as the list sees it in menu mode (caller context 2). The pull-down menu
 // module fills it in before it runs a drop-down; the list reads it and sets `openMenu`
@@ -116,7 +143,8 @@ struct ListMenuBar {
 ListMenuBar& listMenuBar();
 
 // Clears the list module's settings (SCROLLSET, SCROLLECHO, the menu-bar link), as at
-// program start. Tests call it between cases.
+// program start. resetToolkit() (toolkit/toolkit.h) resets every module; tests use that one
+// between cases.
 void resetScroll();
 
 }  // namespace pavix

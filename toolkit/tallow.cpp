@@ -13,7 +13,7 @@ Toolkit& toolkit() {
     return t;
 }
 
-void resetToolkit() {
+void resetWindowManager() {
     toolkit() = Toolkit{};
 }
 
@@ -26,6 +26,9 @@ Toolkit& T() {
 // The hot offset switches the bounds checks of window printing off while it is positive;
 // a value above 80 does so without colouring any cell.
 constexpr int kChecksOff = 1000;
+
+// WPRINT writes this row back when the text does not fit.
+constexpr int kRowDoesNotFit = 1000;
 
 const unsigned char kFrames[3][6] = {
     {32, 32, 32, 32, 32, 32},
@@ -64,9 +67,9 @@ std::string basicNumber(long v) {
 // The window number check. `lowest` is the smallest number a plain call may use.
 void checkWindow(int w, int lowest) {
     if (!T().initialised) TOOLERR(2);
-    if (T().callerContext == 0) {
-        if (w < lowest || w > 20) TOOLERR(3);
-    } else if (w < 0 || w > 25) {
+    if (T().callerContext == kProgramCall) {
+        if (w < lowest || w > kLastProgramWindow) TOOLERR(3);
+    } else if (w < kBaseWindow || w > kInfoLineWindow) {
         // The toolkit's own dialogs are not checked, but a number outside the table is
         // still refused rather than written past it.
         TOOLERR(3);
@@ -139,14 +142,14 @@ void drawFrame(int top, int left, int wide, int rows, int attr, int lineKind, in
 void placeWind(int w, int tr, int lc, int wide, int rows, int lowest) {
     Toolkit& t = T();
     checkWindow(w, lowest);
-    if (w != 0 && t.windows[w].top != 0) TOOLERR(8);
+    if (w != kBaseWindow && t.windows[w].top != 0) TOOLERR(8);
 
     const int R = SCRNROWS();
     bool bad = tr < 1 || lc < 1 || wide < 1 || rows < 1 || (t.status == 1 && (wide < 3 || rows < 3));
     int top = tr, left = lc;
     if (!bad) {
-        if (tr == 100) top = rows > R - 2 ? 1 : (R - rows) / 2 + 1;
-        if (lc == 100) left = wide >= 79 ? 1 : (80 - wide) / 2 + 1;
+        if (tr == kCentred) top = rows > R - 2 ? 1 : (R - rows) / 2 + 1;
+        if (lc == kCentred) left = wide >= 79 ? 1 : (80 - wide) / 2 + 1;
         bad = top + rows - 1 > R || left + wide - 1 > 80;
     }
     int otop = top, oleft = left, owide = wide, orows = rows;
@@ -166,7 +169,7 @@ void placeWind(int w, int tr, int lc, int wide, int rows, int lowest) {
         TOOLERR(4);
     }
 
-    if (w != 0) t.saved[w] = saveArea(otop, oleft, owide, orows);
+    if (w != kBaseWindow) t.saved[w] = saveArea(otop, oleft, owide, orows);
     if (t.status == 1) drawFrame(top, left, wide, rows, t.attr, t.lineKind, t.shadowKind);
     if (t.status == 1 || t.status == 2) {
         t.top = top;
@@ -185,7 +188,7 @@ void placeWind(int w, int tr, int lc, int wide, int rows, int lowest) {
     rec.left = oleft;
     rec.width = owide;
     rec.rows = orows;
-    rec.word = 1000;
+    rec.word = kReservedArea;
     if (t.status != 0) {
         rec.attr = t.attr;
         rec.word = t.attr;
@@ -252,6 +255,43 @@ void restoreArea(const std::string& data, int top, int left, int width, int rows
     }
 }
 
+bool windowOpen(int w) {
+    return w >= kBaseWindow && w <= kInfoLineWindow && T().windows[w].top != 0;
+}
+
+WindowArea windowArea(int w) {
+    if (!windowOpen(w)) return {};
+    const WindowRecord& r = T().windows[w];
+    return {r.top, r.left, r.width, r.rows};
+}
+
+int activeWindow() {
+    return T().active;
+}
+
+WindowArea activeArea() {
+    const Toolkit& t = T();
+    if (t.active < 0) return {};
+    return {t.top, t.left, t.width, t.rows};
+}
+
+InformationLine informationLine() {
+    const Toolkit& t = T();
+    if (t.infoRow == 0) return {};
+    return {t.infoRow, t.infoCol, t.infoWidth, t.infoAttr, t.infoPrefix};
+}
+
+void reactivateWindow(int w) {
+    Toolkit& t = T();
+    // In a toolkit dialog the caller's window may be one of the toolkit's own.
+    const int last = t.callerContext == kProgramCall ? kLastProgramWindow : kInfoLineWindow;
+    if (w >= kBaseWindow && w <= last && t.windows[w].top != 0 && t.windows[w].word != kReservedArea) {
+        USEWIND(w);
+    } else if (t.active >= 0 && t.active != w) {
+        t.active = -1;
+    }
+}
+
 }  // namespace pavix
 
 using namespace pavix;
@@ -266,7 +306,7 @@ void MAKEWIND(int w, const std::string& title, int tr, int lc, int wide, int row
     if (titled && rows < 5) TOOLERR(5);
     t.lineKind = border % 10;
     t.shadowKind = (border % 100) / 10;
-    if (t.callerContext > 2 && border == 0) t.status = 2;
+    if (t.callerContext > kMenuCall && border == 0) t.status = 2;
 
     placeWind(w, tr, lc, wide, rows, 0);
 
@@ -274,7 +314,7 @@ void MAKEWIND(int w, const std::string& title, int tr, int lc, int wide, int row
     int col = 1;
     if (!text.empty() && text[0] == '@') {
         text = text.substr(1);
-        col = 100;
+        col = kCentred;
     }
     t.active = w;
 
@@ -284,7 +324,7 @@ void MAKEWIND(int w, const std::string& title, int tr, int lc, int wide, int row
         display().hotOffset = kChecksOff;
         WLINE(0, t.lineKind);
         row = -1;
-    } else if (t.callerContext >= 2 && t.callerContext <= 4) {
+    } else if (t.callerContext >= kMenuCall && t.callerContext <= kPromptBoxCall) {
         if (rows > 2 && display().brightBackground != 1) t.attr &= 127;
         if (rows <= 2) {
             row = 0;
@@ -318,7 +358,7 @@ void USEWIND(int w) {
     Toolkit& t = T();
     checkWindow(w, 0);
     const WindowRecord& r = t.windows[w];
-    if (r.top == 0 || r.word == 1000) TOOLERR(6);
+    if (r.top == 0 || r.word == kReservedArea) TOOLERR(6);
     Geometry g = working(r);
     t.top = g.top;
     t.left = g.left;
@@ -333,9 +373,9 @@ void REMOVEWIND(int w, int erase) {
     Toolkit& t = T();
     checkWindow(w, 1);
     const WindowRecord& r = t.windows[w];
-    if (w == 24) {
+    if (w == kMenuBarWindow) {
         if (r.top) restoreArea(t.saved[w], t.menuRow, t.menuCol, t.menuWidth, 1);
-    } else if (w == 25) {
+    } else if (w == kInfoLineWindow) {
         if (r.top) restoreArea(t.saved[w], t.infoRow, t.infoCol, t.infoWidth, 1);
     } else if (r.top) {
         restoreArea(t.saved[w], r.top, r.left, r.width, r.rows);
@@ -353,7 +393,7 @@ void FREEWIND(int w) {
 }
 
 int WINDFREE(int w) {
-    if (w < 0 || w > 25) return 0;
+    if (w < kBaseWindow || w > kInfoLineWindow) return 0;
     return T().windows[w].top == 0 ? 1 : 0;
 }
 
@@ -364,10 +404,10 @@ void WPRINT(const std::string& text, int& row, int col) {
     bool checks = display().hotOffset <= 0;
     int len = static_cast<int>(text.size());
     bool bad = checks && (row < 0 || row > t.rows - 1);
-    if (col == 100) col = len >= t.width - 3 ? 1 : 1 + (t.width - 2 - len) / 2;
+    if (col == kCentred) col = len >= t.width - 3 ? 1 : 1 + (t.width - 2 - len) / 2;
     if (checks && (col < 1 || col + len - 1 > t.width - 2)) bad = true;
     if (bad) {
-        row = 1000;
+        row = kRowDoesNotFit;
         TOOLERR(11);
     }
     APRINT(1, text, t.top + row, t.left + col, t.attr);
@@ -384,7 +424,7 @@ void PRINTWHOT(const std::string& text, int row, int col, int hotPos, int hcol) 
     requireActive();
     // Centre once here so that the hot character lands on the centred text.
     int len = static_cast<int>(text.size());
-    if (col == 100) col = len >= t.width - 3 ? 1 : 1 + (t.width - 2 - len) / 2;
+    if (col == kCentred) col = len >= t.width - 3 ? 1 : 1 + (t.width - 2 - len) / 2;
     WPRINT(text, row, col);
     int normal = t.attr;
     int hot;
@@ -411,12 +451,13 @@ void WCOLOR(int attr) {
     t.attr = attr & 255;
     WindowRecord& r = t.windows[t.active];
     r.attr = t.attr;
-    if (r.word != 1000) r.word = t.attr;
+    if (r.word != kReservedArea) r.word = t.attr;
 }
 
 void WBOX(int& row, int col, int width, int rows, int& kind) {
     requireActive();
-    if (col == 100 || row == 100) row = 99;
+    // Boxes are not centred: row 99 makes the first print fail.
+    if (col == kCentred || row == kCentred) row = 99;
     if (width <= 1 || rows <= 1) return;
     if (kind != 0 && kind != 2) kind = 1;
     const unsigned char* b = kBoxChars[kind];
@@ -461,10 +502,10 @@ void WLINE(int row, const int& style) {
 int MOUSEWIND(int w) {
     Toolkit& t = T();
     int r = MOUSEROW(), c = MOUSECOL();
-    if (w == 24) {
+    if (w == kMenuBarWindow) {
         return (r == t.menuRow && c >= t.menuCol && c <= t.menuCol + t.menuWidth - 1) ? 5 : 0;
     }
-    if (w < 0 || w > 23 || t.windows[w].top == 0) return 0;
+    if (w < kBaseWindow || w > kDropDownWindow || t.windows[w].top == 0) return 0;
     Geometry g = working(t.windows[w]);
     int bottom = g.top + g.rows - 1, right = g.left + g.width - 1;
     if (r < g.top || r > bottom || c < g.left || c > right) return 0;
@@ -484,8 +525,8 @@ void INFOSET(int row, int col, int width, int attr) {
         t.infoRow = row;
         t.infoCol = col;
         t.infoWidth = width;
-        t.saved[25] = saveArea(row, col, width, 1);
-        t.windows[25].top = 1;
+        t.saved[kInfoLineWindow] = saveArea(row, col, width, 1);
+        t.windows[kInfoLineWindow].top = 1;
         t.infoPrefix.clear();
     }
     t.infoAttr = attr & 255;
@@ -507,10 +548,10 @@ void INFOPRINT(const std::string& text) {
 void INFOOFF(int flag) {
     Toolkit& t = T();
     if (t.infoRow == 0) return;
-    if (t.windows[25].top) restoreArea(t.saved[25], t.infoRow, t.infoCol, t.infoWidth, 1);
+    if (t.windows[kInfoLineWindow].top) restoreArea(t.saved[kInfoLineWindow], t.infoRow, t.infoCol, t.infoWidth, 1);
     if (flag != 0) {
-        t.saved[25].clear();
-        t.windows[25].top = 0;
+        t.saved[kInfoLineWindow].clear();
+        t.windows[kInfoLineWindow].top = 0;
     }
     if (flag > 0) t.infoRow = 0;
 }
@@ -571,7 +612,7 @@ void WINDLIST() {
     APRINT(SCRNROWS(), std::string(80, ' '), 1, 1, 7);
     APRINT(1, "     WINDOW #   TOP ROW   LEFT COLUMN            WIDTH     # ROWS   ATTRIBUTE ", 1, 1, 7);
     long memory = 0;
-    for (int i = 0; i <= 20; ++i) {
+    for (int i = kBaseWindow; i <= kLastProgramWindow; ++i) {
         const WindowRecord& r = t.windows[i];
         std::string num = basicNumber(i) + (i == t.active ? " - ACTIVE" : "");
         APRINT(1, num, i + 3, 7, 7);
@@ -579,8 +620,8 @@ void WINDLIST() {
         APRINT(1, basicNumber(r.left), i + 3, 30, 7);
         APRINT(1, basicNumber(r.width), i + 3, 52, 7);
         APRINT(1, basicNumber(r.rows), i + 3, 63, 7);
-        APRINT(1, r.word == 1000 ? std::string("SAVED") : basicNumber(r.word), i + 3, 70, 7);
-        if (i >= 1) memory += static_cast<long>(r.width) * 2 * r.rows;
+        APRINT(1, r.word == kReservedArea ? std::string("SAVED") : basicNumber(r.word), i + 3, 70, 7);
+        if (i >= kFirstProgramWindow) memory += static_cast<long>(r.width) * 2 * r.rows;
     }
     APRINT(1, "Window memory used =" + basicNumber(memory) + " bytes", 24, 28, 7);
     // The listing stays readable until a key is pressed; then the program stops.

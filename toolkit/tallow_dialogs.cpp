@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "toolkit/common.h"
 #include "toolkit/inptwind.h"
 
 namespace pavix {
@@ -57,34 +58,6 @@ bool hasLetter(const std::string& options, char letter) {
     return std::any_of(options.begin(), options.end(), [&](unsigned char c) { return std::toupper(c) == letter; });
 }
 
-// The toolkit's dialogs give the caller its active window back. This runs while the
-// dialog's caller context is still set, so that a toolkit window (21-25) that was active
-// is accepted too; a window that has gone meanwhile leaves no active window.
-void reactivate(int w) {
-    Toolkit& t = toolkit();
-    if (w >= 0 && w <= 25 && t.windows[w].top != 0 && t.windows[w].word != 1000) {
-        USEWIND(w);
-    } else if (t.active >= 0 && t.active != w) {
-        t.active = -1;
-    }
-}
-
-// Sets the caller and dialog contexts for the life of a dialog and puts the ones found back.
-class DialogContext {
-public:
-    DialogContext(int caller, int dialog) : caller_(toolkit().callerContext), dialog_(toolkit().dialogContext) {
-        toolkit().callerContext = caller;
-        toolkit().dialogContext = dialog;
-    }
-    void restore() {
-        toolkit().callerContext = caller_;
-        toolkit().dialogContext = dialog_;
-    }
-
-private:
-    int caller_, dialog_;
-};
-
 }  // namespace
 
 }  // namespace pavix
@@ -112,7 +85,7 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
     const int rest = width - gap * n - total;
     int offset = std::max(gap, rest - 1);
 
-    const int screen = 10 + toolkit().dialogContext;
+    const int screen = kLastProgramScreen + toolkit().dialogContext;
     SCREENINIT(screen, SCRNROWS(), options, hotcol);
     for (int k = 0; k < n; ++k) {
         std::string hot;
@@ -129,7 +102,7 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
     int field = 1, only = 0, code = 0, mouseField = 0;
     std::string upper;
     for (unsigned char c : options) upper.push_back(static_cast<char>(std::toupper(c)));
-    if (upper == "VIEW" || toolkit().dialogContext == 2) {
+    if (upper == "VIEW" || toolkit().dialogContext == kInputDialog) {
         // Shown only; the input dialog runs these buttons together with its field.
         FIELDINPUT(screen, field, "VIEW", only, code, values, mouseField);
         PUTCURS(cursor);
@@ -146,23 +119,23 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
         only = 0;
         FIELDINPUT(screen, field, mode, only, code, values, mouseField);
         KBFLUSH();
-        if (code == 13 || code == 32 || code == 100) {
+        if (code == kActionEnter || code == kActionSpace || code == kActionClick) {
             if (only >= 1 && only <= n) {
                 result = only;
                 break;
             }
-        } else if (code == 50) {
+        } else if (code == kActionHotChar) {
             if (field >= 1 && field <= n) {
                 result = field;
                 break;
             }
-        } else if (code == 27 || code == 200) {
+        } else if (code == kActionEsc || code == kActionOutside) {
             result = code;
             break;
-        } else if (code >= 1 && code <= 12) {
+        } else if (code >= kActionF1 && code <= kActionPgDn) {
             result = -code;
             break;
-        } else if (tabs && ((code == 14 && only == 1) || (code == 15 && only == n))) {
+        } else if (tabs && ((code == kActionBackward && only == 1) || (code == kActionForward && only == n))) {
             result = code;
             break;
         }
@@ -175,12 +148,14 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
 int MSGBOX(const std::string& title, const std::vector<std::string>& lines, const std::vector<std::string>& buttons,
            int tr, int lc, int wcol, int hotcol, int esc, int& border) {
     Toolkit& t = toolkit();
-    DialogContext context(5, 3);
     const int previous = t.active;
+    SavedState keep(t.callerContext, t.dialogContext);
+    t.callerContext = kMessageBoxCall;
+    t.dialogContext = kMessageBox;
 
     const int m = static_cast<int>(lines.size());
     const int b = static_cast<int>(buttons.size());
-    if (border == 0) border = 2000;
+    if (border == 0) border = kBorderlessMessageBox;
 
     const int divider = m > 0 ? 1 : 0;
     const int rows = m + 5 + divider - (border < 100 ? 2 : 0);
@@ -190,11 +165,11 @@ int MSGBOX(const std::string& title, const std::vector<std::string>& lines, cons
     for (const std::string& l : buttons) buttonRow += static_cast<int>(l.size()) + 4;
     width = std::max(width, buttonRow + b + 3);
 
-    MAKEWIND(22, title, tr, lc, width, rows, wcol, border);
+    MAKEWIND(kMessageBoxWindow, title, tr, lc, width, rows, wcol, border);
     for (int i = 1; i <= m; ++i) {
         const std::string& l = lines[static_cast<size_t>(i - 1)];
         if (l == "-") WLINE(i, 1);
-        else if (l.size() > 1 && l[0] == '@') WPRINT(l.substr(1), i, 100);
+        else if (l.size() > 1 && l[0] == '@') WPRINT(l.substr(1), i, kCentred);
         else WPRINT(l, i, 1);
     }
     if (m > 0) WLINE(m + 1, 1);
@@ -202,9 +177,9 @@ int MSGBOX(const std::string& title, const std::vector<std::string>& lines, cons
 
     const int result =
         BUTTONROW(buttons, t.top + m + divider + 1, t.left + 1, width - 2, wcol, hotcol, esc >= 1 ? "E" : "");
-    REMOVEWIND(22, 1);
-    reactivate(previous);
-    context.restore();
+    REMOVEWIND(kMessageBoxWindow, 1);
+    // Still in the dialog's context, so that a toolkit window that was active is taken back.
+    reactivateWindow(previous);
     return result;
 }
 
@@ -226,19 +201,21 @@ void INPTDIALOG(const std::string& title, const std::string& type, int tr, int l
     DialogState& d = dialogs();
 
     if (buttons != 1 && buttons != 2) buttons = 0;
-    const int clears = engine.clears;
     const int32_t cursor = GETCURS();
     const int previous = t.active;
     code = 0;
-    DialogContext context(3, 2);
+    // The first-key clearing is switched off after the first run and given back on return.
+    SavedState keep(t.callerContext, t.dialogContext, engine.clears);
+    t.callerContext = kInputDialogCall;
+    t.dialogContext = kInputDialog;
 
     std::string options = d.options;
     const bool tabs = hasLetter(options, 'T');
     int nb = buttons;
 
-    if (WINDFREE(21) == 0) {
+    if (WINDFREE(kInputDialogWindow) == 0) {
         // Still open from an earlier call: ask again in the same window and screen.
-        USEWIND(21);
+        USEWIND(kInputDialogWindow);
         nb = d.openButtons;
     } else {
         const int L = static_cast<int>(title.size()) - (!title.empty() && title[0] == '@' ? 1 : 0);
@@ -263,7 +240,7 @@ void INPTDIALOG(const std::string& title, const std::string& type, int tr, int l
             if (nb == 2) options += "E";
         }
 
-        MAKEWIND(21, title, tr, lc, wide, rows, wcol, border);
+        MAKEWIND(kInputDialogWindow, title, tr, lc, wide, rows, wcol, border);
 
         int fieldRow = 0, fieldCol = 0;
         if (border == 0) {
@@ -288,11 +265,12 @@ void INPTDIALOG(const std::string& title, const std::string& type, int tr, int l
             const int lastRow = border == 0 ? t.top + 1 : t.top + t.rows - 2;
             BUTTONROW(labels, lastRow, t.left + 1, wide - 2, wcol, 0, options);
         } else {
-            SCREENINIT(12, SCRNROWS(), options.empty() ? "E" : options, 0);
+            SCREENINIT(kInputDialogScreen, SCRNROWS(), options.empty() ? "E" : options, 0);
         }
         const int fieldType = dialogFieldType(type);
         if (fieldType < 0) TOOLERR(24);
-        MAKEFIELD(12, nb + 1, 10000 + fieldType, fieldRow, fieldCol, width, fcol, fcol, fcol, d.restrict, "", 0, 0, 0);
+        MAKEFIELD(kInputDialogScreen, nb + 1, 10000 + fieldType, fieldRow, fieldCol, width, fcol, fcol, fcol,
+                  d.restrict, "", 0, 0, 0);
         d.openButtons = nb;
     }
 
@@ -307,19 +285,19 @@ void INPTDIALOG(const std::string& title, const std::string& type, int tr, int l
     int field = nb + 1, only = 0, mouseField = 0;
     for (bool first = true;; first = false) {
         only = 0;
-        FIELDINPUT(12, field, mode, only, code, values, mouseField);
+        FIELDINPUT(kInputDialogScreen, field, mode, only, code, values, mouseField);
         if (first) engine.clears = 0;  // asking again keeps what was typed
-        if (only >= 1 && only <= nb && (code == 13 || code == 32 || code == 100)) code = only == 2 ? 27 : 13;
-        if (code == 27 || code == 200 || code < 14 || (tabs && code < 16)) break;
+        if (only >= 1 && only <= nb && (code == kActionEnter || code == kActionSpace || code == kActionClick))
+            code = only == 2 ? kActionEsc : kActionEnter;
+        // Any other code is a move between the field and the buttons: the screen runs again.
+        if (code == kActionEsc || code == kActionOutside || code < kActionBackward || (tabs && code < kActionUp)) break;
     }
 
     value = values[static_cast<size_t>(nb)];
     d.options.clear();
     d.restrict.clear();
-    reactivate(previous);
-    context.restore();
+    reactivateWindow(previous);
     PUTCURS(cursor);
-    engine.clears = clears;
 }
 
 void INPTDIALOG(const std::string& title, const std::string& type, int tr, int lc, int width, int wcol, int fcol,

@@ -11,11 +11,7 @@
 #include "platform/headless.h"
 #include "platform/kb.h"
 #include "platform/stop.h"
-#include "toolkit/inptwind.h"
-#include "toolkit/pulldown.h"
-#include "toolkit/scroll.h"
-#include "toolkit/tallow.h"
-#include "toolkit/tallow_dialogs.h"
+#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {
@@ -48,10 +44,6 @@ void exercise(const char* what, const std::function<void()>& run) {
         HeadlessBackend& hb = useHeadless();
         hb.setIdleLimitMs(1500);
         resetToolkit();
-        resetInputEngine();
-        resetDialogs();
-        resetScroll();
-        resetPulldown();
         INITWIND(1, 1, 8, 0, 15);
         APRINT(25, std::string(80, '\xB2'), 1, 1, 15);
         randomScript(hb, seed, 300);

@@ -34,8 +34,6 @@ class DialogsTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        resetInputEngine();
-        resetDialogs();
         INPTINIT(1, 1, 1, 1, 1);
         MOUSEON(1);
     }
@@ -208,9 +206,7 @@ TEST_F(DialogsTest, MessageBoxSizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.border);
-        hb = &useHeadless();
-        resetToolkit();
-        INITWIND(1, 1, 8, 0, 15);
+        SetUp();
         openMessageBox("@ Message ", c.lines, c.buttons, c.border);
         const WindowRecord& r = toolkit().windows[22];
         const int shadow = (c.border % 100) / 10 ? 1 : 0;
@@ -234,8 +230,9 @@ TEST_F(DialogsTest, MessageBoxLines) {
     EXPECT_EQ(rowText(12, 11, 19), "last line is long  ");
     EXPECT_EQ(rowText(13, 10, 21), "\xC3" + std::string(19, '\xC4') + "\xB4");  // above the buttons
     EXPECT_NE(rowText(14, 11, 19).find("< OK >"), std::string::npos);
-    EXPECT_EQ(toolkit().callerContext, 5);
-    EXPECT_EQ(toolkit().dialogContext, 3);
+    // The box was left by an exception (the script ran out): the contexts are given back.
+    EXPECT_EQ(toolkit().callerContext, kProgramCall);
+    EXPECT_EQ(toolkit().dialogContext, kNoDialog);
 }
 
 TEST_F(DialogsTest, MessageBoxTone) {
@@ -293,8 +290,7 @@ TEST_F(DialogsTest, MessageBoxBorderZero) {
     EXPECT_EQ(toolErrOf([&] { MSGBOX("", {"x"}, {"OK"}, 100, 100, 112, 0, 1, border); }), 5);
     EXPECT_EQ(border, 2000);
     // No buttons: the window is made, then the button row refuses.
-    resetToolkit();
-    INITWIND(1, 1, 8, 0, 15);
+    SetUp();
     EXPECT_EQ(toolErrOf([&] { MSGBOX("", {"x"}, {}, 100, 100, 112, 0, 1, 111); }), 14);
 }
 
@@ -335,11 +331,7 @@ TEST_F(DialogsTest, InputDialogShapes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.title << " " << c.border << " " << c.buttons);
-        hb = &useHeadless();
-        resetToolkit();
-        INITWIND(1, 1, 8, 0, 15);
-        resetInputEngine();
-        INPTINIT(1, 1, 1, 1, 1);
+        SetUp();
         in().key(kEnter);
         std::string value = "abc";
         int code = 0, buttons = c.buttons;

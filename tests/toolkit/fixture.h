@@ -1,4 +1,5 @@
-// Common set-up of toolkit tests: a fresh headless screen and an initialised toolkit.
+// Common set-up of toolkit tests: a fresh headless screen, every toolkit module as at
+// program start, and an initialised window manager.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 
 #include "platform/headless.h"
 #include "platform/stop.h"
-#include "toolkit/tallow.h"
+#include "toolkit/toolkit.h"
 
 namespace pavix {
 

@@ -9,7 +9,6 @@ class NumberTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        resetInputEngine();
         INPTINIT(1, 1, 1, 1, 1);
         SCREENINIT(1, 25, "", 14);
     }
@@ -140,14 +139,20 @@ TEST_F(NumberTest, DateChecks) {
     }
 }
 
-TEST_F(NumberTest, DateSeparators) {
+TEST_F(NumberTest, DateFormatsAndSeparators) {
+    resetInputEngine();
+    EXPECT_EQ(inputDateFormat(), 0);  // before INPTINIT
     const char expected[] = "-/-/.-";
     for (int f = 1; f <= 6; ++f) {
         INPTINIT(f, 1, 1, 1, 1);
+        EXPECT_EQ(inputDateFormat(), f);
         EXPECT_EQ(dateSeparator(), expected[f - 1]);
     }
-    INPTINIT(9, 1, 1, 1, 1);  // any other format means 1
-    EXPECT_EQ(inputEngine().dateFormat, 1);
+    for (int other : {0, 7, 9, -1}) {  // any other format means 1
+        INPTINIT(other, 1, 1, 1, 1);
+        EXPECT_EQ(inputDateFormat(), 1) << other;
+        EXPECT_EQ(dateSeparator(), '-') << other;
+    }
 }
 
 TEST_F(NumberTest, DigitValue) {

@@ -13,7 +13,6 @@ class InputTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        resetInputEngine();
         MOUSEON(1);
         INPTINIT(1, 1, 0, 0, 1);  // cursor after the text, no first-key clearing, beep
     }

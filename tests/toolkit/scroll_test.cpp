@@ -16,7 +16,6 @@ class ScrollTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        resetScroll();
         MOUSEON(1);
     }
     void setUpAgain() { SetUp(); }
@@ -861,7 +860,6 @@ class ButtonsTest : public ScrollTest {
 protected:
     void SetUp() override {
         ScrollTest::SetUp();
-        resetInputEngine();
         INPTINIT(1, 1, 1, 1, 1);
     }
     Run runButtons(int buttons, const std::string& exits = "") {

@@ -389,5 +389,100 @@ TEST_F(ToolkitTest, InformationLine) {
     EXPECT_EQ(rowText(25, 1, 5), ".....");
 }
 
+// The queries that programs use instead of the window table.
+TEST_F(ToolkitTest, WindowQueries) {
+    EXPECT_EQ(activeWindow(), -1);
+    EXPECT_EQ(activeArea(), WindowArea{});
+    MAKEWIND(1, "@ Title ", 5, 10, 20, 8, 23, 111);  // titled, single line, shadow lower right
+    PLACEWIND(2, 15, 40, 10, 3);                     // a reserved area
+    MAKEWIND(3, "", 2, 60, 12, 4, 23, 41);           // shadow upper right: one row above
+    USEWIND(1);
+    struct Case {
+        int w;
+        bool open;
+        WindowArea area;
+    } cases[] = {
+        {1, true, {5, 10, 22, 9}},  // the frame and its shadow
+        {2, true, {15, 40, 10, 3}}, {3, true, {1, 60, 14, 5}}, {4, false, {}}, {0, false, {}}, {-1, false, {}},
+        {kWindowSlots, false, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowOpen(c.w), c.open) << c.w;
+        EXPECT_EQ(windowArea(c.w), c.area) << c.w;
+    }
+    // The working area of the titled window: below the title line, without the shadow.
+    EXPECT_EQ(activeWindow(), 1);
+    EXPECT_EQ(activeArea(), (WindowArea{7, 10, 20, 6}));
+    WPRINT("x", 1, 1);
+    EXPECT_EQ(cellAt(8, 11).ch, 'x');
+    USEWIND(3);
+    EXPECT_EQ(activeArea(), (WindowArea{2, 60, 12, 4}));
+
+    FREEWIND(3);
+    EXPECT_EQ(activeWindow(), -1);
+    EXPECT_EQ(activeArea(), WindowArea{});
+    EXPECT_FALSE(windowOpen(3));
+    EXPECT_EQ(windowArea(3), WindowArea{});
+}
+
+TEST_F(ToolkitTest, InformationLineQuery) {
+    EXPECT_EQ(informationLine().row, 0);
+    INFOSET(24, 3, 70, 112 + 256);
+    INFOPREFIX(" > ");
+    InformationLine line = informationLine();
+    EXPECT_EQ(line.row, 24);
+    EXPECT_EQ(line.col, 3);
+    EXPECT_EQ(line.width, 70);
+    EXPECT_EQ(line.attr, 112);
+    EXPECT_EQ(line.prefix, " > ");
+    INFOSET(25, 1, 80, 31);  // already placed: only the attribute changes
+    line = informationLine();
+    EXPECT_EQ(line.row, 24);
+    EXPECT_EQ(line.attr, 31);
+    EXPECT_EQ(line.prefix, " > ");
+    INFOOFF(-1);  // frees the saved copy but keeps the line
+    EXPECT_EQ(informationLine().row, 24);
+    INFOOFF(1);
+    EXPECT_EQ(informationLine().row, 0);
+    EXPECT_EQ(informationLine().prefix, "");
+}
+
+TEST_F(ToolkitTest, ReactivatingTheCallersWindow) {
+    // Window 3 at (2, 2), window 4 at (10, 30); each case ends with 4 active (if made).
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        int context, w, active, top;
+    } cases[] = {
+        {"a window still made", [] { MAKEWIND(3, "", 2, 2, 10, 5, 23, 1); }, kProgramCall, 3, 3, 2},
+        {"the active window itself", [] {}, kProgramCall, 4, 4, 10},
+        {"a freed window",
+         [] {
+             MAKEWIND(3, "", 2, 2, 10, 5, 23, 1);
+             FREEWIND(3);
+         },
+         kProgramCall, 3, -1, 0},
+        {"a reserved area", [] { PLACEWIND(3, 2, 2, 10, 5); }, kProgramCall, 3, -1, 0},
+        {"no window", [] {}, kProgramCall, -1, -1, 0},
+        {"a number outside the table", [] {}, kProgramCall, 26, -1, 0},
+        // The toolkit's own windows come back only inside a toolkit dialog.
+        {"a toolkit window, from a program", [] { MAKEWIND(kMessageBoxWindow, "", 2, 2, 10, 5, 23, 1); }, kProgramCall,
+         kMessageBoxWindow, -1, 0},
+        {"a toolkit window, in a dialog", [] { MAKEWIND(kMessageBoxWindow, "", 2, 2, 10, 5, 23, 1); }, kMessageBoxCall,
+         kMessageBoxWindow, kMessageBoxWindow, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        toolkit().callerContext = kMessageBoxCall;  // window 22 may be made
+        c.prepare();
+        MAKEWIND(4, "", 10, 30, 10, 5, 23, 1);
+        toolkit().callerContext = c.context;
+        EXPECT_EQ(toolErrOf([&] { reactivateWindow(c.w); }), 0) << c.what;
+        toolkit().callerContext = kProgramCall;
+        EXPECT_EQ(activeWindow(), c.active) << c.what;
+        EXPECT_EQ(activeArea().top, c.top) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace pavix
