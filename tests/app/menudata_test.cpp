@@ -1,12 +1,11 @@
-#include "toolkit/pulldown.h"
+// The designer's menu bar: its description lines and help texts as the toolkit's menu bar
+// builds, draws and runs them.
+#include "app/menudata.h"
 
 #include <cctype>
 
-#include "fixture.h"
-#include "toolkit/scroll.h"
-
-// The designer's own menu data; this test program links only the toolkit.
-#include "app/menudata.cpp"
+#include "toolkit/fixture.h"
+#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {
@@ -21,13 +20,10 @@ class PulldownTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        resetPulldown();
-        resetScroll();
         INFOSET(25, 1, 80, 31);
         MOUSEON(1);
         MAKEMENU(menuDescriptionLines(), 1, 3, 76);
     }
-    void TearDown() override { toolkit().callerContext = 0; }
 
     struct Result {
         int menu = 1, item = 0, last = 0;
@@ -43,7 +39,7 @@ protected:
     void runUntilScriptEnds(const std::string& exits) {
         hb->setIdleLimitMs(100);
         EXPECT_THROW(run(exits), ScriptExhausted);
-        toolkit().callerContext = 0;
+        EXPECT_EQ(toolkit().callerContext, kProgramCall);  // given back on the way out
     }
     std::string infoLine() { return rowText(25); }
     static std::string padded(const std::string& s) {
@@ -240,7 +236,7 @@ TEST_F(PulldownTest, HighlightedTitleColours) {
         hb->setIdleLimitMs(100);
         int menu = 1, item = 0, last = 0;
         EXPECT_THROW(PULLMENU(menuHelpTexts(), menu, item, "", last, c.bar, c.hot, 11), ScriptExhausted);
-        toolkit().callerContext = 0;
+        EXPECT_EQ(toolkit().callerContext, kProgramCall);
         EXPECT_EQ(cellAt(1, 4).attr, c.plain);
         EXPECT_EQ(cellAt(1, 5).attr, c.plainHot);
         EXPECT_EQ(cellAt(1, 13).attr, c.high);  // Window/Form's slot
@@ -279,7 +275,7 @@ TEST_F(PulldownTest, BarLevelKeys) {
         EXPECT_EQ(r.item, 0);
         EXPECT_EQ(infoLine(), padded(menuTitleHelp(c.currentMenu)));
         EXPECT_EQ(hb->bells - bells, c.bells);
-        EXPECT_EQ(pulldown().endedAtBar, 1);
+        EXPECT_TRUE(menuEndedAtBar());
         EXPECT_TRUE(hb->scriptDone());
         CLOSEMENU(1);
     }
@@ -303,7 +299,7 @@ TEST_F(PulldownTest, MouseAtTheBarLevel) {
         Result r = run(c.exits);
         EXPECT_EQ(r.last, c.last) << c.row << "," << c.col << " " << c.exits;
         EXPECT_EQ(r.menu, 0);
-        EXPECT_EQ(pulldown().endedAtBar, 1);
+        EXPECT_TRUE(menuEndedAtBar());
         while (!hb->scriptDone()) GETKEY();
     }
 }
@@ -516,12 +512,11 @@ TEST_F(PulldownTest, DropDownKeys) {
         Result r;
         hb->setIdleLimitMs(1000);
         EXPECT_NO_THROW(r = run(c.exits));
-        toolkit().callerContext = 0;
         EXPECT_EQ(r.menu, c.menu);
         EXPECT_EQ(r.item, c.item);
         EXPECT_EQ(r.last, c.last);
         EXPECT_EQ(hb->bells - bells, c.bells);
-        EXPECT_EQ(pulldown().endedAtBar, 0);
+        EXPECT_FALSE(menuEndedAtBar());
         EXPECT_TRUE(hb->scriptDone());
         EXPECT_EQ(toolkit().callerContext, 0);
         // After a choice the drop-down stays until CLOSEMENU; otherwise it is gone.
@@ -567,7 +562,7 @@ TEST_F(PulldownTest, ItemHelpIsNumberedAcrossMenus) {
     hb->setIdleLimitMs(100);
     int menu = 1, item = 0, last = 0;
     EXPECT_THROW(PULLMENU(shortHelp, menu, item, "", last, kBar, kHot, 11), ScriptExhausted);
-    toolkit().callerContext = 0;
+    EXPECT_EQ(toolkit().callerContext, kProgramCall);
     EXPECT_EQ(infoLine(), std::string(80, ' '));
 }
 
@@ -656,7 +651,7 @@ TEST_F(PulldownTest, ResumesTheOpenDropDown) {
     hb->key(kEsc);
     r = run("E");
     EXPECT_EQ(r.last, 27);
-    EXPECT_EQ(pulldown().endedAtBar, 1);
+    EXPECT_TRUE(menuEndedAtBar());
 }
 
 TEST_F(PulldownTest, ResumedDropDownLeftWithoutAChoice) {
@@ -682,7 +677,7 @@ TEST_F(PulldownTest, ResumedDropDownLeftWithoutAChoice) {
         hb->key(kEsc);
         r = run("E");
         EXPECT_EQ(r.last, 27);
-        EXPECT_EQ(pulldown().endedAtBar, 1);
+        EXPECT_TRUE(menuEndedAtBar());
         EXPECT_TRUE(hb->scriptDone());
         CLOSEMENU(1);
     }
