@@ -27,7 +27,7 @@ void makeDemoWindow() {
     MAKEWIND(1, "@Pavix toolkit", 100, 100, 52, 13, kWindowAttr, 112);
     PRINTWHOT("Window made with MAKEWIND, kind 112", 1, 2, 1, kHotAttr);
     PRINTWHOT("Labels written with PRINTWHOT", 2, 2, 8, kHotAttr);
-    const WindowRecord& r = toolkit().windows[1];
+    const WindowArea r = windowArea(1);
     APRINT(1, "and with APRINT at absolute cells", r.top + 5, r.left + 2, kWindowAttr);
     WLINE(5, 1);
     PRINTWHOT("W removes the window, W again makes it", 6, 2, 1, kHotAttr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/common.h"
 #include "toolkit/inptwind.h"
 #include "toolkit/tallow.h"
 #include "toolkit/tallow_dialogs.h"
@@ -25,21 +26,10 @@ constexpr int kBoxAttr = 112;    // the message boxes and the input dialog
 // Field numbers of the form.
 enum { kName = 1, kAmount, kDate, kOk, kCancel };
 
-std::string trimmed(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
 // The demonstration may be started before the input engine and the mouse are set up.
 void prepare() {
-    if (inputEngine().dateFormat == 0) INPTINIT(1, 1, 1, 1, 1);
+    if (inputDateFormat() == 0) INPTINIT(1, 1, 1, 1, 1);
     if (!mousePresent()) MOUSEON(1);
-}
-
-void reactivate(int w) {
-    if (w >= 0 && w <= 20 && WINDFREE(w) == 0 && toolkit().windows[w].word != 1000) USEWIND(w);
 }
 
 void report(const std::string& title, const std::vector<std::string>& lines) {
@@ -50,7 +40,7 @@ void report(const std::string& title, const std::vector<std::string>& lines) {
 
 void demoForm() {
     prepare();
-    const int previous = toolkit().active;
+    const int previous = activeWindow();
 
     // Frame rows 7-18, columns 19-62; the working rows start below the title divider.
     MAKEWIND(kWindow, "@ Demo form ", 100, 100, 44, 12, kWindowAttr, 111);
@@ -59,7 +49,7 @@ void demoForm() {
     PRINTWHOT("Date:", 6, 3, 1, kHotColour);
     WPRINT("(MM-DD-YYYY)", 6, 25);
 
-    const int top = toolkit().top, left = toolkit().left;
+    const int top = activeArea().top, left = activeArea().left;
     SCREENINIT(kScreen, SCRNROWS(), "E", kHotColour);
     MAKEFIELD(kScreen, kName, 7, top + 2, left + 12, 20, kFieldAttr, kActiveAttr, kActiveAttr, "", "N", 0, 0, 0);
     MAKEFIELD(kScreen, kAmount, 2, top + 4, left + 12, 10, kFieldAttr, kActiveAttr, kActiveAttr, "", "A", 0, 0, 0);
@@ -86,9 +76,9 @@ void demoForm() {
     }
 
     REMOVEWIND(kWindow, 1);
-    reactivate(previous);
-    report("@ Form values ", {"Name: " + trimmed(values[kName - 1]), "Amount: " + trimmed(values[kAmount - 1]),
-                              "Date: " + trimmed(values[kDate - 1]), "-", "Ended with: " + ended});
+    reactivateWindow(previous);
+    report("@ Form values ", {"Name: " + trimBlanks(values[kName - 1]), "Amount: " + trimBlanks(values[kAmount - 1]),
+                              "Date: " + trimBlanks(values[kDate - 1]), "-", "Ended with: " + ended});
 }
 
 void demoMessage() {
@@ -106,7 +96,7 @@ void demoInput() {
     INPTDIALOGSET("", "");
     INPTDIALOG("@ Your name, please ", "A", 100, 100, 24, kBoxAttr, 31, value, code, 2, 112);
     INPTCLOSE(1);
-    if (code == 13) report("@ Input ", {"You typed: " + trimmed(value)});
+    if (code == 13) report("@ Input ", {"You typed: " + trimBlanks(value)});
     else report("@ Input ", {code == 27 ? "Cancelled" : "Ended with code " + std::to_string(code)});
 }
 

@@ -32,10 +32,6 @@ int freeWindow() {
     return 0;
 }
 
-void reactivate(int w) {
-    if (w >= 0 && w <= 20 && WINDFREE(w) == 0 && toolkit().windows[w].word != 1000) USEWIND(w);
-}
-
 // What one choice did, for the information line.
 std::string chosen(int menu, int item) {
     return " Menu " + std::to_string(menu) + ", item " + std::to_string(item);
@@ -107,14 +103,13 @@ void runViewer() {
 }  // namespace
 
 void demoMenuBar() {
-    Toolkit& t = toolkit();
-    if (inputEngine().dateFormat == 0) INPTINIT(1, 1, 1, 1, 1);
+    if (inputDateFormat() == 0) INPTINIT(1, 1, 1, 1, 1);
     if (!mousePresent()) MOUSEON(1);
-    const int previous = t.active;
-    const bool ownInfo = t.infoRow == 0;
+    const int previous = activeWindow();
+    const bool ownInfo = informationLine().row == 0;
     if (ownInfo) INFOSET(SCRNROWS(), 1, 80, 31);
-    const std::string prefix = t.infoPrefix;
-    const std::string infoCells = saveArea(t.infoRow, t.infoCol, t.infoWidth, 1);
+    const InformationLine info = informationLine();
+    const std::string infoCells = saveArea(info.row, info.col, info.width, 1);
     INFOPREFIX("");
 
     MAKEMENU(menuDescriptionLines(), 1, 3, 76);
@@ -151,7 +146,7 @@ void demoMenuBar() {
         int menu = 1, item = 0, last = 0;
         PULLMENU(help, menu, item, "EO", last, kBarColor, kHotColor, 11);
         showHint = true;
-        if (last == 27 && pulldown().endedAtBar) break;
+        if (last == 27 && menuEndedAtBar()) break;
         if (last != 13) {
             hint = kIdleHint;
             MENUDRAW(kBarColor, kHotColor);
@@ -176,10 +171,10 @@ void demoMenuBar() {
     if (ownInfo) {
         INFOOFF(1);
     } else {
-        restoreArea(infoCells, t.infoRow, t.infoCol, t.infoWidth, 1);
-        INFOPREFIX(prefix);
+        restoreArea(infoCells, info.row, info.col, info.width, 1);
+        INFOPREFIX(info.prefix);
     }
-    reactivate(previous);
+    reactivateWindow(previous);
 }
 
 }  // namespace pavix
