@@ -919,7 +919,8 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     c.width = t.width;
     c.rows = t.rows;
 
-    // Put back also when the program stops inside the list.
+    // With buttons the list narrows the active window's working area to its box; `frame`
+    // puts it back, also when the program stops inside the list.
     std::optional<ActiveWindowState> frame;
     if (c.buttons > 0) {
         c.cursorWanted = true;
