@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test clean
+.PHONY: run test bench build build-test clean
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVIX_TESTS=OFF
@@ -16,6 +16,11 @@ build-test:
 
 test: build-test
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# Processor time per key, bytes per update, idle wake-ups and start-up time (release build).
+bench: build
+	cmake --build build -j $(JOBS) --target pavix_bench
+	./build/pavix_bench --binary ./build/pavix
 
 clean:
 	rm -rf build build-test

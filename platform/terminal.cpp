@@ -82,11 +82,17 @@ extern "C" void onCrashSignal(int sig) {
     raise(sig);
 }
 
-int64_t monotonicMs() {
+int64_t monotonicUs() {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
+int64_t monotonicMs() {
+    return monotonicUs() / 1000;
+}
+
+// Queries for input closer together than this look at the terminal once.
+constexpr int64_t kLookGapUs = 1000;
 
 const char* cap(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
@@ -138,6 +144,9 @@ public:
     bool readInput(InputEvent& ev, int waitMs) override {
         checkSignal();
         if (take(ev)) return true;
+        // A loop's queries in quick succession look at the terminal once: input that comes
+        // meanwhile is seen within a millisecond, or at once by the sleep that follows.
+        if (waitMs == 0 && !decoder_.pending() && monotonicUs() - lastLookUs_ < kLookGapUs) return false;
         const int64_t deadline = monotonicMs() + std::max(0, waitMs);
         for (;;) {
             int64_t now = monotonicMs();
@@ -206,7 +215,8 @@ private:
         caps.xenl = tigetflag(const_cast<char*>("xenl")) > 0;
         std::string cup = cap("cup");
         // The common ANSI form is written directly; any other goes through tparm.
-        if (cup != "\033[%i%p1%d;%p2%dH") {
+        caps.ansiMoves = cup == "\033[%i%p1%d;%p2%dH";
+        if (!caps.ansiMoves) {
             caps.moveTo = [cup](int r, int c) {
                 const char* s = tiparm(cup.c_str(), r, c);
                 return std::string(s ? s : "");
@@ -394,6 +404,7 @@ private:
     void waitForInput(int ms) {
         struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
         int n = poll(p, gWakePipe[0] >= 0 ? 2 : 1, ms);
+        lastLookUs_ = monotonicUs();
         if (n > 0 && (p[1].revents & POLLIN)) {
             char buf[64];
             while (read(gWakePipe[0], buf, sizeof buf) > 0) {
@@ -491,6 +502,7 @@ private:
     TerminalDecoder decoder_;
     std::deque<InputEvent> events_;
     int64_t escDeadline_ = 0;
+    int64_t lastLookUs_ = 0;  // when the terminal was last looked at
     int cols_ = 80, lines_ = 25;
     bool entered_ = false;
     bool tooSmall_ = false;

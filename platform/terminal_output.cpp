@@ -1,6 +1,8 @@
 // The screen writer: a cell-by-cell difference against what the terminal shows.
 #include "platform/terminal_output.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/cp437.h"
@@ -85,7 +87,24 @@ void ScreenWriter::invalidate() {
 
 void ScreenWriter::moveCursor(std::string& out, int r, int c) {
     if (r == curRow_ && c == curCol_) return;
-    out += caps_.moveTo(r, c);
+    std::string move = caps_.moveTo(r, c);
+    // On ANSI terminals a short relative move is often cheaper than an address.
+    if (caps_.ansiMoves && curRow_ >= 0 && curCol_ >= 0) {
+        std::string rel;
+        if (r == curRow_) {
+            if (c == 0) rel = "\r";
+            else if (c == curCol_ - 1) rel = "\b";
+            else if (c < curCol_) rel = "\033[" + std::to_string(curCol_ - c) + "D";
+            else rel = c == curCol_ + 1 ? "\033[C" : "\033[" + std::to_string(c - curCol_) + "C";
+        } else if (c == curCol_) {
+            int d = r - curRow_;
+            rel = d == -1  ? "\033[A"
+                  : d == 1 ? "\033[B"
+                           : "\033[" + std::to_string(d < 0 ? -d : d) + (d < 0 ? "A" : "B");
+        }
+        if (!rel.empty() && rel.size() < move.size()) move = rel;
+    }
+    out += move;
     curRow_ = r;
     curCol_ = c;
 }
@@ -130,29 +149,34 @@ std::string ScreenWriter::update(const ScreenImage& im) {
         curRow_ = curCol_ = 0;
         shown_.assign(n, Cell{32, 7});
         bool blanksShown = caps_.bce || caps_.colours == TerminalCaps::Mono;
-        stale_.assign(n, !blanksShown);
+        staleRows_.assign(static_cast<size_t>(rows), !blanksShown);
         known_ = true;
     }
+    const int cols = std::min(80, caps_.cols);
     for (int r = 0; r < rows && r < caps_.lines; ++r) {
-        for (int c = 0; c < 80 && c < caps_.cols; ++c) {
-            size_t i = static_cast<size_t>(r) * 80 + static_cast<size_t>(c);
+        const size_t rowStart = static_cast<size_t>(r) * 80;
+        const bool stale = staleRows_[static_cast<size_t>(r)];
+        // Most rows are unchanged: one comparison skips them.
+        if (!stale && rowStart + 80 <= im.cells.size() &&
+            std::memcmp(&im.cells[rowStart], &shown_[rowStart], 80 * sizeof(Cell)) == 0)
+            continue;
+        staleRows_[static_cast<size_t>(r)] = false;
+        for (int c = 0; c < cols; ++c) {
+            size_t i = rowStart + static_cast<size_t>(c);
             const Cell cell = i < im.cells.size() ? im.cells[i] : Cell{};
-            if (cell == shown_[i] && !stale_[i]) continue;
+            if (cell == shown_[i] && !stale) continue;
             // Writing the terminal's bottom-right cell would scroll a terminal that wraps at once.
             if (!caps_.xenl && r == caps_.lines - 1 && c == caps_.cols - 1) continue;
             CellStyle st = styleOf(cell, caps_.colours, bright_);
             // A short gap of unchanged cells in the current style is cheaper to write again
             // than to jump over.
-            if (r == curRow_ && c > curCol_ && c - curCol_ <= 3 && styleKnown_) {
+            if (!stale && r == curRow_ && c > curCol_ && c - curCol_ <= 3 && styleKnown_) {
                 bool same = true;
-                for (int k = curCol_; k < c && same; ++k) {
-                    size_t j = static_cast<size_t>(r) * 80 + static_cast<size_t>(k);
-                    same = !stale_[j] && styleOf(shown_[j], caps_.colours, bright_) == style_;
-                }
+                for (int k = curCol_; k < c && same; ++k)
+                    same = styleOf(shown_[rowStart + static_cast<size_t>(k)], caps_.colours, bright_) == style_;
                 if (same) {
                     for (int k = curCol_; k < c; ++k)
-                        appendUtf8(out,
-                                   kCp437ToUnicode[shown_[static_cast<size_t>(r) * 80 + static_cast<size_t>(k)].ch]);
+                        appendUtf8(out, kCp437ToUnicode[shown_[rowStart + static_cast<size_t>(k)].ch]);
                     curCol_ = c;
                 }
             }
@@ -160,7 +184,6 @@ std::string ScreenWriter::update(const ScreenImage& im) {
             setStyle(out, st);
             appendUtf8(out, kCp437ToUnicode[cell.ch]);
             shown_[i] = cell;
-            stale_[i] = false;
             // At the last column the cursor's place depends on the terminal's wrapping.
             curCol_ = c + 1 >= caps_.cols ? -1 : c + 1;
             if (curCol_ < 0) curRow_ = -1;

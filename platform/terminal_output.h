@@ -24,6 +24,7 @@ struct TerminalCaps {
     std::string hideCursor = "\033[?25l";
     std::string normal = "\033[m";  // all attributes off
     bool cursorShape = true;        // the terminal takes "\033[N q" cursor shapes
+    bool ansiMoves = true;          // relative ANSI moves (Backspace, CUB, CUF, CUU, CUD) work
 };
 
 // The colours and attributes a cell is drawn with.
@@ -55,8 +56,8 @@ private:
     void setStyle(std::string& out, const CellStyle& st);
     TerminalCaps caps_;
     std::vector<Cell> shown_;
-    std::vector<bool> stale_;  // cells whose terminal contents are unknown
-    bool known_ = false;       // whether the terminal holds what shown_ says
+    std::vector<bool> staleRows_;  // rows whose terminal contents are unknown
+    bool known_ = false;           // whether the terminal holds what shown_ says
     bool bright_ = false;
     CellStyle style_;
     bool styleKnown_ = false;

@@ -166,8 +166,20 @@ TEST(TerminalScreen, CursorPlacementVisibilityAndShape) {
     im.cursorCol = 20;
     im.cursorStart = 6;  // overwrite: a block
     EXPECT_EQ(w.update(im), "\033[10;20H\033[3 q\033[?25h");
-    im.cursorCol = 21;
-    EXPECT_EQ(w.update(im), "\033[10;21H");
+    // Moves take the shortest form: relative on the same row or column, else an address.
+    struct Move {
+        int row, col;
+        const char* bytes;
+    };
+    const Move moves[] = {
+        {10, 21, "\033[C"}, {10, 20, "\b"}, {10, 15, "\033[5D"},     {10, 40, "\033[25C"},    {8, 40, "\033[2A"},
+        {9, 40, "\033[B"},  {9, 1, "\r"},   {20, 70, "\033[20;70H"}, {10, 20, "\033[10;20H"},
+    };
+    for (const Move& m : moves) {
+        im.cursorRow = m.row;
+        im.cursorCol = m.col;
+        EXPECT_EQ(w.update(im), m.bytes) << m.row << "," << m.col;
+    }
     im.cursorStart = 0;  // insert: an underline
     EXPECT_EQ(w.update(im), "\033[1 q");
     im.cursorRow = 51;

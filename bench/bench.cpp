@@ -1,0 +1,323 @@
+// Pavix benchmarks: processor time per drawn key, on the headless backend and through the
+// terminal backend into a pseudo-terminal, bytes per update, wake-ups while waiting, and
+// the time from exec to the first complete screen. Prints one table.
+//
+//   pavix_bench --binary PATH [--keys N] [--runs N]
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/demo.h"
+#include "platform/headless.h"
+#include "platform/kb.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/stop.h"
+
+namespace {
+
+using namespace pavix;
+
+int64_t threadCpuNs() {
+    struct timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+int64_t wallNs() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// A step of a scenario: a key for the headless script and the bytes a terminal sends for it.
+struct Key {
+    int code;
+    const char* bytes;
+};
+// Cursor keys as a terminal in keypad-transmit mode sends them (the mode programs set).
+const Key kLeftK{kLeft, "\033OD"}, kRightK{kRight, "\033OC"}, kTabK{kTab, "\t"}, kDownK{kDown, "\033OB"},
+    kUpK{kUp, "\033OA"}, kF2K{kF2, "\033OQ"}, kF5K{kF5, "\033[15~"}, kEscK{kEsc, "\033"},
+    kShiftTabK{kShiftTab, "\033[Z"};
+Key letter(char c) {
+    static std::map<char, std::string> strs;
+    strs[c] = std::string(1, c);
+    return Key{c, strs[c].c_str()};
+}
+Key alt(char c) {
+    static std::map<char, std::string> strs;
+    strs[c] = std::string("\033") + c;
+    return Key{altKeyFor(c), strs[c].c_str()};
+}
+
+struct Scenario {
+    const char* name;
+    std::vector<Key> setup;     // keys that lead to the state
+    std::vector<Key> measured;  // keys repeated in turn; each is one drawn key
+};
+
+std::vector<Scenario> scenarios() {
+    return {
+        {"Left/Right in a field", {kF2K, letter('A'), letter('n'), letter('n')}, {kLeftK, kRightK}},
+        {"a letter in a field", {kF2K}, {letter('x'), kLeftK}},
+        {"Tab between fields", {kF2K}, {kTabK, kShiftTabK}},
+        {"list Down", {kF5K, alt('f'), letter('o')}, {kDownK, kUpK}},
+        {"drop-down Right", {kF5K, alt('f')}, {kRightK}},
+        {"viewer Right", {kF5K, alt('i'), letter('v')}, {kRightK, kLeftK}},
+        {"W (remove/make window)", {}, {letter('w')}},
+    };
+}
+
+// --- headless --------------------------------------------------------------------------
+
+// Records the thread's processor time each time an event is handed out: the time between
+// two events is what the first one cost.
+class TimedBackend : public HeadlessBackend {
+public:
+    std::vector<int64_t> stamps;
+    bool readInput(InputEvent& ev, int waitMs) override {
+        bool got = HeadlessBackend::readInput(ev, waitMs);
+        if (got) stamps.push_back(threadCpuNs());
+        return got;
+    }
+};
+
+// Processor time per measured key in microseconds. Every key comes a tick after the one
+// before, so the program has handled each and gone idle before the next is read: the
+// processor time between two keys is what the first one cost.
+double headlessPerKey(const Scenario& sc, int keys) {
+    auto b = std::make_unique<TimedBackend>();
+    TimedBackend& tb = *b;
+    installBackend(std::move(b));
+    for (const Key& k : sc.setup) tb.wait(2).key(k.code);
+    for (int i = 0; i <= keys; ++i) tb.wait(1).key(sc.measured[static_cast<size_t>(i) % sc.measured.size()].code);
+    for (int i = 0; i < 4; ++i) tb.wait(2).key(kEsc);
+    tb.setIdleLimitMs(1000);
+    try {
+        runDemo("");
+    } catch (const ProgramStop&) {
+    } catch (const ScriptExhausted&) {
+    }
+    const std::vector<int64_t> stamps = tb.stamps;
+    releaseBackend();  // tb goes with it
+    const size_t first = sc.setup.size();
+    if (stamps.size() < first + static_cast<size_t>(keys) + 1) return -1;
+    return static_cast<double>(stamps[first + static_cast<size_t>(keys)] - stamps[first]) / keys / 1000.0;
+}
+
+// --- pseudo-terminal -------------------------------------------------------------------
+
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string out;
+    size_t bytes = 0;
+};
+
+// The least a terminal program can do per key: wake up, read it, write a cursor move and
+// two characters. Its cost is the floor under every figure of the terminal column.
+[[noreturn]] void floorProgram() {
+    struct termios t;
+    tcgetattr(0, &t);
+    cfmakeraw(&t);
+    tcsetattr(0, TCSANOW, &t);
+    ssize_t r = write(1, "Esc quits", 9);
+    char b[64];
+    for (;;) {
+        struct pollfd p {
+            0, POLLIN, 0
+        };
+        poll(&p, 1, -1);
+        if (read(0, b, sizeof b) <= 0) _exit(0);
+        r = write(1, "\033[5;5Hab", 8);
+    }
+    (void)r;
+}
+
+Child spawn(const std::vector<std::string>& argv, const char* term = "xterm-256color") {
+    Child c;
+    struct winsize ws {
+        25, 80, 0, 0
+    };
+    c.pid = forkpty(&c.fd, nullptr, nullptr, &ws);
+    if (c.pid == 0 && argv.empty()) floorProgram();
+    if (c.pid == 0) {
+        setenv("TERM", term, 1);
+        std::vector<char*> a;
+        for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+        a.push_back(nullptr);
+        execvp(a[0], a.data());
+        _exit(127);
+    }
+    return c;
+}
+
+// Reads what the child writes until `quietMs` pass without output (after at least one
+// chunk, or `firstMs` without any). Returns the bytes read.
+size_t settle(Child& c, int firstMs = 100, int quietMs = 3) {
+    size_t got = 0;
+    int wait = firstMs;
+    for (;;) {
+        struct pollfd p {
+            c.fd, POLLIN, 0
+        };
+        if (poll(&p, 1, wait) <= 0) break;
+        char buf[65536];
+        ssize_t n = read(c.fd, buf, sizeof buf);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+        c.out.append(buf, static_cast<size_t>(n));
+        if (c.out.size() > 1'000'000) c.out.erase(0, c.out.size() - 100'000);
+        wait = quietMs;
+    }
+    c.bytes += got;
+    return got;
+}
+
+bool waitText(Child& c, const std::string& text, int ms) {
+    int64_t end = wallNs() + static_cast<int64_t>(ms) * 1'000'000;
+    while (c.out.find(text) == std::string::npos && wallNs() < end) settle(c, 20, 1);
+    return c.out.find(text) != std::string::npos;
+}
+
+void finish(Child& c) {
+    kill(c.pid, SIGTERM);
+    int st;
+    int64_t end = wallNs() + 1'000'000'000;
+    while (waitpid(c.pid, &st, WNOHANG) == 0) {
+        settle(c, 5, 1);
+        if (wallNs() > end) {
+            kill(c.pid, SIGKILL);
+            waitpid(c.pid, &st, 0);
+            break;
+        }
+    }
+    close(c.fd);
+}
+
+int64_t cpuNs(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
+    int64_t ns = 0;
+    f >> ns;
+    return ns;
+}
+
+long voluntarySwitches(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+    return 0;
+}
+
+void send(Child& c, const char* bytes) {
+    ssize_t r = write(c.fd, bytes, std::strlen(bytes));
+    (void)r;
+}
+
+struct PtyResult {
+    double cpuUs = 0;    // per key
+    double bytes = 0;    // per key
+    double wakeups = 0;  // per second, idle in the state
+};
+
+PtyResult ptyRun(const std::string& binary, const Scenario& sc, int keys, int idleMs) {
+    PtyResult r;
+    Child c = binary.empty() ? spawn({}) : spawn({binary});
+    waitText(c, "Esc quits", 5000);
+    settle(c, 50, 5);
+    for (const Key& k : sc.setup) {
+        send(c, k.bytes);
+        settle(c, 200, 10);
+    }
+    settle(c, 100, 20);
+    long sw0 = voluntarySwitches(c.pid);
+    int64_t t0 = wallNs();
+    settle(c, idleMs, idleMs);  // nothing is sent: the program waits
+    double secs = static_cast<double>(wallNs() - t0) / 1e9;
+    r.wakeups = static_cast<double>(voluntarySwitches(c.pid) - sw0) / secs;
+    c.bytes = 0;
+    int64_t cpu0 = cpuNs(c.pid);
+    for (int i = 0; i < keys; ++i) {
+        send(c, sc.measured[static_cast<size_t>(i) % sc.measured.size()].bytes);
+        settle(c, 50, 2);
+    }
+    r.cpuUs = static_cast<double>(cpuNs(c.pid) - cpu0) / keys / 1000.0;
+    r.bytes = static_cast<double>(c.bytes) / keys;
+    finish(c);
+    return r;
+}
+
+// Milliseconds from fork to the first screen that contains `marker` (median of runs).
+double firstScreenMs(const std::vector<std::string>& argv, const std::string& marker, int runs) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        int64_t t0 = wallNs();
+        Child c = spawn(argv);
+        if (!waitText(c, marker, 5000)) {
+            finish(c);
+            return -1;
+        }
+        t.push_back(static_cast<double>(wallNs() - t0) / 1e6);
+        finish(c);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+bool haveCommand(const char* name) {
+    std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string binary = "./build/pavix";
+    int keys = 400, runs = 11;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--binary") binary = argv[i + 1];
+        else if (a == "--keys") keys = std::atoi(argv[i + 1]);
+        else if (a == "--runs") runs = std::atoi(argv[i + 1]);
+    }
+    signal(SIGPIPE, SIG_IGN);
+    std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color)\n\n", binary.c_str(), keys);
+    std::printf("| %-24s | %12s | %12s | %10s | %10s |\n", "key", "headless us", "terminal us", "bytes/key",
+                "wake-ups/s");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(26, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(14, '-').c_str(), std::string(12, '-').c_str(), std::string(12, '-').c_str());
+    for (const Scenario& sc : scenarios()) {
+        double h = headlessPerKey(sc, keys);
+        PtyResult p = ptyRun(binary, sc, keys, 1000);
+        std::printf("| %-24s | %12.1f | %12.1f | %10.1f | %10.1f |\n", sc.name, h, p.cpuUs, p.bytes, p.wakeups);
+    }
+    PtyResult floor = ptyRun("", scenarios()[0], keys, 200);
+    std::printf("| %-24s | %12s | %12.1f | %10.1f | %10s |\n", "(floor: read, write 8 B)", "", floor.cpuUs, floor.bytes,
+                "");
+    double pavix = firstScreenMs({binary}, "Esc quits", runs);
+    std::printf("\nexec to first complete screen: pavix %.1f ms", pavix);
+    if (haveCommand("dialog")) {
+        double dialog = firstScreenMs({"dialog", "--msgbox", "Hello", "6", "20"}, "Hello", runs);
+        std::printf(", dialog(1) %.1f ms (median of %d)\n", dialog, runs);
+    } else {
+        std::printf(" (median of %d; dialog(1) not installed, no comparison)\n", runs);
+    }
+    return 0;
+}
