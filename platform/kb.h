@@ -1,15 +1,17 @@
 // The keyboard: key codes as 16-bit values (ordinary keys 1-255, extended keys scan*256).
 //
 // Waiting. Loops poll: GETKEY, ALTDOWN, keyWaiting and the mouse queries never block while
-// there is something to report. When such queries keep finding nothing (a few in a row),
-// the query that notices sleeps in the kernel until input arrives, and reports nothing:
-// the input it woke for is queued for the caller's next round, so a loop that asks ALTDOWN
-// before GETKEY still sees an Alt combination that came during the sleep as Alt held.
-// The sleep has no limit unless something timed may be pending: while a mouse button is
-// held it lasts at most 10 ms (drags, repeats), a mouse release waits until its press has
-// shown for the shortest click, and a caller that read TICKCOUNT since the last sleep (it
-// times something) is woken at the next tick. waitTicks sleeps for its ticks. An idle
-// program therefore uses no processor time.
+// there is something to report. When the key queries keep finding nothing (a few in a row),
+// the one that notices sleeps in the kernel until input arrives, and reports nothing: the
+// input it woke for is left for the caller's next round, so a loop that asks ALTDOWN before
+// GETKEY still sees an Alt combination that came during the sleep as Alt held, and the
+// mouse questions of one handler all see the same pointer. The sleep has no limit unless
+// something timed may be pending: while a mouse button is held it lasts at most 10 ms
+// (drags, repeats), a mouse release waits until its press has shown for the shortest
+// click, and a caller that read TICKCOUNT since the last sleep (it times something) is
+// woken at the next tick. Mouse queries alone sleep only briefly, after a long run of them
+// (a loop that asks only the mouse, as a drag does). waitTicks sleeps for whole ticks. An
+// idle program therefore uses no processor time.
 #pragma once
 
 #include <string>

@@ -36,19 +36,21 @@ struct Platform {
     std::optional<InputEvent> held;  // an event read but not applied yet
     bool unseenButton = false;       // a button change no caller has looked at yet
     int64_t pressMs[2] = {0, 0};     // when each button went down
-    int emptyPolls = 0;              // input queries in a row that found nothing new
+    int emptyPolls = 0;              // key queries in a row that found nothing new
+    int emptyMousePolls = 0;         // mouse queries in a row that found nothing new
     bool tickRead = false;           // the tick counter was read since the last idle sleep
     int lastKeyPaste = 0;            // paste serial of the key GETKEY returned last
     int lastBellPaste = 0;           // paste serial current at the last bell
-    int64_t lastBellMs = -1'000'000; // when the last bell sounded
 };
 
-// Queries in a row that find nothing before the program sleeps until input arrives.
+// Key queries in a row that find nothing before the program sleeps until input arrives.
 constexpr int kIdlePolls = 8;
+// Mouse queries in a row, with no key query, that find nothing before a short sleep.
+constexpr int kMouseIdlePolls = 64;
+// The same while a button is held: a drag loop asks only the mouse.
+constexpr int kHeldMouseIdlePolls = 16;
 // While a mouse button is held, an idle sleep lasts at most this long (drags and repeats).
 constexpr int kHeldSleepMs = 10;
-// Bells closer together than this sound once.
-constexpr int64_t kBellGapMs = 100;
 
 // A press shows for at least this long, however quickly its release follows: every loop
 // then sees the button down, also one that starts just after the press (a button row
@@ -148,7 +150,7 @@ bool pump(int waitMs, bool* buttonChanged = nullptr) {
         }
         if (!nextEvent(ev, 0)) break;
     }
-    if (any) p.emptyPolls = 0;
+    if (any) p.emptyPolls = p.emptyMousePolls = 0;
     if (p.invalid) presentScreen();
     return any;
 }
@@ -160,36 +162,63 @@ int64_t msToNextTick() {
     return std::max<int64_t>(1, ((tick + 1) * 10000 + 181) / 182 - now);
 }
 
-// An input query found nothing new. When queries keep finding nothing, the program sleeps
-// until input arrives: without limit when nothing timed can be pending, until the next tick
-// when the caller reads the tick counter (it times something), and briefly while a mouse
-// button is held (drags and repeats). What arrives is taken into the queues but not handed
-// to the query that slept: it reports nothing, and the caller's loop goes round and sees the
-// input in its usual order (the Alt state first, then the key).
-void idlePoll() {
+// Sleeps until input is there (or something timed is due) without taking it.
+void sleepForInput() {
     Platform& p = P();
-    if (!p.backend || ++p.emptyPolls < kIdlePolls) return;
     p.emptyPolls = 0;
     int64_t wait = -1;
     if (p.mouse.leftDown || p.mouse.rightDown) wait = kHeldSleepMs;
     else if (p.tickRead) wait = msToNextTick();
     p.tickRead = false;
-    pump(static_cast<int>(wait));
+    if (p.held) {
+        pump(static_cast<int>(wait));  // a held-back release: sleeps until it is due
+        return;
+    }
+    presentScreen();
+    InputEvent ev;
+    if (p.backend->readInput(ev, static_cast<int>(wait))) p.held = ev;
+}
+
+// A key query found nothing new. When key queries keep finding nothing, the program sleeps
+// until input arrives: without limit when nothing timed can be pending, until the next tick
+// when the caller reads the tick counter (it times something), and briefly while a mouse
+// button is held (drags and repeats). What arrives is not taken: the query reports nothing,
+// and the caller's loop goes round and sees the input in its usual order (the Alt state
+// first, then the key; a mouse handler's queries all see the same pointer).
+void idleKeys() {
+    Platform& p = P();
+    if (!p.backend || ++p.emptyPolls < kIdlePolls) return;
+    sleepForInput();
+}
+
+// A mouse query found nothing new. Handlers ask several mouse questions in a row, so the
+// sleep is left to the key queries of the loop around them; only a loop that asks nothing
+// but the mouse for a long time sleeps, briefly.
+void idleMouse() {
+    Platform& p = P();
+    const bool held = p.mouse.leftDown || p.mouse.rightDown;
+    if (!p.backend || ++p.emptyMousePolls < (held ? kHeldMouseIdlePolls : kMouseIdlePolls)) return;
+    p.emptyMousePolls = 0;
+    if (p.held) {
+        pump(kHeldSleepMs);  // a held-back release: sleeps until it is due
+        return;
+    }
+    presentScreen();
+    InputEvent ev;
+    if (p.backend->readInput(ev, kHeldSleepMs)) p.held = ev;
 }
 
 // A mouse query: takes waiting input, and sleeps when queries keep finding nothing.
 void mousePoll() {
-    if (!pump(0)) idlePoll();
+    if (!pump(0)) idleMouse();
 }
 
-// The bell, at most once per kBellGapMs and once per paste.
+// The bell, once per paste however many of its keys are refused (the terminal backend
+// also lets no more than one bell in 100 ms through).
 void ring() {
     Platform& p = P();
     if (!p.backend) return;
     if (p.lastKeyPaste != 0 && p.lastKeyPaste == p.lastBellPaste) return;
-    int64_t now = p.backend->nowMs();
-    if (now - p.lastBellMs < kBellGapMs) return;
-    p.lastBellMs = now;
     p.lastBellPaste = p.lastKeyPaste;
     p.backend->bell();
 }
@@ -316,11 +345,11 @@ void waitTicks(int ticks) {
     Platform& p = P();
     if (!p.backend || ticks <= 0) return;
     presentScreen();
-    int32_t target = ticksNow() + ticks;
-    while (ticksNow() < target) {
-        int64_t ms = (static_cast<int64_t>(target) * 10000 + 181) / 182 - p.backend->nowMs();
-        p.backend->sleepMs(static_cast<int>(std::clamp<int64_t>(ms, 1, 60)));
-    }
+    // Whole tick periods from now, whatever the phase of the counter: a one-tick pause
+    // between mouse repeats always lasts a tick, longer than the shortest click.
+    const int64_t end = p.backend->nowMs() + (static_cast<int64_t>(ticks) * 10000 + 181) / 182;
+    for (int64_t now = p.backend->nowMs(); now < end; now = p.backend->nowMs())
+        p.backend->sleepMs(static_cast<int>(std::min<int64_t>(end - now, 60)));
 }
 
 // --- keyboard ------------------------------------------------------------------------
@@ -358,7 +387,7 @@ bool lastKeyShifted() { return P().lastShift; }
 bool keyWaiting() {
     pump(0);
     if (!P().keys.empty()) return true;
-    idlePoll();
+    idleKeys();
     return false;
 }
 
@@ -373,7 +402,7 @@ int GETKEY() {
     bool buttonChanged = false;
     pump(0, &buttonChanged);
     if (p.keys.empty()) {
-        if (!buttonChanged) idlePoll();
+        if (!buttonChanged) idleKeys();
         return 0;
     }
     PendingKey k = p.keys.front();
@@ -392,7 +421,7 @@ int ALTDOWN() {
     Platform& p = P();
     pump(0);
     if (p.keys.empty()) {
-        idlePoll();
+        idleKeys();
         return 0;
     }
     int k = p.keys.front().code;

@@ -178,7 +178,9 @@ public:
 
     int64_t nowMs() override { return monotonicMs(); }
 
-    void bell() override { send("\a"); }
+    void bell() override {
+        if (bells_.allow(monotonicMs())) send("\a");
+    }
 
     bool hasMouse() override { return mouse_; }
 
@@ -503,6 +505,7 @@ private:
     std::deque<InputEvent> events_;
     int64_t escDeadline_ = 0;
     int64_t lastLookUs_ = 0;  // when the terminal was last looked at
+    BellThrottle bells_;
     int cols_ = 80, lines_ = 25;
     bool entered_ = false;
     bool tooSmall_ = false;

@@ -3,6 +3,7 @@
 // backend writes what it returns.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +65,19 @@ private:
     int curRow_ = -1, curCol_ = -1;  // where the terminal's cursor is, -1 unknown
     int cursorVisible_ = -1;         // -1 unknown
     int shape_ = 0;                  // 0 unknown, 1 block, 3 underline
+};
+
+// Bells closer together than 100 ms sound once: a burst of refused keys rings once.
+class BellThrottle {
+public:
+    bool allow(int64_t nowMs) {
+        if (nowMs - last_ < 100) return false;
+        last_ = nowMs;
+        return true;
+    }
+
+private:
+    int64_t last_ = -1'000'000;
 };
 
 // The UTF-8 form of a code point.

@@ -100,28 +100,17 @@ TEST_F(Screen, WarntoneFollowsTheSoundSetting) {
     for (int setting : {0, 1, 2, 3}) {
         display().soundSetting = setting;
         int before = hb->bells;
-        waitTicks(2);  // apart from the tone before
         WARNTONE();
         EXPECT_EQ(hb->bells - before, (setting == 1 || setting == 2) ? 1 : 0) << setting;
     }
 }
 
-TEST_F(Screen, TonesCloseTogetherSoundOnceAndAPasteRingsOnce) {
+TEST_F(Screen, APasteRingsOnce) {
     display().soundSetting = 1;
-    waitTicks(2);
-    int before = hb->bells;
-    WARNTONE();
-    WARNTONE();
-    consoleBell();
-    EXPECT_EQ(hb->bells - before, 1);
-    waitTicks(2);  // 110 ms later
-    WARNTONE();
-    EXPECT_EQ(hb->bells - before, 2);
-
     // Every refused key of one paste: one tone, however slowly they are handled; the next
     // paste may ring again.
     hb->wait(3).paste("abcde").wait(3).paste("fg");
-    before = hb->bells;
+    int before = hb->bells;
     for (int got = 0; got < 7;) {
         if (GETKEY() == 0) continue;
         ++got;

@@ -217,6 +217,15 @@ TEST(TerminalScreen, TerminalsOfFewerColoursAndWithoutBackgroundErase) {
         EXPECT_EQ(styleOf(Cell{'a', c.attr}, c.colours, c.bright), c.style) << static_cast<int>(c.attr);
 }
 
+TEST(TerminalScreen, BellsCloseTogetherSoundOnce) {
+    BellThrottle b;
+    EXPECT_TRUE(b.allow(1000));
+    EXPECT_FALSE(b.allow(1000));
+    EXPECT_FALSE(b.allow(1099));
+    EXPECT_TRUE(b.allow(1100));
+    EXPECT_FALSE(b.allow(1150));
+}
+
 TEST(TerminalScreen, ResizeAndTheTooSmallNoticeRepaintEverything) {
     ScreenWriter w;
     ScreenImage im = blankImage();
