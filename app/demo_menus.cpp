@@ -138,8 +138,6 @@ void demoMenuBar() {
             }
         } else if (MOUSELEFT() && menuTitleAt(MOUSEROW(), MOUSECOL()) != 0) {
             open = true;
-        } else {
-            waitTicks(1);
         }
         if (!open) continue;
 
