@@ -58,6 +58,7 @@ TEST_P(Idle, SleepsUntilInputComes) {
 INSTANTIATE_TEST_SUITE_P(States, Idle,
                          ::testing::Values(IdleState{"desktop", {}, "Mouse at row"},
                                            IdleState{"field", {"F2"}, "Demo form"},
+                                           IdleState{"menubar", {"F5"}, "Esc quits"},
                                            IdleState{"dropdown", {"F5", "M-f"}, "Open an existing form"},
                                            IdleState{"list", {"F5", "M-f", "o"}, "Sixty items"},
                                            IdleState{"messagebox", {"F3"}, "Yes"}),
