@@ -58,7 +58,7 @@ TEST_P(Idle, SleepsUntilInputComes) {
 INSTANTIATE_TEST_SUITE_P(States, Idle,
                          ::testing::Values(IdleState{"desktop", {}, "Mouse at row"},
                                            IdleState{"field", {"F2"}, "Demo form"},
-                                           IdleState{"menubar", {"F5"}, "Esc quits"},
+                                           IdleState{"menubar", {"F5"}, "Alt+letter or F10: menu"},
                                            IdleState{"dropdown", {"F5", "M-f"}, "Open an existing form"},
                                            IdleState{"list", {"F5", "M-f", "o"}, "Sixty items"},
                                            IdleState{"messagebox", {"F3"}, "Yes"}),
