@@ -1,14 +1,18 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench build build-test clean
+.PHONY: run demo test bench build build-test clean
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVIX_TESTS=OFF
-	cmake --build build -j $(JOBS) --target pavix
+	cmake --build build -j $(JOBS) --target pavix pavix-demo
 
 run: build
 	./build/pavix $(ARGS)
+
+# The toolkit demonstration.
+demo: build
+	./build/pavix-demo
 
 build-test:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPAVIX_SANITIZE=ON
@@ -20,7 +24,7 @@ test: build-test
 # Processor time per key, bytes per update, idle wake-ups and start-up time (release build).
 bench: build
 	cmake --build build -j $(JOBS) --target pavix_bench
-	./build/pavix_bench --binary ./build/pavix
+	./build/pavix_bench --binary ./build/pavix-demo
 
 clean:
 	rm -rf build build-test

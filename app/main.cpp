@@ -1,19 +1,42 @@
 // Pavix: starts the terminal and runs the program until it stops.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
-#include "app/demo.h"
+#include "app/designer.h"
+#include "app/setup_rules.h"
 #include "platform/platform.h"
 #include "platform/stop.h"
 #include "platform/terminal.h"
 
+namespace {
+
+const char kUsage[] =
+    "Usage: pavix [MONO | BW]\n"
+    "A full-screen designer of data-entry forms, saved as .FRM files.\n"
+    "  MONO   the monochrome colour scheme\n"
+    "  BW     window shadows and option dialogs in black and white\n"
+    "The command line is read as one text: it must be exactly MONO or BW (in any letter\n"
+    "case, blanks before it allowed) to choose a scheme; anything else is ignored.\n"
+    "Keys: Alt+letter or F10 opens the menu bar; see the README for the canvas keys.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    // Two conveniences of their own, never part of a colour-scheme word.
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("Pavix 1.00");
+        return 0;
+    }
+    const std::string commandLine = pavix::setup::commandLineText(argc, const_cast<const char* const*>(argv));
     int status = 0;
     try {
         pavix::installBackend(pavix::makeTerminalBackend());
-        status = pavix::runDemo(commandLine);
+        status = pavix::runDesigner(commandLine);
     } catch (const pavix::ProgramStop& stop) {
         status = stop.status;
     } catch (const std::exception& e) {

@@ -8,7 +8,7 @@ const std::vector<std::string>& menuDescriptionLines() {
         "File   ",
         " Open, create, or save a form ( .FRM ) file.",
         "Open an existing form ( .FRM ) file.",
-        "Save form ( .FRM ) file.\"",
+        "Save form ( .FRM ) file.",
         "Sa@ve as.........",
         "Create a new form ( .FRM ) file.",
         "-",

@@ -73,7 +73,7 @@ TEST_F(PulldownTest, DesignerBarGeometry) {
     EXPECT_EQ(toolkit().menuWidth, 76);
     EXPECT_EQ(menuTitle(2), "Window/Form   ");
     EXPECT_EQ(menuTitleHelp(3), " Add a label, input field, button, or mouse select object.");
-    EXPECT_EQ(menuItem(1, 2), "Save form ( .FRM ) file.\"");
+    EXPECT_EQ(menuItem(1, 2), "Save form ( .FRM ) file.");
     EXPECT_EQ(menuItem(1, 5), "-");
     EXPECT_EQ(menuItem(1, 6), "Ex@it");
     EXPECT_EQ(menuItem(1, 7), "");
@@ -395,7 +395,7 @@ TEST_F(PulldownTest, FileDropDownGeometry) {
     EXPECT_EQ(cellAt(2, 42).ch, 191);
     EXPECT_EQ(cellAt(9, 3).ch, 192);
     EXPECT_EQ(rowText(3, 5, 36), "Open an existing form ( .FRM ) file.");
-    EXPECT_EQ(rowText(4, 5, 25), "Save form ( .FRM ) file.\"");
+    EXPECT_EQ(rowText(4, 5, 25), "Save form ( .FRM ) file. ");  // no stray quote after it
     EXPECT_EQ(rowText(5, 5, 16), "Save as.........");
     EXPECT_EQ(cellAt(5, 6).attr, kHot);  // the "a" of Sa@ve
     // The separator is the fifth item, drawn as a divider joined to the frame; Exit the sixth.

@@ -1,0 +1,449 @@
+// The design canvas: drawing the form and its objects, the selection marks, the keyboard
+// moves and resizes of the form, its mouse drags and the editing loop.
+#include "app/canvas.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/canvas_objects.h"
+#include "app/designer.h"
+#include "app/setup_rules.h"
+#include "app/texts.h"
+#include "forms/form.h"
+#include "platform/kb.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "toolkit/toolkit.h"
+
+namespace pavix {
+
+using canvas::FormGeometry;
+using canvas::ObjectExtent;
+
+namespace {
+
+constexpr uint8_t kMarkChar = 254;  // the selection mark
+constexpr int kMarkAttr = 15;
+constexpr int kPlaceholderAttr = 7;
+constexpr int kButtonKeyAttr = 15;
+constexpr int kOutlineAttr = 15;
+
+// The cells under the selection marks, to put back when the selection moves on.
+struct Marks {
+    bool shown = false;
+    std::vector<int> index;  // linear cell indexes
+    std::vector<Cell> under;
+};
+Marks& marks() {
+    static Marks m;
+    return m;
+}
+
+FormModel& M() {
+    return formModel();
+}
+FormHeader& H() {
+    return formModel().FORMHEADER;
+}
+
+canvas::FormRect formRect() {
+    return canvas::FormRect{H().TOP_ROW, H().LEFT_COLUMN, H().WIDTH, H().ROWS};
+}
+
+// Border characters of a line kind: corners top-left, top-right, bottom-left, bottom-right,
+// the horizontal and the vertical line.
+struct BorderChars {
+    uint8_t tl, tr, bl, br, h, v;
+};
+BorderChars borderChars(int kind) {
+    if (kind == 1) return {218, 191, 192, 217, 196, 179};
+    if (kind == 2) return {201, 187, 200, 188, 205, 186};
+    return {32, 32, 32, 32, 32, 32};
+}
+
+void putCell(int row, int col, uint8_t ch, int attr) {
+    if (row < 1 || row > SCRNROWS() || col < 1 || col > 80) return;
+    Cell c{ch, static_cast<uint8_t>(attr)};
+    writeCells((row - 1) * 80 + col - 1, &c, 1);
+}
+
+void drawLabel(int n) {
+    const LABELREC& l = M().LABELS[static_cast<size_t>(n)];
+    const std::string text = l.TEXT.trimmed();
+    if (text.empty()) return;
+    const int len = std::min<int>(static_cast<int>(text.size()), 81 - l.COLUMN);
+    if (len <= 0) return;
+    APRINT(1, text.substr(0, static_cast<size_t>(len)), l.ROW, l.COLUMN, designer().colours.FORMCOLOR);
+    const int k = l.KEY_CHAR_POSITION;
+    if (k >= 1 && k <= len)
+        putCell(l.ROW, l.COLUMN + k - 1, static_cast<uint8_t>(text[static_cast<size_t>(k - 1)]),
+                designer().colours.KEYCOLOR);
+}
+
+// A field's placeholder: one letter by type repeated over its width; a button shows its key
+// character's cell brighter.
+void drawField(int n) {
+    const FIELDREC& f = M().FIELDS[static_cast<size_t>(n)];
+    static const char kLetters[] = " TNDBM";
+    const char letter = f.TYPE >= 1 && f.TYPE <= 5 ? kLetters[f.TYPE] : '?';
+    const int width = std::min(f.WIDTH, 81 - f.COLUMN);
+    if (width <= 0) return;
+    APRINT(1, std::string(static_cast<size_t>(width), letter), f.ROW, f.COLUMN, kPlaceholderAttr);
+    if (f.TYPE == kButtonField && f.HOTCHARPOS >= 1 && f.HOTCHARPOS <= width)
+        putCell(f.ROW, f.COLUMN + f.HOTCHARPOS - 1, static_cast<uint8_t>(letter), kButtonKeyAttr);
+}
+
+void drawObject(int code) {
+    if (canvas::objectKind(code) == canvas::ObjectKind::Label) drawLabel(canvas::labelNumber(code));
+    if (canvas::objectKind(code) == canvas::ObjectKind::Field) drawField(canvas::fieldNumber(code));
+}
+
+// The cells that mark an object as selected: the form's four corners, or the cells just left
+// and just right of a label or field.
+std::vector<int> markCells(int code) {
+    std::vector<int> cells;
+    auto add = [&](int row, int col) {
+        if (row >= 1 && row <= SCRNROWS() && col >= 1 && col <= 80) cells.push_back((row - 1) * 80 + col - 1);
+    };
+    const FormHeader& h = H();
+    switch (canvas::objectKind(code)) {
+        case canvas::ObjectKind::Form:
+            add(h.TOP_ROW, h.LEFT_COLUMN);
+            add(h.TOP_ROW, h.LEFT_COLUMN + h.WIDTH - 1);
+            add(h.TOP_ROW + h.ROWS - 1, h.LEFT_COLUMN);
+            add(h.TOP_ROW + h.ROWS - 1, h.LEFT_COLUMN + h.WIDTH - 1);
+            break;
+        case canvas::ObjectKind::Label: {
+            const LABELREC& l = M().LABELS[static_cast<size_t>(canvas::labelNumber(code))];
+            add(l.ROW, l.COLUMN - 1);
+            add(l.ROW, l.COLUMN + static_cast<int>(l.TEXT.trimmed().size()));
+            break;
+        }
+        case canvas::ObjectKind::Field: {
+            const FIELDREC& f = M().FIELDS[static_cast<size_t>(canvas::fieldNumber(code))];
+            add(f.ROW, f.COLUMN - 1);
+            add(f.ROW, f.COLUMN + f.WIDTH);
+            break;
+        }
+        case canvas::ObjectKind::None: break;
+    }
+    return cells;
+}
+
+void eraseMarks() {
+    Marks& m = marks();
+    if (m.shown)
+        for (size_t i = 0; i < m.index.size(); ++i) writeCells(m.index[i], &m.under[i], 1);
+    m.shown = false;
+}
+
+void drawMarks(int code) {
+    Marks& m = marks();
+    m.index = markCells(code);
+    m.under.assign(m.index.size(), Cell{});
+    const Cell mark{kMarkChar, kMarkAttr};
+    for (size_t i = 0; i < m.index.size(); ++i) {
+        readCells(m.index[i], &m.under[i], 1);
+        writeCells(m.index[i], &mark, 1);
+    }
+    m.shown = true;
+}
+
+// Paints the desktop over the cells of a rectangle (clipped to the screen).
+void paintDesktopOver(const canvas::Rect& r) {
+    const int top = std::max(1, r.top), bottom = std::min(SCRNROWS(), r.bottom);
+    const int left = std::max(1, r.left), right = std::min(80, r.right);
+    if (left > right) return;
+    for (int row = top; row <= bottom; ++row)
+        APRINT(1, std::string(static_cast<size_t>(right - left + 1), static_cast<char>(setup::kDesktopChar)), row, left,
+               setup::kDesktopAttr);
+}
+
+// Moves every label and field with the form.
+void shiftObjects(int rows, int cols) {
+    for (int i = 1; i <= M().NUMTEXT; ++i) {
+        M().LABELS[static_cast<size_t>(i)].ROW += rows;
+        M().LABELS[static_cast<size_t>(i)].COLUMN += cols;
+    }
+    for (int i = 1; i <= M().NUMINPT; ++i) {
+        M().FIELDS[static_cast<size_t>(i)].ROW += rows;
+        M().FIELDS[static_cast<size_t>(i)].COLUMN += cols;
+    }
+}
+
+void setHeader(const FormGeometry& g) {
+    H().TOP_ROW = g.top;
+    H().LEFT_COLUMN = g.left;
+    H().WIDTH = g.width;
+    H().ROWS = g.rows;
+}
+
+// Moves or resizes the form by one cell with an arrow key, when allowed.
+void formArrow(canvas::Arrow arrow, bool resize) {
+    Designer& d = designer();
+    FormGeometry g = formGeometry();
+    const canvas::Rect before = canvas::shadowedArea(g);
+    const bool infoOff = canvas::reachesInfoLine(g);
+    if (infoOff) INFOOFF(1);
+    const canvas::KeyStep step = canvas::formKey(g, arrow, resize, d.screenRows);
+    if (step.done) {
+        eraseMarks();
+        paintDesktopOver(before);
+        setHeader(g);
+        shiftObjects(step.rowShift, step.columnShift);
+        REBUILDCANVAS(0);
+    }
+    if (infoOff) restoreInfoLine(texts::kFormSelectedHint);
+    SELECTOBJECT(-canvas::kFormCode);
+}
+
+// The outline of a form being dragged, drawn over the screen and taken off again.
+class Outline {
+public:
+    void show(const FormGeometry& g) {
+        hide();
+        top_ = std::max(1, g.top);
+        left_ = std::max(1, g.left);
+        bottom_ = std::min(SCRNROWS(), g.top + g.rows - 1);
+        right_ = std::min(80, g.left + g.width - 1);
+        if (top_ > bottom_ || left_ > right_) return;
+        const int w = right_ - left_ + 1;
+        saved_.assign(static_cast<size_t>((bottom_ - top_ + 1) * w), Cell{});
+        for (int r = top_; r <= bottom_; ++r)
+            readCells((r - 1) * 80 + left_ - 1, &saved_[static_cast<size_t>((r - top_) * w)], w);
+        const BorderChars b = borderChars(1);
+        for (int c = left_; c <= right_; ++c) {
+            putCell(top_, c, b.h, kOutlineAttr);
+            putCell(bottom_, c, b.h, kOutlineAttr);
+        }
+        for (int r = top_; r <= bottom_; ++r) {
+            putCell(r, left_, b.v, kOutlineAttr);
+            putCell(r, right_, b.v, kOutlineAttr);
+        }
+        putCell(top_, left_, b.tl, kOutlineAttr);
+        putCell(top_, right_, b.tr, kOutlineAttr);
+        putCell(bottom_, left_, b.bl, kOutlineAttr);
+        putCell(bottom_, right_, b.br, kOutlineAttr);
+        shown_ = true;
+    }
+    void hide() {
+        if (!shown_) return;
+        const int w = right_ - left_ + 1;
+        for (int r = top_; r <= bottom_; ++r)
+            writeCells((r - 1) * 80 + left_ - 1, &saved_[static_cast<size_t>((r - top_) * w)], w);
+        shown_ = false;
+    }
+
+private:
+    bool shown_ = false;
+    int top_ = 0, left_ = 0, bottom_ = 0, right_ = 0;
+    std::vector<Cell> saved_;
+};
+
+// Drags the form by its border while the left button is held.
+void formDrag(int row, int col) {
+    Designer& d = designer();
+    const FormGeometry start = formGeometry();
+    const canvas::Cell pressed{row, col};
+    const canvas::FormDrag kind = canvas::formDragAt(start, pressed);
+    if (kind == canvas::FormDrag::None) {
+        // A press inside the form only selects it; wait for the release.
+        while (MOUSELEFT()) {
+        }
+        SELECTOBJECT(canvas::kFormCode);
+        return;
+    }
+    const canvas::Rect confine = canvas::dragConfinement(start, kind, d.screenRows);
+    MOUSERANGE(confine.top, confine.bottom, confine.left, confine.right);
+    INFOOFF(1);
+    Outline outline;
+    FormGeometry shown = start;
+    outline.show(shown);
+    while (MOUSELEFT()) {
+        const FormGeometry g =
+            canvas::dragForm(start, kind, pressed, canvas::Cell{MOUSEROW(), MOUSECOL()}, d.screenRows);
+        if (!(g == shown)) {
+            shown = g;
+            outline.show(shown);
+        }
+    }
+    outline.hide();
+    MOUSERANGE(1, d.screenRows, 1, 80);
+    const bool moved = shown.top != start.top || shown.left != start.left;
+    const bool changed = moved || shown.width != start.width || shown.rows != start.rows;
+    if (changed) {
+        eraseMarks();
+        paintDesktopOver(canvas::shadowedArea(start));
+        // A move takes the objects along; a resize (the left edge too) leaves them in place.
+        if (kind == canvas::FormDrag::Move) shiftObjects(shown.top - start.top, shown.left - start.left);
+        setHeader(shown);
+        REBUILDCANVAS(1);
+        restoreInfoLine(texts::kMenuObjectHint);
+        SELECTOBJECT(-canvas::kFormCode);
+        // The hint after a drag stays until the form is selected again by the user.
+        INFOPRINT(texts::kMenuObjectHint);
+    } else {
+        restoreInfoLine(texts::kFormSelectedHint);
+        SELECTOBJECT(-canvas::kFormCode);
+    }
+}
+
+}  // namespace
+
+canvas::FormGeometry formGeometry() {
+    FormGeometry g;
+    g.top = H().TOP_ROW;
+    g.left = H().LEFT_COLUMN;
+    g.width = H().WIDTH;
+    g.rows = H().ROWS;
+    g.shadowKind = H().shadowKind();
+    std::vector<ObjectExtent> all = labelExtents();
+    std::vector<ObjectExtent> f = fieldExtents();
+    all.insert(all.end(), f.begin(), f.end());
+    g.objects = canvas::objectBounds(all);
+    return g;
+}
+
+std::vector<canvas::ObjectExtent> labelExtents() {
+    std::vector<ObjectExtent> v;
+    for (int i = 1; i <= M().NUMTEXT; ++i) {
+        const LABELREC& l = M().LABELS[static_cast<size_t>(i)];
+        v.push_back(ObjectExtent{l.ROW, l.COLUMN, static_cast<int>(l.TEXT.trimmed().size())});
+    }
+    return v;
+}
+
+std::vector<canvas::ObjectExtent> fieldExtents() {
+    std::vector<ObjectExtent> v;
+    for (int i = 1; i <= M().NUMINPT; ++i) {
+        const FIELDREC& f = M().FIELDS[static_cast<size_t>(i)];
+        v.push_back(ObjectExtent{f.ROW, f.COLUMN, f.WIDTH});
+    }
+    return v;
+}
+
+const std::string& selectionHintFor(int code) {
+    switch (canvas::objectKind(code)) {
+        case canvas::ObjectKind::Label: return texts::kLabelSelectedHint;
+        case canvas::ObjectKind::Field: return texts::kFieldSelectedHint;
+        default: return texts::kFormSelectedHint;
+    }
+}
+
+int OBJECTAT(int row, int col) {
+    return designer().tables.objectAt(row, col);
+}
+
+void SELECTOBJECT(int code) {
+    Designer& d = designer();
+    if (code < 0) {
+        marks().shown = false;
+        code = -code;
+    } else {
+        eraseMarks();
+    }
+    const int pos = d.tables.positionOf(code);
+    if (pos > 0) d.tables.OBJPOS = pos;
+    drawMarks(code);
+    INFOPRINT(selectionHintFor(code));
+}
+
+void REBUILDCANVAS(int flag) {
+    Designer& d = designer();
+    const FormHeader& h = H();
+    if (flag >= 0) MAKEWIND(kBaseWindow, "", h.TOP_ROW, h.LEFT_COLUMN, h.WIDTH, h.ROWS, d.colours.FORMCOLOR, h.BORDER);
+    const int pos = d.tables.OBJPOS;
+    const std::vector<ObjectExtent> labels = labelExtents(), fields = fieldExtents();
+    d.tables = canvas::buildCanvasTables(formRect(), labels, fields);
+    if (pos >= 1 && pos <= static_cast<int>(d.tables.OBJORDER.size())) d.tables.OBJPOS = pos;
+    for (int i = 1; i <= M().NUMTEXT; ++i) drawLabel(i);
+    for (int i = 1; i <= M().NUMINPT; ++i) drawField(i);
+    marks().shown = false;
+}
+
+void REDRAWROW(int row, int selected) {
+    Designer& d = designer();
+    const FormHeader& h = H();
+    if (row < h.TOP_ROW || row > h.TOP_ROW + h.ROWS - 1) return;
+    if (marks().shown) eraseMarks();
+    const BorderChars b = borderChars(h.lineKind());
+    std::string line(static_cast<size_t>(h.WIDTH), ' ');
+    if (row == h.TOP_ROW || row == h.TOP_ROW + h.ROWS - 1) {
+        const bool top = row == h.TOP_ROW;
+        line.assign(static_cast<size_t>(h.WIDTH), static_cast<char>(b.h));
+        line.front() = static_cast<char>(top ? b.tl : b.bl);
+        line.back() = static_cast<char>(top ? b.tr : b.br);
+    } else {
+        line.front() = static_cast<char>(b.v);
+        line.back() = static_cast<char>(b.v);
+    }
+    const int len = std::min(h.WIDTH, 81 - h.LEFT_COLUMN);
+    if (len > 0) APRINT(1, line.substr(0, static_cast<size_t>(len)), row, h.LEFT_COLUMN, d.colours.FORMCOLOR);
+    if (row >= 0 && row < canvas::kMapRows)
+        for (canvas::ObjectCode c : d.tables.ROWOBJS[static_cast<size_t>(row)]) drawObject(c);
+    if (selected != 0) SELECTOBJECT(-selected);
+}
+
+void editRound() {
+    Designer& d = designer();
+    canvas::CanvasTables& t = d.tables;
+    CURSOFF();
+    if (t.OBJORDER.empty()) {
+        t.OBJORDER = {canvas::kFormCode};
+        t.OBJPOS = 1;
+    }
+    // A key that is waiting is looked at before it is taken, so an Alt combination (or F10)
+    // always reaches the menu and an ordinary key always reaches the canvas.
+    const bool waiting = keyWaiting();
+    if (d.FORMOPEN == 0 || (waiting && ALTDOWN())) {
+        MAINMENU();
+        return;
+    }
+    const int key = waiting ? GETKEY() : 0;
+    const bool shifted = key != 0 && lastKeyShifted();
+    int current = t.selected();
+    if (current == 0) current = canvas::kFormCode;
+
+    if (MOUSELEFT()) {
+        const int row = MOUSEROW(), col = MOUSECOL();
+        const int hit = OBJECTAT(row, col);
+        if (hit != 0) {
+            if (hit != current) SELECTOBJECT(hit);
+            current = hit;
+            switch (canvas::objectKind(hit)) {
+                case canvas::ObjectKind::Form: formDrag(row, col); break;
+                case canvas::ObjectKind::Label: dragLabel(canvas::labelNumber(hit), row, col); break;
+                case canvas::ObjectKind::Field: dragField(canvas::fieldNumber(hit), row, col); break;
+                case canvas::ObjectKind::None: break;
+            }
+        }
+    }
+    if (key == 0) return;
+
+    const canvas::ObjectKind kind = canvas::objectKind(current);
+    if (key == kTab || key == kShiftTab) {
+        const int count = static_cast<int>(t.OBJORDER.size());
+        const int pos = key == kTab ? canvas::nextPosition(t.OBJPOS, count) : canvas::previousPosition(t.OBJPOS, count);
+        t.OBJPOS = pos;
+        SELECTOBJECT(t.OBJORDER[static_cast<size_t>(pos - 1)]);
+    } else if (key == kEnter) {
+        if (kind == canvas::ObjectKind::Label) editLabel(canvas::labelNumber(current));
+        if (kind == canvas::ObjectKind::Field) editField(canvas::fieldNumber(current));
+    } else if (key == kDel) {
+        if (kind == canvas::ObjectKind::Label) deleteLabelObject(canvas::labelNumber(current));
+        if (kind == canvas::ObjectKind::Field) deleteFieldObject(canvas::fieldNumber(current));
+        KBFLUSH();
+        waitTicks(3);
+    } else if (std::optional<canvas::Arrow> arrow = canvas::arrowOf(key)) {
+        if (kind == canvas::ObjectKind::Form) formArrow(*arrow, shifted);
+        if (kind == canvas::ObjectKind::Label) moveLabel(canvas::labelNumber(current), *arrow, shifted);
+        if (kind == canvas::ObjectKind::Field) moveField(canvas::fieldNumber(current), *arrow, shifted);
+    }
+}
+
+void EDITLOOP() {
+    while (!designer().exitRequested) editRound();
+}
+
+}  // namespace pavix

@@ -1,0 +1,42 @@
+// The design canvas: the open form drawn at its real place on the desktop with its labels
+// and field placeholders, the selection of one object at a time, moving and resizing the
+// form with the arrow keys and the mouse, and the editing loop that reads keys and clicks and
+// hands label and field commands over to their modules. The geometry rules are in
+// app/canvas_geometry.h, the tables in app/canvas_tables.h.
+#pragma once
+
+#include "app/canvas_geometry.h"
+#include "app/canvas_tables.h"
+
+namespace pavix {
+
+// The editing loop: runs until File / Exit went ahead (Designer::exitRequested).
+void EDITLOOP();
+// One round of the editing loop (the tests drive the loop round by round).
+void editRound();
+
+// Makes the object the selected one: the previous selection's marks go, the new one's are
+// drawn, OBJPOS follows, and the information line shows its hint. A negative code selects
+// the same object as its absolute value, first forgetting the previous selection (its marks
+// are no longer on the screen).
+void SELECTOBJECT(int code);
+// The object code at a screen cell (OBJMAP), 0 for none.
+int OBJECTAT(int row, int col);
+// Draws the whole form again: with flag 0 or more window 0 is made again at the header's
+// place (frame, interior and shadow); then the tables are rebuilt and every label and field
+// drawn. The selection marks are gone afterwards.
+void REBUILDCANVAS(int flag);
+// Draws one screen row of the form again (border or side columns and blank interior, then
+// the objects on it) and, when `selected` is not 0, that object selected.
+void REDRAWROW(int row, int selected);
+
+// The form header as the geometry rules see it, with the objects' bounding values.
+canvas::FormGeometry formGeometry();
+// The labels' and fields' extents, in table order.
+std::vector<canvas::ObjectExtent> labelExtents();
+std::vector<canvas::ObjectExtent> fieldExtents();
+
+// The information-line hint for a selected object code.
+const std::string& selectionHintFor(int code);
+
+}  // namespace pavix

@@ -1,0 +1,26 @@
+// The toolkit demonstration: starts the terminal and runs the demonstration until it ends.
+#include <cstdio>
+#include <exception>
+
+#include "app/demo.h"
+#include "platform/platform.h"
+#include "platform/stop.h"
+#include "platform/terminal.h"
+
+int main(int argc, char** argv) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    int status = 0;
+    try {
+        pavix::installBackend(pavix::makeTerminalBackend());
+        status = pavix::runDemo(commandLine);
+    } catch (const pavix::ProgramStop& stop) {
+        status = stop.status;
+    } catch (const std::exception& e) {
+        pavix::releaseBackend();
+        std::fprintf(stderr, "pavix-demo: %s\n", e.what());
+        return 70;
+    }
+    pavix::releaseBackend();
+    return status;
+}

@@ -1,0 +1,56 @@
+// PAVIX: the designer's program-wide values and its top-level routines: start-up, the main
+// menu routine with its dispatch, the title window, the save prompt, Open and Exit, and the
+// error box. The design canvas and its editing loop are in app/canvas.h.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/canvas_tables.h"
+#include "app/setup_rules.h"
+
+namespace pavix {
+
+// The values fixed at start-up and the state of the run.
+struct Designer {
+    int FORMOPEN = 0;             // 1 while a form is loaded or newly created and shown
+    setup::ColourScheme colours;  // FORMCOLOR, INFOCOLOR, GREYCOLOR, KEYCOLOR and the rest
+    int screenRows = 25;          // the screen's row count
+    std::vector<std::string> MENUHELP;
+    canvas::CanvasTables tables;  // OBJMAP, ROWOBJS, OBJORDER, OBJPOS
+    bool exitRequested = false;   // File / Exit went ahead: the editing loop ends
+};
+Designer& designer();
+
+// Runs the designer until File / Exit: start-up, then the canvas editing loop. Returns the
+// program's exit status.
+int runDesigner(const std::string& commandLine);
+
+// Start-up up to the editing loop (the tests run the designer step by step from here).
+void designerStartUp(const std::string& commandLine);
+
+// The main menu routine: runs the menu bar and carries out the chosen item. Called by the
+// editing loop while no form is open or when Alt is held.
+void MAINMENU();
+
+// Asks whether to save the open form. Writes back the cancel code: 0 go on (saved or
+// discarded, or no form open), 3 cancelled or the save failed.
+void SAVEPROMPT(int& cancel);
+
+// File / Save: writes the form to FORMSPEC; on failure shows the writer's message box.
+// Returns 0 when the file was written, 1 when it failed.
+int SAVEFORM();
+
+// A message box titled "@ERROR !" with the text and one button "OK".
+void ERRORBOX(const std::string& text);
+
+// Paints rows 1 to the screen's last row with the desktop character.
+void paintDesktop();
+// Paints one row of the desktop.
+void paintDesktopRow(int row);
+// Greys (no form open) or enables (a form open) the form menus and redraws the bar.
+void setFormMenus(bool formOpen);
+// The information line back on row 25 over a repainted desktop row, showing `hint`.
+void restoreInfoLine(const std::string& hint);
+
+}  // namespace pavix

@@ -1,0 +1,205 @@
+// PAVIX: start-up, the main menu routine and its dispatch, the title window, the save
+// prompt, Open and Exit.
+#include <string>
+
+#include "app/canvas.h"
+#include "app/designer.h"
+#include "app/menu_rules.h"
+#include "app/menudata.h"
+#include "app/texts.h"
+#include "forms/filtools.h"
+#include "forms/filtools_dialogs.h"
+#include "forms/form.h"
+#include "platform/kb.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "toolkit/toolkit.h"
+
+namespace pavix {
+
+Designer& designer() {
+    static Designer d;
+    return d;
+}
+
+namespace {
+
+using menu::MenuAction;
+
+// The prepared input screens of the option dialogs: screen 1 (shadow), 2 (border) and 4
+// (date format and others, which define their fields when they run).
+constexpr int kShadowScreen = 1, kBorderScreen = 2, kOptionScreen = 4;
+
+void openTitleWindow() {
+    MAKEWIND(menu::kTitleWindow, menu::titleWindowTitle(MAXLABELS), menu::kTitleRow, menu::kTitleColumn,
+             menu::kTitleWidth, menu::kTitleRows, menu::kTitleAttr, menu::kTitleBorder);
+    for (size_t i = 0; i < texts::kTitleLines.size(); ++i)
+        WPRINT(texts::kTitleLines[i], static_cast<int>(i) + 1, kCentred);
+}
+
+void closeTitleWindow() {
+    if (windowOpen(menu::kTitleWindow)) REMOVEWIND(menu::kTitleWindow, 1);
+}
+
+int selectedCode() {
+    const canvas::CanvasTables& t = designer().tables;
+    int code = t.selected();
+    return code == 0 ? canvas::kFormCode : code;
+}
+
+// Open: the save prompt, then the form file reader (which comes with the file dialog; until
+// then nothing is loaded and the title window returns).
+void openForm() {
+    int cancel = 0;
+    SAVEPROMPT(cancel);
+    if (cancel == menu::kCancelled) return;
+    designer().FORMOPEN = 0;
+    paintDesktop();
+    setFormMenus(designer().FORMOPEN == 1);
+}
+
+// Exit: ends the run unless the save prompt was cancelled.
+void exitProgram() {
+    int cancel = 0;
+    SAVEPROMPT(cancel);
+    if (cancel != menu::kGoOn) return;
+    // Clear the screen: the terminal is given back with nothing of the program on it.
+    for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(80, ' '), r, 1, 7);
+    designer().exitRequested = true;
+}
+
+void dispatch(int menuNumber, int item) {
+    const menu::MenuEntry e = menu::menuEntry(menuNumber, item);
+    if (e.closesTitle) closeTitleWindow();
+    switch (e.action) {
+        case MenuAction::Open: openForm(); break;
+        case MenuAction::Save: SAVEFORM(); break;
+        case MenuAction::SaveAs: SAVEAS(); break;
+        case MenuAction::CreateNew: NEWFORM(); break;
+        case MenuAction::Exit: exitProgram(); break;
+        // The option dialogs, labels, fields and form information join the menu with their
+        // modules; until then their items are greyed while no form is open and do nothing.
+        case MenuAction::Border:
+        case MenuAction::Shadow:
+        case MenuAction::AddLabel:
+        case MenuAction::AddField:
+        case MenuAction::SetDateFormat:
+        case MenuAction::ShowFormInfo:
+        case MenuAction::ViewFieldInfo:
+        case MenuAction::PrintFieldInfo:
+        case MenuAction::None: break;
+    }
+}
+
+}  // namespace
+
+void paintDesktopRow(int row) {
+    APRINT(1, std::string(80, static_cast<char>(setup::kDesktopChar)), row, 1, setup::kDesktopAttr);
+}
+
+void paintDesktop() {
+    for (int r = 1; r <= SCRNROWS(); ++r) paintDesktopRow(r);
+}
+
+void setFormMenus(bool formOpen) {
+    const int attr = formOpen ? 0 : designer().colours.GREYCOLOR;
+    for (const menu::MenuPart& p : menu::formMenus()) MENUSTATE(p.menu, p.item == 0 ? -1 : p.item, attr);
+    MENUDRAW(designer().colours.menuBarColor, designer().colours.menuHotColor);
+}
+
+void restoreInfoLine(const std::string& hint) {
+    paintDesktopRow(setup::kInfoLineRow);
+    INFOSET(setup::kInfoLineRow, setup::kInfoLineColumn, setup::kInfoLineWidth, designer().colours.INFOCOLOR);
+    INFOPRINT(hint);
+}
+
+void ERRORBOX(const std::string& text) {
+    MSGBOX(texts::kErrorBoxTitle, menu::errorBoxLines(text), texts::kErrorBoxButtons, menu::kBoxRow, menu::kBoxColumn,
+           menu::kBoxAttr, menu::kBoxButtonAttr, menu::kBoxDefaultButton, menu::kBoxBorder);
+}
+
+int SAVEFORM() {
+    SaveResult r = saveFormFile(formModel());
+    if (r.flag != 0) {
+        // The box stands with its top on row 7, centred across the screen.
+        MSGBOX(r.message, {}, {"OK"}, 7, kCentred, 15, 0, 0, 112);
+    }
+    return r.flag;
+}
+
+void SAVEPROMPT(int& cancel) {
+    cancel = menu::kGoOn;
+    Designer& d = designer();
+    if (d.FORMOPEN != 1) return;
+    int answer = MSGBOX(texts::kSavePrompt, {}, texts::kSavePromptButtons, menu::kBoxRow, menu::kBoxColumn,
+                        menu::kBoxAttr, menu::kBoxButtonAttr, menu::kBoxDefaultButton, menu::kBoxBorder);
+    switch (menu::saveAnswer(answer)) {
+        case menu::SaveAnswer::Cancel: cancel = menu::kCancelled; return;
+        case menu::SaveAnswer::Save:
+            if (SAVEFORM() != 0) {
+                cancel = menu::kCancelled;
+                return;
+            }
+            break;
+        case menu::SaveAnswer::Discard: break;
+    }
+    for (int w = 1; w <= kLastProgramWindow; ++w)
+        if (windowOpen(w)) REMOVEWIND(w, 1);
+    d.FORMOPEN = 0;
+}
+
+void MAINMENU() {
+    Designer& d = designer();
+    for (;;) {
+        CURSOFF();
+        const std::string exits = menu::exitLetters(d.FORMOPEN == 1);
+        if (d.FORMOPEN == 0 && !windowOpen(menu::kTitleWindow)) openTitleWindow();
+        int menuNumber = 1, item = 0, last = 0;
+        PULLMENU(d.MENUHELP, menuNumber, item, exits, last, d.colours.menuBarColor, d.colours.menuHotColor,
+                 setup::kMenuDropDownBorder);
+        CLOSEMENU(0);
+        if (last == kActionEsc) {
+            if (d.FORMOPEN == 1) {
+                int code = selectedCode();
+                SELECTOBJECT(code);
+                INFOPRINT(menu::menuReturnHint(code));
+            }
+            return;
+        }
+        dispatch(menuNumber, item);
+        if (d.exitRequested) return;
+        if (d.FORMOPEN == 0) continue;
+        INFOPRINT(menu::menuReturnHint(selectedCode()));
+        return;
+    }
+}
+
+void designerStartUp(const std::string& commandLine) {
+    Designer& d = designer();
+    d = Designer{};
+    formModel() = FormModel{};
+    const setup::CommandLineWords words = setup::readCommandLine(commandLine);
+    d.colours = setup::colourScheme(words);
+    // The screen: 80 columns by 25 rows, cleared.
+    for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(80, ' '), r, 1, 7);
+    INPTINIT(1, 1, 1, 1, 1);
+    INITWIND(1, 1, d.colours.shadowAttribute, 0, setup::kBracketColor);
+    paintDesktop();
+    INFOSET(setup::kInfoLineRow, setup::kInfoLineColumn, setup::kInfoLineWidth, d.colours.INFOCOLOR);
+    MOUSEON(1);
+    MAKEMENU(menuDescriptionLines(), setup::kMenuBarRow, setup::kMenuBarColumn, setup::kMenuBarWidth);
+    MENUDRAW(d.colours.menuBarColor, d.colours.menuHotColor);
+    d.MENUHELP = menuHelpTexts();
+    for (int s : {kShadowScreen, kBorderScreen, kOptionScreen}) SCREENINIT(s, 25, "E", setup::kOptionScreenAttr);
+    d.screenRows = SCRNROWS();
+    setFormMenus(false);
+    if (mousePresent()) MOUSERANGE(1, d.screenRows, 1, 80);
+}
+
+int runDesigner(const std::string& commandLine) {
+    designerStartUp(commandLine);
+    EDITLOOP();
+    return 0;
+}
+
+}  // namespace pavix

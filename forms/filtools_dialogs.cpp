@@ -1,0 +1,113 @@
+// FILTOOLS: the New form and Save as dialogs.
+#include "forms/filtools_dialogs.h"
+
+#include "app/canvas.h"
+#include "app/designer.h"
+#include "filesel/dirwind.h"
+#include "forms/filtools.h"
+#include "forms/form.h"
+#include "platform/screen.h"
+#include "toolkit/toolkit.h"
+
+namespace pavix {
+namespace {
+
+const char kNewTitle[] = "   Enter the form's name. (.FRM )   ";
+const char kNewRestrict[] = "QWERTYUIOP1234567890_ASDFGHJKLZXCVBNM";
+const char kSaveAsTitle[] = "@    Save as (.FRM).....    ";
+const char kSaveAsRestrict[] = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM";
+const char kOverwriteTitle[] = "@   File exists - Overwrite existing file?  ";
+constexpr int kSaveAsWindow = 7;
+
+// Asks whether an existing file may be replaced: true only for Yes.
+bool overwriteAllowed() {
+    return MSGBOX(kOverwriteTitle, {}, {"No", "Yes"}, 7, kCentred, 15, 0, 0, 112) == 2;
+}
+
+// No form is open: the menus as at start-up.
+void noFormOpen() {
+    designer().FORMOPEN = 0;
+    setFormMenus(false);
+}
+
+}  // namespace
+
+std::string shortenedPath(const std::string& path) {
+    if (path.size() <= 25) return path;
+    for (size_t i = 2; i < path.size(); ++i)
+        if (path[i] == '/' && path.size() - i <= 20) return path.substr(0, 2) + "..." + path.substr(i);
+    return path.substr(0, 2) + "...";
+}
+
+void NEWFORM() {
+    Designer& d = designer();
+    FormModel& m = formModel();
+    int cancel = 0;
+    SAVEPROMPT(cancel);
+    if (cancel != 0) return;
+    if (m.FORMPATH.empty()) {
+        int error = 0;
+        std::string path = SAFEPATH(error);
+        if (error != 0) return;
+        m.FORMPATH = path;
+    }
+    paintDesktop();
+    INFOPRINT(" PATH = " + m.FORMPATH);
+
+    std::string name;
+    int code = 0;
+    INPTDIALOGSET("", kNewRestrict);
+    INPTDIALOG(kNewTitle, "U", kCentred, kCentred, 8, 112, 15, name, code, 2, 111);
+    INPTCLOSE(1);
+    name = trimBlanks(name);
+    if (code == kActionEsc || name.empty()) {
+        noFormOpen();
+        return;
+    }
+    const int exists = COUNTFILES(m.FORMPATH + name + ".FRM");
+    if (exists < 0) return;
+    if (exists > 0 && !overwriteAllowed()) {
+        noFormOpen();
+        return;
+    }
+
+    d.FORMOPEN = 1;
+    m.setFormFile(name);
+    setFormMenus(true);
+    m.FORMHEADER = FormHeader::newForm();
+    d.screenRows = SCRNROWS();
+    if (VIDEOTYPE() > 2) SETBLINK(1);
+    m.clearTables();
+    INFOOFF(1);
+    paintDesktop();
+    MENUDRAW(d.colours.menuBarColor, d.colours.menuHotColor);
+    d.tables.OBJPOS = 1;
+    REBUILDCANVAS(0);
+    SELECTOBJECT(-canvas::kFormCode);
+    restoreInfoLine(selectionHintFor(canvas::kFormCode));
+}
+
+void SAVEAS() {
+    FormModel& m = formModel();
+    const std::string oldFile = m.FORMFILE, oldSpec = m.FORMSPEC;
+    MAKEWIND(kSaveAsWindow, "@Path: " + shortenedPath(m.FORMPATH), kCentred, kCentred, 38, 13, 15, 102);
+    std::string name;
+    int code = 0;
+    INPTDIALOGSET("", kSaveAsRestrict);
+    INPTDIALOG(kSaveAsTitle, "U", 10, kCentred, 8, 15, 112, name, code, 2, 101);
+    name = trimBlanks(name);
+    if (code == kActionEnter && !name.empty()) {
+        const int exists = COUNTFILES(m.FORMPATH + name + ".FRM");
+        if (exists >= 0 && (exists == 0 || overwriteAllowed())) {
+            m.setFormFile(name);
+            if (SAVEFORM() != 0) {
+                m.FORMFILE = oldFile;
+                m.FORMSPEC = oldSpec;
+            }
+        }
+    }
+    INPTCLOSE(1);
+    REMOVEWIND(kSaveAsWindow, 1);
+}
+
+}  // namespace pavix
