@@ -89,7 +89,9 @@ void NEWFORM() {
 
 void SAVEAS() {
     FormModel& m = formModel();
-    const std::string oldFile = m.FORMFILE, oldSpec = m.FORMSPEC;
+    // The old name comes back unless the save under the new one succeeds (also when the
+    // program stops in the middle).
+    SavedState keepName(m.FORMFILE, m.FORMSPEC);
     MAKEWIND(kSaveAsWindow, "@Path: " + shortenedPath(m.FORMPATH), kCentred, kCentred, 38, 13, 15, 102);
     std::string name;
     int code = 0;
@@ -100,10 +102,7 @@ void SAVEAS() {
         const int exists = COUNTFILES(m.FORMPATH + name + ".FRM");
         if (exists >= 0 && (exists == 0 || overwriteAllowed())) {
             m.setFormFile(name);
-            if (SAVEFORM() != 0) {
-                m.FORMFILE = oldFile;
-                m.FORMSPEC = oldSpec;
-            }
+            if (SAVEFORM() == 0) keepName.dismiss();
         }
     }
     INPTCLOSE(1);
