@@ -1,6 +1,7 @@
 // Files and directories over POSIX.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,22 @@ std::string nameOf(const std::string& path) {
 
 // How many names are tried for the temporary file before giving up.
 constexpr int kTempAttempts = 100;
+
+// The attribute bits of an entry: its kind, its write permission bits and its name.
+int entryAttribute(const std::string& name, const FileInfo* info) {
+    const bool hidden = name.size() > 1 && name[0] == '.' && name != "..";
+    int attribute = 0;
+    if (info != nullptr && info->isDirectory) {
+        attribute = kDirectoryEntry;
+    } else if (info != nullptr && info->isRegular) {
+        // A hidden file is no archive entry, so that the files list ("AO") leaves it out.
+        attribute = hidden ? 0 : kArchiveEntry;
+        if ((info->mode & 0222) == 0) attribute |= kReadOnlyEntry;
+    } else {
+        attribute = kSystemEntry;
+    }
+    return hidden ? attribute | kHiddenEntry : attribute;
+}
 
 }  // namespace
 
@@ -164,6 +182,36 @@ FileStatus FileSystem::currentDirectory(std::string& dir) {
     return {};
 }
 
+FileStatus FileSystem::listDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries) {
+    entries.clear();
+    const std::string base = dir.empty() ? "./" : dir.back() == '/' ? dir : dir + "/";
+    std::vector<std::string> names;
+    if (int err = readDirectory(base, names)) return status(err);
+    entries.reserve(names.size());
+    for (std::string& name : names) {
+        DirectoryEntry e;
+        FileInfo info;
+        const std::string path = base + name;
+        const bool known = statPath(path, true, info) == 0 || statPath(path, false, info) == 0;
+        e.attribute = entryAttribute(name, known ? &info : nullptr);
+        if (known && !info.isLink) {
+            e.size = info.size;
+            const std::time_t t = static_cast<std::time_t>(info.modified);
+            std::tm tm{};
+            if (::localtime_r(&t, &tm) != nullptr) {
+                e.year = tm.tm_year + 1900;
+                e.month = tm.tm_mon + 1;
+                e.day = tm.tm_mday;
+                e.hour = tm.tm_hour;
+                e.minute = tm.tm_min;
+            }
+        }
+        e.name = std::move(name);
+        entries.push_back(std::move(e));
+    }
+    return {};
+}
+
 int PosixFileSystem::openFile(const std::string& path, int flags, unsigned mode, int& fd) {
     fd = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
     return fd < 0 ? errno : 0;
@@ -214,7 +262,10 @@ int PosixFileSystem::statPath(const std::string& path, bool followLinks, FileInf
     int r = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
     if (r < 0) return errno;
     info.isDirectory = S_ISDIR(st.st_mode);
+    info.isRegular = S_ISREG(st.st_mode);
     info.isLink = S_ISLNK(st.st_mode);
+    info.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    info.modified = static_cast<long long>(st.st_mtime);
     info.mode = st.st_mode & 07777;
     info.uid = st.st_uid;
     info.gid = st.st_gid;
@@ -243,6 +294,25 @@ int PosixFileSystem::getCurrentDir(std::string& dir) {
 
 int PosixFileSystem::processId() {
     return static_cast<int>(::getpid());
+}
+
+int PosixFileSystem::readDirectory(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return errno;
+    int err = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (e == nullptr) {
+            err = errno;
+            break;
+        }
+        names.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    if (err != 0) names.clear();
+    return err;
 }
 
 namespace {

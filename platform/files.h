@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pavix {
 
@@ -29,9 +31,31 @@ enum class PathKind { Missing, File, Directory };
 // What a stat of a path tells the operations below.
 struct FileInfo {
     bool isDirectory = false;
+    bool isRegular = false;
     bool isLink = false;  // only when the link itself was asked about
     unsigned mode = 0;    // permission bits (07777)
     unsigned uid = 0, gid = 0;
+    std::uint64_t size = 0;
+    long long modified = 0;  // time of the last modification, seconds since the epoch
+};
+
+// Attribute bits of a directory entry.
+enum EntryAttribute : int {
+    kReadOnlyEntry = 0x01,   // a regular file without any write permission bit
+    kHiddenEntry = 0x02,     // a name starting with "." (other than "." and "..")
+    kSystemEntry = 0x04,     // anything that is neither a regular file nor a directory
+    kDirectoryEntry = 0x10,  // a directory (or a link to one)
+    kArchiveEntry = 0x20,    // a regular file (or a link to one) that is not hidden
+};
+
+// One entry of a directory, as listDirectory returns it.
+struct DirectoryEntry {
+    std::string name;
+    int attribute = 0;  // EntryAttribute bits
+    std::uint64_t size = 0;
+    // Time of the last modification in local time: year, month 1-12, day 1-31, hour 0-23,
+    // minute 0-59. All 0 when the entry could not be examined.
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
 
 class FileSystem {
@@ -52,6 +76,10 @@ public:
     FileStatus pathKind(const std::string& path, PathKind& kind);
     // The current directory as an absolute path ending in "/" ("/" for the root).
     FileStatus currentDirectory(std::string& dir);
+    // The entries of directory dir ("" is the current directory), "." and ".." included, in
+    // the order the system gives them. Links are followed; an entry that cannot be examined
+    // (a dangling link) is a system entry of size 0 without a time.
+    FileStatus listDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries);
 
 protected:
     // System calls. Each returns 0 or the system error number (errno) of its failure.
@@ -70,6 +98,8 @@ protected:
     virtual int resolvePath(const std::string& path, std::string& resolved) = 0;
     virtual int getCurrentDir(std::string& dir) = 0;
     virtual int processId() = 0;
+    // The names in a directory, "." and ".." included.
+    virtual int readDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
 
 private:
     int writeAll(int fd, const std::string& text);
@@ -92,6 +122,7 @@ protected:
     int resolvePath(const std::string& path, std::string& resolved) override;
     int getCurrentDir(std::string& dir) override;
     int processId() override;
+    int readDirectory(const std::string& dir, std::vector<std::string>& names) override;
 };
 
 // The program's file system: a PosixFileSystem unless a test installed another.
