@@ -267,7 +267,9 @@ int loopAction(int k, int endedRow, int currentRow) {
 }
 
 bool stepsChoice(int k, int endedRow, int currentRow) {
-    return (k == kSpaceAction || k == kClickAction) && endedRow == currentRow;
+    const bool choiceRow = currentRow == kTypeRow || currentRow == kPropertyRow || currentRow == kAutoExitRow ||
+                           currentRow == kAutoAdvanceRow || currentRow == kHotBracketsRow;
+    return choiceRow && (k == kSpaceAction || k == kClickAction) && endedRow == currentRow;
 }
 
 std::vector<int> stepChoice(Details& d, int row) {

@@ -140,8 +140,8 @@ inline constexpr int kDividerRow = 14;
 // character (50) or a click (100) with the current row on OK is Enter (13), on Cancel Esc.
 // Every other k is itself.
 int loopAction(int k, int endedRow, int currentRow);
-// Whether k steps the choice of the current row: Space or a click that ended on the row it
-// continues from.
+// Whether k steps the choice of the current row: Space or a click that ended on the choice row
+// (1, 4, 5, 6 or 12) it continues from.
 bool stepsChoice(int k, int endedRow, int currentRow);
 
 // Steps the choice of a row and gives the rows to show again (rows 5, 6 and 8 also to make
