@@ -389,6 +389,12 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
             } else if (k == kLeft || k == kRight) {
                 drawTitle(cur, false, colors);
                 cur = wrapMenu(cur, k == kLeft ? -1 : 1);
+            } else if (char a = altChar(k); a >= 'A' && a <= 'Z' && menuOfHotLetter(a) != 0) {
+                // Alt held again with a menu's letter: as in the Alt loop, that menu opens.
+                drawTitle(cur, false, colors);
+                cur = menuOfHotLetter(a);
+                highlight = 1;
+                step = Step::Drop;
             } else if (k >= 1 && k <= 255) {
                 int m = menuOfHotLetter(upper(static_cast<char>(k)));
                 if (m != 0) {

@@ -499,6 +499,7 @@ TEST_F(PulldownTest, DropDownKeys) {
         {"Down at the bar opens, a letter chooses", {kF10, kDown, 'o'}, "", 0, 1, 1, 13, 0},
         {"Enter at the bar opens", {kF10, kEnter, kDown, kDown, kDown, kEnter}, "", 0, 1, 4, 13, 0},
         {"a hot letter at the bar opens", {kF10, 'f', 'x'}, "", 0, 1, 6, 13, 0},
+        {"Alt+letter at the bar opens that menu", {kF10, kLeft, altKey('O'), 'm'}, "", 3, 3, 6, 13, 0},
         {"Alt+letter opens Objects directly", {altKey('O'), 'm'}, "", 3, 3, 6, 13, 0},
     };
     for (const Case& c : cases) {

@@ -58,8 +58,10 @@ public:
     // `args` is the program's command line; `env` extra variables ("A=1 B=2").
     // With `interactive`, the program is typed into an interactive shell with job control
     // (needed to suspend it with Ctrl+Z and bring it back with fg).
+    // `binary` is the program to run (the toolkit demonstration unless given).
     explicit TmuxSession(const std::string& args = "", const std::string& term = "tmux-256color",
-                         int cols = 80, int rows = 25, const std::string& env = "", bool interactive = false) {
+                         int cols = 80, int rows = 25, const std::string& env = "", bool interactive = false,
+                         const std::string& binary = PAVIX_BINARY) {
         static std::atomic<int> counter{0};
         socket_ = "pavix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         dir_ = "/tmp/" + socket_;
@@ -73,7 +75,7 @@ public:
         // A shell runs the program and stays afterwards, so that the terminal state the program
         // left behind can be read, and reports its exit status.
         std::string prog = "env TERM=" + term + " ASAN_OPTIONS=detect_leaks=0 " + env + " " +
-                           shellQuote(PAVIX_BINARY) + (args.empty() ? "" : " " + args);
+                           shellQuote(binary) + (args.empty() ? "" : " " + args);
         std::string line = prog + "; echo \"[pavix exited $?]\"";
         std::string shell = interactive ? "cd " + shellQuote(dir_) + " && PS1='$ ' exec bash --norc --noprofile -i"
                                         : "cd " + shellQuote(dir_) + " && " + line + "; exec sleep 600";

@@ -1,0 +1,199 @@
+// The designer in a real terminal: the start-up screen and its greyed menus, Exit, a new
+// form, saving it byte for byte, moving and resizing it with keys and the mouse, Save as
+// onto an existing file, and the save prompt on Exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tmux.h"
+
+#ifndef PAVIX_DESIGNER
+#define PAVIX_DESIGNER "pavix"
+#endif
+
+namespace pavix::e2e {
+namespace {
+
+constexpr int kBlack = 0, kBlue = 4, kLightGrey = 7, kDarkGrey = 8;
+
+class Designer : public ::testing::Test {
+protected:
+    std::unique_ptr<TmuxSession> s;
+    void SetUp() override { s = std::make_unique<TmuxSession>("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER); }
+
+    std::string file(const std::string& name) const {
+        std::ifstream f(s->dir() + "/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    }
+    // The form file's lines, without their CR LF.
+    std::vector<std::string> lines(const std::string& name) const {
+        std::vector<std::string> v;
+        std::istringstream in(file(name));
+        std::string l;
+        while (std::getline(in, l)) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            v.push_back(l);
+        }
+        return v;
+    }
+    // Creates a form named ORDERS from the start-up screen and waits until it is drawn.
+    void newForm(const std::string& name = "orders") const {
+        ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+        s->sendKeys("M-f");
+        ASSERT_TRUE(s->waitFor("Create a new form"));
+        s->sendKeys("c");
+        ASSERT_TRUE(s->waitFor("Enter the form's name. (.FRM )"));
+        s->sendLiteral(name);
+        s->sendKeys("Enter");
+        ASSERT_TRUE(s->waitGone("Enter the form's name."));
+        ASSERT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500"));  // the selected form's corner
+    }
+    void save() const {
+        s->sendKeys("M-f");
+        ASSERT_TRUE(s->waitFor("Save form ( .FRM ) file."));
+        s->sendKeys("s");
+        ASSERT_TRUE(s->waitGone("Save form ( .FRM ) file."));
+    }
+    // The 1-based screen column where `text` first stands in `row` (0 when absent).
+    int columnOf(int row, const std::string& text) const {
+        std::string l = s->line(row);
+        size_t p = l.find(text);
+        if (p == std::string::npos) return 0;
+        int col = 1;
+        for (size_t i = 0; i < p; ++i)
+            if ((static_cast<unsigned char>(l[i]) & 0xC0) != 0x80) ++col;
+        return col;
+    }
+    bool fileAppears(const std::string& name) const {
+        return s->waitUntil([&] { return std::filesystem::exists(s->dir() + "/" + name); });
+    }
+};
+
+// The empty ORDERS form as the writer's fixture has it, with CR LF line ends.
+std::string emptyOrdersFixture() {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "forms" / "fixtures" /
+                     "ORDERS.FRM.txt");
+    std::string text, line;
+    while (std::getline(in, line)) text += line + "\r\n";
+    return text;
+}
+
+TEST_F(Designer, StartUpShowsTheTitleWindowAndTheGreyedMenus) {
+    ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    EXPECT_NE(s->screen().find("Press ENTER to open an existing"), std::string::npos);
+    EXPECT_NE(s->line(1).find("File     Window/Form     Objects     Information"), std::string::npos);
+    // The title window: black on light grey.
+    TmuxSession::Style title = s->styleAt(15, 30);
+    EXPECT_EQ(title.fg, kBlack);
+    EXPECT_EQ(title.bg, kLightGrey);
+    // The File drop-down: Save and Save as in the grey colour (dark grey on blue).
+    s->sendKeys("Enter");
+    ASSERT_TRUE(s->waitFor("Save form ( .FRM ) file."));
+    EXPECT_TRUE(s->waitUntil([&] { return s->styleAt(4, 6).fg == kDarkGrey; }));
+    EXPECT_EQ(s->styleAt(4, 6).bg, kBlue);
+    EXPECT_EQ(s->styleAt(5, 6).fg, kDarkGrey);
+    EXPECT_NE(s->styleAt(6, 6).fg, kDarkGrey);  // Create new is available
+    // Window/Form's items are greyed too.
+    s->sendKeys("Escape");
+    s->sendKeys("M-w");
+    ASSERT_TRUE(s->waitFor("Shadow"));
+    EXPECT_TRUE(s->waitUntil([&] { return s->styleAt(4, 14).fg == kDarkGrey; }));
+}
+
+TEST_F(Designer, ExitWithNoFormEndsAtOnceAndRestoresTheTerminal) {
+    ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Exit"));
+    s->sendKeys("x");
+    ASSERT_TRUE(s->waitExit());
+    EXPECT_EQ(s->exitStatus(), 0);
+    EXPECT_EQ(s->format("#{alternate_on}"), "0");
+    EXPECT_EQ(s->format("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(s->format("#{cursor_flag}"), "1");
+}
+
+TEST_F(Designer, NewFormIsDrawnAndSavedAsTheEmptyFormFile) {
+    newForm();
+    // The default window: rows 6 to 20, columns 11 to 70, selected.
+    EXPECT_NE(s->line(20).find("\u25a0\u2500"), std::string::npos) << s->line(20);
+    EXPECT_NE(s->line(12).find("\u2502                                                          \u2502"),
+              std::string::npos);
+    EXPECT_NE(s->line(25).find("ALT=MENU"), std::string::npos);
+    TmuxSession::Style inside = s->styleAt(12, 30);  // white on blue (23)
+    EXPECT_EQ(inside.fg, kLightGrey);
+    EXPECT_EQ(inside.bg, kBlue);
+    save();
+    ASSERT_TRUE(fileAppears("ORDERS.FRM"));
+    EXPECT_EQ(file("ORDERS.FRM"), emptyOrdersFixture());
+    EXPECT_EQ(lines("ORDERS.FRM").size(), 79u);
+}
+
+TEST_F(Designer, KeysAndTheMouseMoveAndResizeTheSavedWindow) {
+    newForm();
+    // Two rows down and three columns right: the form at row 8, column 14.
+    for (const char* k : {"Down", "Down", "Right", "Right", "Right"}) s->sendKeys(k);
+    ASSERT_TRUE(s->waitForLine(8, "\u25a0\u2500\u2500"));
+    ASSERT_TRUE(s->waitUntil([&] { return columnOf(8, "\u25a0") == 14; }));
+    // One row taller, two columns narrower: 58 x 16.
+    for (const char* k : {"S-Down", "S-Left", "S-Left"}) s->sendKeys(k);
+    ASSERT_TRUE(s->waitForLine(23, "\u25a0"));
+    save();
+    ASSERT_TRUE(fileAppears("ORDERS.FRM"));
+    EXPECT_EQ(lines("ORDERS.FRM")[27], "DATA 8,14,58,16,11,0,9999");
+
+    // Dragging the bottom-right corner from (23, 71) to (20, 60): 47 x 13.
+    s->press(23, 71);
+    s->drag(21, 65);
+    s->drag(20, 60);
+    s->release(20, 60);
+    ASSERT_TRUE(s->waitUntil([&] { return s->line(20).find("\u25a0") != std::string::npos; }));
+    save();
+    ASSERT_TRUE(s->waitUntil(
+        [&] { return lines("ORDERS.FRM").size() == 79 && lines("ORDERS.FRM")[27] != "DATA 8,14,58,16,11,0,9999"; }));
+    EXPECT_EQ(lines("ORDERS.FRM")[27], "DATA 8,14,47,13,11,0,9999");
+}
+
+TEST_F(Designer, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
+    newForm();
+    std::ofstream(s->dir() + "/OTHER.FRM") << "keep me";
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Save as"));
+    s->sendKeys("a");
+    ASSERT_TRUE(s->waitFor("Save as (.FRM)....."));
+    EXPECT_NE(s->screen().find("Path: "), std::string::npos);
+    s->sendLiteral("other");
+    s->sendKeys("Enter");
+    ASSERT_TRUE(s->waitFor("File exists - Overwrite existing file?"));
+    s->sendKeys("Enter");  // No, the first button
+    ASSERT_TRUE(s->waitGone("File exists - Overwrite existing file?"));
+    ASSERT_TRUE(s->waitGone("Save as (.FRM)....."));
+    EXPECT_EQ(file("OTHER.FRM"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(s->dir() + "/ORDERS.FRM"));
+}
+
+TEST_F(Designer, ExitWithAFormOpenAsksAndCancelKeepsTheForm) {
+    newForm();
+    s->sendKeys("Down");
+    ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Exit"));
+    s->sendKeys("x");
+    ASSERT_TRUE(s->waitFor("Existing form file is open.  Save it now?"));
+    s->sendKeys("c");
+    ASSERT_TRUE(s->waitGone("Save it now?"));
+    EXPECT_FALSE(s->dead());
+    EXPECT_TRUE(s->waitForLine(7, "\u25a0\u2500"));  // the form, still selected
+    // Yes saves the moved form and ends the program.
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Exit"));
+    s->sendKeys("x");
+    ASSERT_TRUE(s->waitFor("Save it now?"));
+    s->sendKeys("y");
+    ASSERT_TRUE(s->waitExit());
+    EXPECT_EQ(s->exitStatus(), 0);
+    EXPECT_EQ(lines("ORDERS.FRM")[27], "DATA 7,11,60,15,11,0,9999");
+}
+
+}  // namespace
+}  // namespace pavix::e2e
