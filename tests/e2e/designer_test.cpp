@@ -101,6 +101,23 @@ TEST_F(Designer, StartUpShowsTheTitleWindowAndTheGreyedMenus) {
     EXPECT_TRUE(s->waitUntil([&] { return s->styleAt(4, 14).fg == kDarkGrey; }));
 }
 
+TEST_F(Designer, TheCanvasSleepsWhileNothingHappens) {
+    newForm();
+    const int pid = s->pid();
+    ASSERT_GT(pid, 0);
+    auto switches = [pid] {
+        std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(f, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+        return -1L;
+    };
+    s->waitUntil([] { return false; }, 300);
+    const long before = switches();
+    s->waitUntil([] { return false; }, 3000);
+    EXPECT_LE((switches() - before) / 3, 2);
+}
+
 TEST_F(Designer, ExitWithNoFormEndsAtOnceAndRestoresTheTerminal) {
     ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
     s->sendKeys("M-f");
