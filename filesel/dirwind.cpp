@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <random>
 #include <utility>
 
-#include "platform/files.h"
 #include "toolkit/tallow.h"
 
 namespace pavix {
 namespace {
 
+constexpr int kOutOfMemory = 7;
 constexpr int kNoMoreFiles = 18;
 constexpr int kFileNotFound = 53;
 constexpr int kPathNotFound = 76;
@@ -109,19 +110,29 @@ bool homeDirectory(std::string& home) {
     return true;
 }
 
-// The entry of directory dir named name, ignoring case when there is no entry of exactly
-// that name: the first such entry by character codes. name itself when nothing matches or
-// the directory cannot be read.
-std::string nameOnDisk(const std::string& dir, const std::string& name) {
+// The entry of directory dir that a typed name stands for: the entry of exactly that name
+// when there is one, else the entries whose names equal it ignoring case, directories
+// before other entries, then the first by character codes. For a directory of a path
+// (onlyDirectories) other entries do not count. name itself when nothing matches or the
+// directory cannot be read.
+std::string nameOnDisk(const std::string& dir, const std::string& name, bool onlyDirectories) {
     PathKind kind;
-    if (files().pathKind(dir + name, kind).ok() && kind != PathKind::Missing) return name;
+    if (files().pathKind(dir + name, kind).ok() && kind != PathKind::Missing &&
+        (!onlyDirectories || kind == PathKind::Directory)) {
+        return name;
+    }
     std::vector<DirectoryEntry> entries;
     if (!files().listDirectory(dir, entries).ok()) return name;
-    const std::string* best = nullptr;
+    const DirectoryEntry* best = nullptr;
     for (const DirectoryEntry& e : entries) {
-        if (sameIgnoringCase(e.name, name) && (best == nullptr || e.name < *best)) best = &e.name;
+        const bool isDirectory = e.attribute & kDirectoryEntry;
+        if (!sameIgnoringCase(e.name, name) || (onlyDirectories && !isDirectory)) continue;
+        if (best == nullptr ||
+            std::pair(!isDirectory, e.name) < std::pair(!(best->attribute & kDirectoryEntry), best->name)) {
+            best = &e;
+        }
     }
-    return best != nullptr ? *best : name;
+    return best != nullptr ? best->name : name;
 }
 
 // An absolute, normal directory path with each component spelled as on disk.
@@ -130,7 +141,7 @@ std::string pathOnDisk(const std::string& dir) {
     std::size_t at = 1;
     while (at < dir.size()) {
         const std::size_t slash = dir.find('/', at);
-        out += nameOnDisk(out, dir.substr(at, slash - at)) + "/";
+        out += nameOnDisk(out, dir.substr(at, slash - at), true) + "/";
         at = slash + 1;
     }
     return out;
@@ -226,21 +237,24 @@ int DIRFIND(DirSearch& s, bool first, DirEntry& entry) {
 int DIRLIST(const std::string& pattern, const std::string& letters, DirListing& out) {
     const uint32_t bits = LETTERBITS(letters, kAttributeLetters);
     out = DirListing{};
-    DirSearch search;
-    search.pattern = pattern;
-    DirEntry e;
-    int err = DIRFIND(search, true, e);
-    if (err != 0 && err != kNoMoreFiles) {
-        throw FileError(err, "cannot search " + pattern);
-    }
-    for (; err == 0; err = DIRFIND(search, false, e)) {
-        if ((static_cast<uint32_t>(e.attribute) & bits) == 0) continue;
-        if (bits & kListAttributes) {
-            out.attributes.push_back(e.attribute);
-        } else if (bits & kListDetails) {
-            out.details.push_back(detailOf(e));
+    try {
+        DirSearch search;
+        search.pattern = pattern;
+        DirEntry e;
+        int err = DIRFIND(search, true, e);
+        if (err != 0 && err != kNoMoreFiles) throw FileError(err, "cannot search " + pattern);
+        for (; err == 0; err = DIRFIND(search, false, e)) {
+            if ((static_cast<uint32_t>(e.attribute) & bits) == 0) continue;
+            if (bits & kListAttributes) {
+                out.attributes.push_back(e.attribute);
+            } else if (bits & kListDetails) {
+                out.details.push_back(detailOf(e));
+            }
+            out.names.push_back(std::move(e.name));
         }
-        out.names.push_back(std::move(e.name));
+    } catch (const std::bad_alloc&) {
+        out = DirListing{};
+        throw FileError(kOutOfMemory, "no memory for the listing of " + pattern);
     }
     return static_cast<int>(out.names.size());
 }
@@ -371,7 +385,7 @@ void BUILDLISTS(const std::string& typed, std::string& name, int& status) {
         if (st.error == kPathNotFound || (st.ok() && kind != PathKind::Directory)) {
             throw StepFailure{0, kPathNotFound};
         }
-        if (!exact.empty()) exact = nameOnDisk(path, exact);
+        if (!exact.empty()) exact = nameOnDisk(path, exact, false);
 
         if (d.BUSYWIN) d.BUSYWIN(1);
         busy = true;

@@ -11,8 +11,10 @@
 // sample.frm, and a pattern ending in ".*" also finds names without a ".", so "*.*" finds
 // every name. A name without "*" or "?" finds only the entry of exactly that name. A typed
 // specification (BUILDLISTS) is first resolved against the disk: each directory of its path
-// and its file name become the entry whose name equals them ignoring case (an exact match
-// wins), so the lists and DIRPATH hold the names as they are on disk.
+// becomes the directory whose name equals it ignoring case, and its file name the entry
+// whose name equals it ignoring case, a directory first (an exact match wins in both; among
+// several others the first by character codes), so the lists and DIRPATH hold the names as
+// they are on disk.
 //
 // Errors: a routine that fails raises FileError with a classic error number. The routines
 // that "arm the error handler" (SAFEPATH, COUNTFILES, BUILDLISTS) catch it, hand the number

@@ -311,7 +311,7 @@ protected:
     void reset() {
         root = tree.path();
         for (const char* f : {"A.FRM", "b.frm", "Sample.Frm", "NOTES.TXT", ".hidden.FRM", "SUB/X.FRM", "Forms/Y.FRM",
-                              "HOME/H.FRM", "HOME/H.TXT"}) {
+                              "FORMS", "HOME/H.FRM", "HOME/H.TXT"}) {
             std::filesystem::create_directories(std::filesystem::path(tree / f).parent_path());
             writeBytes(tree / f, "");
         }
@@ -383,8 +383,9 @@ TEST_F(BuildListsTest, SpecsThatList) {
         {"*.TXT", root, "*.TXT", {"NOTES.TXT"}, Names{"..", "-old", ".cfg", "Forms", "HOME", "SUB", "/", "~"}},
         {"  *.txt  ", root, "*.txt", {"NOTES.TXT"}, std::nullopt},
         {"SUB", root + "SUB/", "*.FRM", {"X.FRM"}, Names{"..", "DEEP", "/", "~"}},
-        {"sub", root + "SUB/", "*.FRM", {"X.FRM"}, std::nullopt},  // names on disk whatever the case
-        {"FORMS/*.frm", root + "Forms/", "*.frm", {"Y.FRM"}, std::nullopt},
+        {"sub", root + "SUB/", "*.FRM", {"X.FRM"}, std::nullopt},            // names on disk whatever the case
+        {"FORMS/*.frm", root + "Forms/", "*.frm", {"Y.FRM"}, std::nullopt},  // the file FORMS is no directory
+        {"forms", root + "Forms/", "*.FRM", {"Y.FRM"}, std::nullopt},        // a directory before a file
         {"SUB/DEEP/", root + "SUB/DEEP/", "*.FRM", {}, Names{"..", "/", "~"}},
         {"SUB/..", root, "*.FRM", {"A.FRM", "Sample.Frm", "b.frm"}, std::nullopt},
         {"./SUB/./DEEP/../*.*", root + "SUB/", "*.*", {"X.FRM"}, std::nullopt},
@@ -439,6 +440,7 @@ TEST_F(BuildListsTest, SpecsThatNameAnExistingFile) {
     };
     const Case cases[] = {
         {"A.FRM", "A.FRM", root},
+        {"FORMS", "FORMS", root},            // an exact match before the directory Forms
         {"SAMPLE.FRM", "Sample.Frm", root},  // as the system spells it
         {"sub/x.frm", "X.FRM", root + "SUB/"},
         {".HIDDEN.FRM", ".hidden.FRM", root},
