@@ -3,6 +3,7 @@
 #include "app/canvas.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -381,8 +382,98 @@ void REDRAWROW(int row, int selected) {
     const int len = std::min(h.WIDTH, 81 - h.LEFT_COLUMN);
     if (len > 0) APRINT(1, line.substr(0, static_cast<size_t>(len)), row, h.LEFT_COLUMN, d.colours.FORMCOLOR);
     if (row >= 0 && row < canvas::kMapRows)
-        for (canvas::ObjectCode c : d.tables.ROWOBJS[static_cast<size_t>(row)]) drawObject(c);
-    if (selected != 0) SELECTOBJECT(-selected);
+        for (canvas::ObjectCode c : d.tables.ROWOBJS[static_cast<size_t>(row)])
+            if (c != selected) drawObject(c);
+    // The selected object is drawn last, on top of any it overlaps.
+    if (selected != 0) {
+        drawObject(selected);
+        SELECTOBJECT(-selected);
+    }
+}
+
+void DRAGOBJECT(int code, int length, const canvas::Rect& confine, int firstAttr,
+                const std::function<canvas::Cell(canvas::Cell)>& dropAt) {
+    const canvas::Cell start = objectPosition(code);
+    MOUSERANGE(confine.top, confine.bottom, confine.left, confine.right);
+    MOUSEHIDE();
+    // The placeholder: "-" over the object's cells, following the pointer.
+    std::vector<Cell> under;
+    canvas::Cell at{0, 0};
+    bool shownOnce = false;
+    auto hide = [&] {
+        if (!shownOnce) return;
+        writeCells((at.row - 1) * 80 + at.column - 1, under.data(), static_cast<int>(under.size()));
+    };
+    auto show = [&](canvas::Cell where, int attr) {
+        hide();
+        at = where;
+        const int n = std::max(0, std::min(length, 81 - where.column));
+        under.assign(static_cast<size_t>(n), Cell{});
+        readCells((where.row - 1) * 80 + where.column - 1, under.data(), n);
+        if (n > 0) APRINT(1, std::string(static_cast<size_t>(n), '-'), where.row, where.column, attr);
+        shownOnce = true;
+    };
+    show(start, firstAttr);
+    canvas::Cell pointer{-1, -1};
+    while (MOUSELEFT()) {
+        const canvas::Cell p{MOUSEROW(), MOUSECOL()};
+        if (p == pointer) continue;
+        pointer = p;
+        const canvas::Cell to = dropAt(p);
+        if (!(to == at)) show(to, kOutlineAttr);
+    }
+    const canvas::Cell drop = at;
+    hide();
+    MOUSERANGE(1, designer().screenRows, 1, 80);
+    MOUSESHOW();
+    MOVEOBJECT(code, drop.row, drop.column);
+}
+
+canvas::Cell objectPosition(int code) {
+    if (canvas::objectKind(code) == canvas::ObjectKind::Label) {
+        const LABELREC& l = M().LABELS[static_cast<size_t>(canvas::labelNumber(code))];
+        return {l.ROW, l.COLUMN};
+    }
+    if (canvas::objectKind(code) == canvas::ObjectKind::Field) {
+        const FIELDREC& f = M().FIELDS[static_cast<size_t>(canvas::fieldNumber(code))];
+        return {f.ROW, f.COLUMN};
+    }
+    return {H().TOP_ROW, H().LEFT_COLUMN};
+}
+
+void MOVEOBJECT(int code, int row, int col) {
+    Designer& d = designer();
+    const canvas::ObjectKind kind = canvas::objectKind(code);
+    if (kind != canvas::ObjectKind::Label && kind != canvas::ObjectKind::Field) return;
+    eraseMarks();
+    const canvas::Cell from = objectPosition(code);
+    auto setPosition = [&] {
+        if (kind == canvas::ObjectKind::Label) {
+            M().LABELS[static_cast<size_t>(canvas::labelNumber(code))].ROW = row;
+            M().LABELS[static_cast<size_t>(canvas::labelNumber(code))].COLUMN = col;
+        } else {
+            M().FIELDS[static_cast<size_t>(canvas::fieldNumber(code))].ROW = row;
+            M().FIELDS[static_cast<size_t>(canvas::fieldNumber(code))].COLUMN = col;
+        }
+    };
+    auto rebuild = [&](int r, int onTop) {
+        const std::vector<ObjectExtent> labels = labelExtents(), fields = fieldExtents();
+        canvas::rebuildRow(d.tables, formRect(), r, labels, fields, static_cast<canvas::ObjectCode>(onTop));
+    };
+    auto inMap = [](int r) { return r >= 0 && r < canvas::kMapRows; };
+    if (from.row != row && inMap(from.row) && inMap(row)) {
+        // Out of the old row's list and map, and that row drawn without it.
+        auto& old = d.tables.ROWOBJS[static_cast<size_t>(from.row)];
+        old.erase(std::remove(old.begin(), old.end(), static_cast<canvas::ObjectCode>(code)), old.end());
+        setPosition();
+        rebuild(from.row, 0);
+        REDRAWROW(from.row, 0);
+        d.tables.ROWOBJS[static_cast<size_t>(row)].push_back(static_cast<canvas::ObjectCode>(code));
+    } else {
+        setPosition();  // the row is drawn again below: the old cells show the form again
+    }
+    if (inMap(row)) rebuild(row, code);
+    REDRAWROW(row, code);
 }
 
 void editRound() {
@@ -437,8 +528,8 @@ void editRound() {
         waitTicks(3);
     } else if (std::optional<canvas::Arrow> arrow = canvas::arrowOf(key)) {
         if (kind == canvas::ObjectKind::Form) formArrow(*arrow, shifted);
-        if (kind == canvas::ObjectKind::Label) moveLabel(canvas::labelNumber(current), *arrow, shifted);
-        if (kind == canvas::ObjectKind::Field) moveField(canvas::fieldNumber(current), *arrow, shifted);
+        if (kind == canvas::ObjectKind::Label) moveLabel(canvas::labelNumber(current), key);
+        if (kind == canvas::ObjectKind::Field) moveField(canvas::fieldNumber(current), key);
     }
 }
 

@@ -5,6 +5,10 @@
 // app/canvas_geometry.h, the tables in app/canvas_tables.h.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/canvas_geometry.h"
 #include "app/canvas_tables.h"
 
@@ -29,6 +33,17 @@ void REBUILDCANVAS(int flag);
 // Draws one screen row of the form again (border or side columns and blank interior, then
 // the objects on it) and, when `selected` is not 0, that object selected.
 void REDRAWROW(int row, int selected);
+
+// Moves a label or a field to (row, col): its old row is drawn again without it, it joins the
+// new row's list and stands on top there in the object map, and it is drawn selected.
+void MOVEOBJECT(int code, int row, int col);
+// Drags a label or a field of `length` cells while the left button is held: a placeholder of
+// "-" (first in firstAttr, then in attribute 15) follows the pointer, confined to `confine`,
+// at the places dropAt gives for a pointer cell; on the release the object moves there.
+void DRAGOBJECT(int code, int length, const canvas::Rect& confine, int firstAttr,
+                const std::function<canvas::Cell(canvas::Cell)>& dropAt);
+// The screen position of an object (the form's top-left corner for the form).
+canvas::Cell objectPosition(int code);
 
 // The form header as the geometry rules see it, with the objects' bounding values.
 canvas::FormGeometry formGeometry();

@@ -4,7 +4,8 @@
 #include "app/canvas.h"
 #include "app/designer.h"
 #include "forms/form.h"
-#include "platform/mouse.h"
+#include "forms/inptmker_canvas.h"
+#include "forms/txtmaker.h"
 
 namespace pavix {
 namespace {
@@ -32,14 +33,11 @@ void deleteObject(int code, Delete del) {
     SELECTOBJECT(-(pos > 0 ? before : canvas::kFormCode));
 }
 
-void waitForRelease() {
-    while (MOUSELEFT()) {
-    }
-}
-
 }  // namespace
 
-void editLabel(int) {}
+void editLabel(int n) {
+    EDITLABEL(n);
+}
 void editField(int) {}
 
 void deleteLabelObject(int n) {
@@ -50,14 +48,18 @@ void deleteFieldObject(int n) {
     deleteObject(canvas::fieldCode(n), [n] { return formModel().deleteField(n); });
 }
 
-void moveLabel(int, canvas::Arrow, bool) {}
-void moveField(int, canvas::Arrow, bool) {}
-
-void dragLabel(int, int, int) {
-    waitForRelease();
+void moveLabel(int n, int key) {
+    MOVELABEL(key, n);
 }
-void dragField(int, int, int) {
-    waitForRelease();
+void moveField(int n, int key) {
+    MOVEFIELD(key, n);
+}
+
+void dragLabel(int n, int, int col) {
+    DRAGLABEL(n, col);
+}
+void dragField(int n, int, int col) {
+    DRAGFIELD(n, col);
 }
 
 }  // namespace pavix

@@ -10,6 +10,7 @@
 #include "forms/filtools.h"
 #include "forms/filtools_dialogs.h"
 #include "forms/form.h"
+#include "forms/txtmaker.h"
 #include "platform/kb.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -79,9 +80,9 @@ void dispatch(int menuNumber, int item) {
         case MenuAction::Exit: exitProgram(); break;
         // The option dialogs, labels, fields and form information join the menu with their
         // modules; until then their items are greyed while no form is open and do nothing.
+        case MenuAction::AddLabel: ADDLABEL(); break;
         case MenuAction::Border:
         case MenuAction::Shadow:
-        case MenuAction::AddLabel:
         case MenuAction::AddField:
         case MenuAction::SetDateFormat:
         case MenuAction::ShowFormInfo:
