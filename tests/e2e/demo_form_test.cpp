@@ -98,7 +98,14 @@ TEST(DemoForm, ReportsHowItWasLeft) {
         openForm(s);
         s.sendLiteral("Zed");
         ASSERT_TRUE(s.waitForLine(kNameRow, "Zed"));
-        for (const std::string& k : c.keys) s.sendKeys(k);
+        // Each Tab is taken before the next key goes: a button row empties the keyboard
+        // when it takes over, so a key typed ahead of it would be lost.
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            const std::string before = s.format("#{cursor_y} #{cursor_x}");
+            s.sendKeys(c.keys[i]);
+            if (i + 1 < c.keys.size())
+                ASSERT_TRUE(s.waitUntil([&] { return s.format("#{cursor_y} #{cursor_x}") != before; }));
+        }
         ASSERT_TRUE(s.waitFor(c.ended)) << s.screen();
         EXPECT_TRUE(s.waitFor("Name: Zed"));
     }
