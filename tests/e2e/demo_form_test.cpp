@@ -103,8 +103,9 @@ TEST(DemoForm, ReportsHowItWasLeft) {
         for (size_t i = 0; i < c.keys.size(); ++i) {
             const std::string before = s.format("#{cursor_y} #{cursor_x}");
             s.sendKeys(c.keys[i]);
-            if (i + 1 < c.keys.size())
+            if (i + 1 < c.keys.size()) {
                 ASSERT_TRUE(s.waitUntil([&] { return s.format("#{cursor_y} #{cursor_x}") != before; }));
+            }
         }
         ASSERT_TRUE(s.waitFor(c.ended)) << s.screen();
         EXPECT_TRUE(s.waitFor("Name: Zed"));
