@@ -12,6 +12,7 @@
 
 #include "app/canvas.h"
 #include "app/designer.h"
+#include "app/designer_fixture.h"
 #include "app/setup_rules.h"
 #include "forms/filtools.h"
 #include "forms/filtools_dialogs.h"
@@ -26,63 +27,6 @@ namespace pavix {
 namespace {
 
 namespace fs = std::filesystem;
-
-class DesignerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("pavix-designer-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // A fresh screen and toolkit, then the designer's start-up.
-    void startUp(const std::string& words = "") {
-        hb = &useHeadless();
-        hb->setIdleLimitMs(200);
-        resetToolkit();
-        designerStartUp(words);
-        formModel().FORMPATH = dir.string() + "/";
-    }
-    // Runs the editing loop until the script is used up.
-    void runLoop() {
-        try {
-            EDITLOOP();
-        } catch (const ScriptExhausted&) {
-        }
-    }
-    // File / Create new with a name, from the start-up bar.
-    void scriptNewForm(const std::string& name) {
-        hb->key(kEnter).wait(1).key('c').wait(1).type(name).key(kEnter).wait(1);
-    }
-    void newForm(const std::string& name = "ORDERS") {
-        startUp();
-        scriptNewForm(name);
-        runLoop();
-        ASSERT_EQ(designer().FORMOPEN, 1);
-    }
-    std::string fileText(const std::string& name) {
-        std::ifstream f(dir / name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
-
-    HeadlessBackend* hb = nullptr;
-    fs::path dir;
-};
-
-// The screen as text, for failure messages.
-std::string screenText() {
-    std::string s;
-    for (int r = 1; r <= 25; ++r) {
-        for (int c = 1; c <= 80; ++c) {
-            unsigned char ch = cellAt(r, c).ch;
-            s.push_back(ch >= 32 && ch < 127 ? static_cast<char>(ch) : ch == 178 ? ':' : '#');
-        }
-        s.push_back('\n');
-    }
-    return s;
-}
 
 // The screen and OBJMAP agree with the header: the border cells are marked 255 and show a
 // border character (or a selection mark), everything else in the map is 0, and the desktop
