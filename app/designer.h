@@ -44,6 +44,12 @@ int SAVEFORM();
 // A message box titled "@ERROR !" with the text and one button "OK".
 void ERRORBOX(const std::string& text);
 
+// When the program is stopped from outside (a signal, the terminal hanging up) or by a
+// toolkit error while a form is open: writes the form to its file name with ".save" appended,
+// in the form's directory (never over the form's own file). Returns the copy's path, or ""
+// when no form was open or the copy could not be written.
+std::string emergencySave();
+
 // Paints rows 1 to the screen's last row with the desktop character.
 void paintDesktop();
 // Paints one row of the desktop.

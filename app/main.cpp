@@ -38,7 +38,11 @@ int main(int argc, char** argv) {
         pavix::installBackend(pavix::makeTerminalBackend());
         status = pavix::runDesigner(commandLine);
     } catch (const pavix::ProgramStop& stop) {
-        status = stop.status;
+        // Stopped from outside or by a toolkit error: the open form is kept in a copy.
+        const std::string copy = pavix::emergencySave();
+        pavix::releaseBackend();
+        if (!copy.empty()) std::fprintf(stderr, "pavix: the open form was saved to %s\n", copy.c_str());
+        return stop.status;
     } catch (const std::exception& e) {
         pavix::releaseBackend();
         std::fprintf(stderr, "pavix: %s\n", e.what());

@@ -175,6 +175,14 @@ void MAINMENU() {
     }
 }
 
+std::string emergencySave() {
+    if (designer().FORMOPEN != 1) return "";
+    FormModel copy = formModel();
+    if (copy.FORMSPEC.empty()) return "";
+    copy.FORMSPEC += ".save";
+    return saveFormFile(copy).flag == 0 ? copy.FORMSPEC : "";
+}
+
 void designerStartUp(const std::string& commandLine) {
     Designer& d = designer();
     d = Designer{};

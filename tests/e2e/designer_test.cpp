@@ -3,6 +3,8 @@
 // onto an existing file, and the save prompt on Exit.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -116,6 +118,34 @@ TEST_F(Designer, TheCanvasSleepsWhileNothingHappens) {
     const long before = switches();
     s->waitUntil([] { return false; }, 3000);
     EXPECT_LE((switches() - before) / 3, 2);
+}
+
+TEST_F(Designer, ASignalWhileAFormIsOpenKeepsACopy) {
+    newForm();
+    s->sendKeys("Down");
+    ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
+    const int pid = s->pid();
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(s->waitExit());
+    EXPECT_EQ(s->exitStatus(), 143);
+    EXPECT_FALSE(std::filesystem::exists(s->dir() + "/ORDERS.FRM"));  // never over the form's file
+    const std::vector<std::string> copy = lines("ORDERS.FRM.save");
+    ASSERT_EQ(copy.size(), 79u);
+    EXPECT_EQ(copy[27], "DATA 7,11,60,15,11,0,9999");
+    EXPECT_NE(s->screen().find("pavix: the open form was saved to " + s->dir() + "/ORDERS.FRM.save"), std::string::npos)
+        << s->screen();
+    EXPECT_EQ(s->format("#{alternate_on}"), "0");
+}
+
+TEST_F(Designer, ClosingTheTerminalWhileAFormIsOpenKeepsACopy) {
+    newForm();
+    s->sendKeys("Right");
+    ASSERT_TRUE(s->waitForLine(6, "\u25a0\u2500"));
+    ASSERT_TRUE(s->waitUntil([&] { return columnOf(6, "\u25a0") == 12; }));
+    s->tmux("kill-server");
+    ASSERT_TRUE(s->waitUntil([&] { return lines("ORDERS.FRM.save").size() == 79; }, 3000));
+    EXPECT_EQ(lines("ORDERS.FRM.save")[27], "DATA 6,12,60,15,11,0,9999");
 }
 
 TEST_F(Designer, ExitWithNoFormEndsAtOnceAndRestoresTheTerminal) {
