@@ -148,6 +148,44 @@ TEST_F(Designer, ClosingTheTerminalWhileAFormIsOpenKeepsACopy) {
     EXPECT_EQ(lines("ORDERS.FRM.save")[27], "DATA 6,12,60,15,11,0,9999");
 }
 
+TEST_F(Designer, AShrunkTerminalShowsTheNoticeAndTheDesignComesBackUnchanged) {
+    newForm();
+    s->sendKeys("M-o");
+    ASSERT_TRUE(s->waitFor("Label ( text )."));
+    s->sendKeys("l");
+    ASSERT_TRUE(s->waitForLine(6, "\u25a0Label\u25a0"));
+    const std::string design = s->screen();
+    s->tmux("resize-window -t t -x 70 -y 20");
+    ASSERT_TRUE(s->waitFor("needs a terminal of 80 columns by 25 rows"));
+    s->tmux("resize-window -t t -x 80 -y 25");
+    ASSERT_TRUE(s->waitGone("needs a terminal"));
+    EXPECT_TRUE(s->waitUntil([&] { return s->screen() == design; })) << s->screen();
+}
+
+TEST(DesignerTerminal, CtrlZAndFgRepaintAndTheMouseWorksAgain) {
+    TmuxSession s("", "tmux-256color", 80, 25, "", true, PAVIX_DESIGNER);
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitFor("Create a new form"));
+    s.sendKeys("c");
+    ASSERT_TRUE(s.waitFor("Enter the form's name."));
+    s.sendLiteral("z");
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+    const std::string design = s.screen();
+    s.sendKeys("C-z");
+    ASSERT_TRUE(s.waitFor("Stopped"));
+    EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
+    s.sendLiteral("fg");
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitUntil([&] { return s.screen() == design; })) << s.screen();
+    // The mouse: the bottom border dragged two rows down.
+    s.press(20, 40);
+    s.drag(22, 40);
+    s.release(22, 40);
+    EXPECT_TRUE(s.waitForLine(22, "\u25a0\u2500"));
+}
+
 TEST_F(Designer, ExitWithNoFormEndsAtOnceAndRestoresTheTerminal) {
     ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
     s->sendKeys("M-f");
