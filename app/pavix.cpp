@@ -6,6 +6,7 @@
 #include "app/designer.h"
 #include "app/menu_rules.h"
 #include "app/menudata.h"
+#include "app/options.h"
 #include "app/texts.h"
 #include "forms/filtools.h"
 #include "forms/filtools_dialogs.h"
@@ -26,10 +27,6 @@ Designer& designer() {
 namespace {
 
 using menu::MenuAction;
-
-// The prepared input screens of the option dialogs: screen 1 (shadow), 2 (border) and 4
-// (date format and others, which define their fields when they run).
-constexpr int kShadowScreen = 1, kBorderScreen = 2, kOptionScreen = 4;
 
 void openTitleWindow() {
     MAKEWIND(menu::kTitleWindow, menu::titleWindowTitle(MAXLABELS), menu::kTitleRow, menu::kTitleColumn,
@@ -81,10 +78,10 @@ void dispatch(int menuNumber, int item) {
         // The option dialogs, labels, fields and form information join the menu with their
         // modules; until then their items are greyed while no form is open and do nothing.
         case MenuAction::AddLabel: ADDLABEL(); break;
-        case MenuAction::Border:
-        case MenuAction::Shadow:
+        case MenuAction::Border: BORDERDIALOG(); break;
+        case MenuAction::Shadow: SHADOWDIALOG(); break;
+        case MenuAction::SetDateFormat: DATEFORMATDIALOG(); break;
         case MenuAction::AddField:
-        case MenuAction::SetDateFormat:
         case MenuAction::ShowFormInfo:
         case MenuAction::ViewFieldInfo:
         case MenuAction::PrintFieldInfo:
@@ -199,7 +196,7 @@ void designerStartUp(const std::string& commandLine) {
     MAKEMENU(menuDescriptionLines(), setup::kMenuBarRow, setup::kMenuBarColumn, setup::kMenuBarWidth);
     MENUDRAW(d.colours.menuBarColor, d.colours.menuHotColor);
     d.MENUHELP = menuHelpTexts();
-    for (int s : {kShadowScreen, kBorderScreen, kOptionScreen}) SCREENINIT(s, 25, "E", setup::kOptionScreenAttr);
+    prepareOptionScreens();
     d.screenRows = SCRNROWS();
     setFormMenus(false);
     if (mousePresent()) MOUSERANGE(1, d.screenRows, 1, 80);
