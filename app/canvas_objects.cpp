@@ -4,6 +4,7 @@
 #include "app/canvas.h"
 #include "app/designer.h"
 #include "forms/form.h"
+#include "forms/inptmker.h"
 #include "forms/inptmker_canvas.h"
 #include "forms/txtmaker.h"
 
@@ -38,7 +39,10 @@ void deleteObject(int code, Delete del) {
 void editLabel(int n) {
     EDITLABEL(n);
 }
-void editField(int) {}
+void editField(int n) {
+    int type = 0;
+    FIELDDETAILS(type, n);
+}
 
 void deleteLabelObject(int n) {
     deleteObject(canvas::labelCode(n), [n] { return formModel().deleteLabel(n); });

@@ -208,8 +208,25 @@ RowLayout rowLayout(int type, int row) {
     l.screenRow = row + 5;
     l.column = 30;
     l.width = kRowWidths[row - 1];
-    if (row == kKeyCharRow || row == kCursorRow) l.restrict = "1234567890";
+    l.restrict = acceptedCharacters(row);
     return l;
+}
+
+std::string acceptedCharacters(int row) {
+    if (row == kKeyCharRow || row == kCursorRow) return "1234567890";
+    TypedText kind;
+    switch (row) {
+        case kNameRow: kind = TypedText::FieldName; break;
+        case kRestrictRow: kind = TypedText::RestrictString; break;
+        case kGotoRow: kind = TypedText::GotoCharacter; break;
+        default: return "";
+    }
+    std::string accepted;
+    for (int c = ' '; c <= 255; ++c) {
+        const char ch = static_cast<char>(c);
+        if (c != 127 && !refusedCharacter(kind, ch)) accepted += ch;
+    }
+    return accepted;
 }
 
 int rowCode(const Details& d, int row) {

@@ -111,7 +111,7 @@ struct RowLayout {
     int captionRow = 0;   // window row (row + 1); 0 for the buttons
     bool captionShown = false;
     int screenRow = 0, column = 0, width = 0;
-    std::string restrict;  // "1234567890" for the key character and cursor rows
+    std::string restrict;  // the characters the row accepts ("" any): acceptedCharacters
     int cursorPos = 0;     // the buttons: 5 and 3
     bool bracketed = false;
 };
@@ -119,6 +119,11 @@ RowLayout rowLayout(int type, int row);
 // The field code of a row for the dialog's type and property; a protected row (code with
 // 100, and not a fixed choice the user can step) cannot be entered.
 int rowCode(const Details& d, int row);
+// The characters a typed row accepts, its restrict string on screen 6: the digits for the key
+// character and cursor rows; for the name, the restrict string and the go-to character every
+// character from the blank up that the form file carries back (no double quote, and no comma
+// in a name: typing one sounds the warning tone); "" (any) for the other rows.
+std::string acceptedCharacters(int row);
 // The value a row shows: the choice texts of rows 1, 4, 5, 6 and 12, the typed rows as typed,
 // the button texts "<   Ok   >" and "< Cancel >", and "" for a row its type does not use.
 std::string rowText(const Details& d, int row);

@@ -457,6 +457,34 @@ TEST(FieldDetailsTest, OpeningTheDialog) {
     EXPECT_EQ(rowCode(openNew(kMouseSelectField, m, r), kGotoRow), 100);
 }
 
+// The typed rows' restrict strings: the rows the form file quotes take no double quote, the
+// name no comma either; the pool of screen 6 (1024 bytes) holds all of them at once.
+TEST(FieldDetailsTest, AcceptedCharacters) {
+    struct Case {
+        int row;
+        bool quote, comma, blank;
+    };
+    for (const Case c : {Case{kNameRow, false, false, true}, Case{kRestrictRow, false, true, true},
+                         Case{kGotoRow, false, true, true}}) {
+        const std::string a = acceptedCharacters(c.row);
+        EXPECT_EQ(a.find('"') != std::string::npos, c.quote) << c.row;
+        EXPECT_EQ(a.find(',') != std::string::npos, c.comma) << c.row;
+        EXPECT_EQ(a.find(' ') != std::string::npos, c.blank) << c.row;
+        EXPECT_NE(a.find('A'), std::string::npos) << c.row;
+        EXPECT_NE(a.find('\x9a'), std::string::npos) << c.row;  // code page 437 letters too
+        EXPECT_EQ(a.find('\t'), std::string::npos) << c.row;
+        EXPECT_LT(a.size(), 256u) << c.row;
+        EXPECT_EQ(rowLayout(kTextField, c.row).restrict, a);
+    }
+    EXPECT_EQ(acceptedCharacters(kCursorRow), "1234567890");
+    for (int row : {kTypeRow, kSequenceRow, kLengthRow, kHotBracketsRow, kOkRow})
+        EXPECT_EQ(acceptedCharacters(row), "");
+    std::size_t pool = 0;
+    for (int row = 1; row <= kDetailRows; ++row)
+        if (const std::string a = acceptedCharacters(row); !a.empty()) pool += a.size() + 1;
+    EXPECT_LT(pool, 1024u);
+}
+
 TEST(FieldDetailsTest, RefusalsOfAdding) {
     FormModel m = threeFields();
     EXPECT_EQ(addFieldRefusal(kDateField, m), std::nullopt);
