@@ -63,7 +63,6 @@ protected:
         hb->setIdleLimitMs(200);
         resetToolkit();
         designerStartUp(words);
-        prepareOptionScreens();
         formModel() = model;
         designer().FORMOPEN = 1;
         setFormMenus(true);
@@ -376,6 +375,7 @@ TEST_F(OptionDialogsTest, DateFormatSetsEveryDateFieldsWidth) {
     };
     for (const Case& c : cases) {
         open(withDateFields(c.column, c.format));
+        SELECTOBJECT(fieldObject(2));
         ASSERT_TRUE(run(DATEFORMATDIALOG, c.acts)) << c.what << "\n" << screenText();
         const FormModel& m = formModel();
         const int format = c.want;
@@ -394,7 +394,10 @@ TEST_F(OptionDialogsTest, DateFormatSetsEveryDateFieldsWidth) {
             EXPECT_EQ(rowText(kFieldRow, c.column + format, 1), " ") << c.what << "\n" << screenText();
             EXPECT_EQ(OBJECTAT(kFieldRow, c.column + format), 0) << c.what;
         }
-        EXPECT_EQ(cellAt(6, 11).ch, 254) << c.what;  // the form still selected
+        // The text field still selected: its marks on both sides.
+        EXPECT_EQ(cellAt(kFieldRow + 4, 61).ch, 254) << c.what;
+        EXPECT_EQ(cellAt(kFieldRow + 4, 67).ch, 254) << c.what;
+        EXPECT_EQ(cellAt(6, 11).ch, 218) << c.what;
     }
     // A form without date fields takes its first format.
     FormModel none;

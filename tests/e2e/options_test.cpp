@@ -1,0 +1,102 @@
+// The border, shadow and date-format dialogs in the real designer: chosen through the menus,
+// drawn on the canvas, and saved in the form file's window line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tmux.h"
+
+#ifndef PAVIX_DESIGNER
+#define PAVIX_DESIGNER "pavix"
+#endif
+
+namespace pavix::e2e {
+namespace {
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::vector<std::string> v;
+    std::ifstream in(path, std::ios::binary);
+    std::string l;
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        v.push_back(l);
+    }
+    return v;
+}
+
+// The option markers on a row, left to right: "X" for "(X)", "-" for "( )".
+std::string markers(const std::string& line) {
+    std::string m;
+    for (size_t p = 0; (p = line.find('(', p)) != std::string::npos; ++p) {
+        if (line.compare(p, 3, "(X)") == 0) m += 'X';
+        if (line.compare(p, 3, "( )") == 0) m += '-';
+    }
+    return m;
+}
+
+TEST(OptionDialogs, DoubleLineUpperLeftShadowAndFullYearsAreSaved) {
+    TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitFor("Create a new form"));
+    s.sendKeys("c");
+    ASSERT_TRUE(s.waitFor("Enter the form's name."));
+    s.sendLiteral("orders");
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+
+    // Border: the present kind (single line) is marked; 3 marks double line, Enter accepts.
+    s.sendKeys("M-w");
+    ASSERT_TRUE(s.waitFor("Shadow"));
+    s.sendKeys("b");
+    ASSERT_TRUE(s.waitFor("Select the form's border type."));
+    ASSERT_TRUE(s.waitUntil([&] { return markers(s.line(12)) == "-X-"; })) << s.screen();
+    s.sendKeys("3");
+    ASSERT_TRUE(s.waitUntil([&] { return markers(s.line(12)) == "--X"; })) << s.screen();
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitGone("Select the form's border type."));
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2550\u2550")) << s.screen();
+
+    // Esc after marking another kind leaves the double line.
+    s.sendKeys("M-w");
+    ASSERT_TRUE(s.waitFor("Shadow"));
+    s.sendKeys("b");
+    ASSERT_TRUE(s.waitUntil([&] { return markers(s.line(12)) == "--X"; })) << s.screen();
+    s.sendKeys("1");
+    ASSERT_TRUE(s.waitUntil([&] { return markers(s.line(12)) == "X--"; })) << s.screen();
+    s.sendKeys("Escape");
+    ASSERT_TRUE(s.waitGone("Select the form's border type."));
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2550\u2550")) << s.screen();
+
+    // Shadow: option 4, upper left, chosen with the mouse, then OK.
+    s.sendKeys("M-w");
+    ASSERT_TRUE(s.waitFor("Shadow"));
+    s.sendKeys("s");
+    ASSERT_TRUE(s.waitFor("Select a shadow type."));
+    ASSERT_TRUE(s.waitUntil([&] { return markers(s.line(8)) == "-X-"; })) << s.screen();
+    s.click(18, 16);
+    ASSERT_TRUE(s.waitUntil([&] { return markers(s.line(18)) == "X-"; })) << s.screen();
+    s.click(16, 65);
+    ASSERT_TRUE(s.waitGone("Select a shadow type."));
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2550\u2550")) << s.screen();
+
+    // Date format: the full year, the box's first button.
+    s.sendKeys("M-o");
+    ASSERT_TRUE(s.waitFor("Set date format."));
+    s.sendKeys("s");
+    ASSERT_TRUE(s.waitFor("< Full year format >"));
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitGone("Select date format."));
+
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitFor("Save form ( .FRM ) file."));
+    s.sendKeys("s");
+    const std::string path = s.dir() + "/ORDERS.FRM";
+    ASSERT_TRUE(s.waitUntil([&] { return fileLines(path).size() == 79; }));
+    EXPECT_EQ(fileLines(path)[27], "DATA 6,11,60,15,32,10,9999");
+}
+
+}  // namespace
+}  // namespace pavix::e2e
