@@ -179,8 +179,8 @@ TEST_F(FieldDetailsDialogTest, AddingEachTypeStoresItsRecordAndSelectsIt) {
         {"button without hot brackets", kButtonField,
          [](FieldDetailsDialogTest& t) { t.text("GO").tab(2).text("4").tab(4).space().enter(); },
          record(kButtonField, "GO", 30007, 6, 12, 4)},
-        {"mouse select: no go-to character", kMouseSelectField,
-         [](FieldDetailsDialogTest& t) { t.text("PICK").tab(2).text("5").enter(); },
+        {"mouse select: no go-to character; a click on OK confirms", kMouseSelectField,
+         [](FieldDetailsDialogTest& t) { t.text("PICK").tab(2).text("5").click(kButtonScreenRow, 27); },
          record(kMouseSelectField, "PICK", 30107, 6, 12, 5)},
     };
     for (const Case& c : cases) {
