@@ -79,7 +79,7 @@ protected:
     // Scripts the actions, each a tick after the one before (the input screens and message
     // boxes drop keys typed ahead), and runs the dialog. False when it still waited for input
     // after the last action.
-    bool run(const std::function<void()>& dialog, std::initializer_list<Act> acts) {
+    bool run(const std::function<void()>& dialog, std::vector<Act> acts) {
         for (const Act& a : acts) {
             hb->wait(1);
             if (a.key != 0) hb->key(a.key);
@@ -212,7 +212,7 @@ TEST_F(OptionDialogsTest, ShadowPreviewsShowEachShadow) {
 TEST_F(OptionDialogsTest, BorderChosenByNumberSpaceMouseAndOk) {
     struct Case {
         const char* what;
-        std::initializer_list<Act> acts;
+        std::vector<Act> acts;
         int lineKind;
         int frameChar;  // the top border's line on the canvas
     };
@@ -245,7 +245,7 @@ TEST_F(OptionDialogsTest, EscAndCancelChangeNothing) {
     struct Case {
         const char* what;
         std::function<void()> dialog;
-        std::initializer_list<Act> acts;
+        std::vector<Act> acts;
     };
     const Case cases[] = {
         {"border: Esc after choosing", BORDERDIALOG, {{'3'}, {kEsc}}},
@@ -362,7 +362,7 @@ TEST_F(OptionDialogsTest, DateFormatSetsEveryDateFieldsWidth) {
     struct Case {
         const char* what;
         int column, format;
-        std::initializer_list<Act> acts;
+        std::vector<Act> acts;
         int want;
     };
     const Case cases[] = {
