@@ -190,7 +190,6 @@ void SHADOWDIALOG() {
     const int code = currentObject();
     INFOOFF(1);
     paintDesktop();
-    MENUDRAW(d.colours.menuBarColor, d.colours.menuHotColor);
     REBUILDCANVAS(0);
     restoreInfoLine(selectionHintFor(code));
     SELECTOBJECT(-code);

@@ -11,6 +11,7 @@
 #include "forms/filtools.h"
 #include "forms/filtools_dialogs.h"
 #include "forms/form.h"
+#include "forms/inptmker.h"
 #include "forms/txtmaker.h"
 #include "platform/kb.h"
 #include "platform/mouse.h"
@@ -66,6 +67,15 @@ void exitProgram() {
     designer().exitRequested = true;
 }
 
+// Takes the menu bar off the canvas. What lay under it was saved when it was drawn; where the
+// form reaches row 1 it may have changed since, so the form is drawn again.
+void closeBar() {
+    CLOSEMENU(1);
+    if (canvas::shadowedArea(formGeometry()).top > 1) return;
+    REBUILDCANVAS(0);
+    SELECTOBJECT(-selectedCode());
+}
+
 void dispatch(int menuNumber, int item) {
     const menu::MenuEntry e = menu::menuEntry(menuNumber, item);
     if (e.closesTitle) closeTitleWindow();
@@ -75,13 +85,12 @@ void dispatch(int menuNumber, int item) {
         case MenuAction::SaveAs: SAVEAS(); break;
         case MenuAction::CreateNew: NEWFORM(); break;
         case MenuAction::Exit: exitProgram(); break;
-        // The option dialogs, labels, fields and form information join the menu with their
-        // modules; until then their items are greyed while no form is open and do nothing.
+        // The form information joins the menu with its module.
         case MenuAction::AddLabel: ADDLABEL(); break;
         case MenuAction::Border: BORDERDIALOG(); break;
         case MenuAction::Shadow: SHADOWDIALOG(); break;
         case MenuAction::SetDateFormat: DATEFORMATDIALOG(); break;
-        case MenuAction::AddField:
+        case MenuAction::AddField: FIELDDETAILS(e.fieldType, formModel().NUMINPT + 1); break;
         case MenuAction::ShowFormInfo:
         case MenuAction::ViewFieldInfo:
         case MenuAction::PrintFieldInfo:
@@ -102,7 +111,8 @@ void paintDesktop() {
 void setFormMenus(bool formOpen) {
     const int attr = formOpen ? 0 : designer().colours.GREYCOLOR;
     for (const menu::MenuPart& p : menu::formMenus()) MENUSTATE(p.menu, p.item == 0 ? -1 : p.item, attr);
-    MENUDRAW(designer().colours.menuBarColor, designer().colours.menuHotColor);
+    // The bar shows while no form is open; with a form it shows only during a menu run.
+    if (!formOpen) MENUDRAW(designer().colours.menuBarColor, designer().colours.menuHotColor);
 }
 
 void restoreInfoLine(const std::string& hint) {
@@ -155,7 +165,10 @@ void MAINMENU() {
         int menuNumber = 1, item = 0, last = 0;
         PULLMENU(d.MENUHELP, menuNumber, item, exits, last, d.colours.menuBarColor, d.colours.menuHotColor,
                  setup::kMenuDropDownBorder);
-        CLOSEMENU(0);
+        // While a form is open the bar is on the screen only during a menu run: the canvas
+        // may reach row 1. With no form open it stays, since the menu is all there is.
+        if (d.FORMOPEN == 1) closeBar();
+        else CLOSEMENU(0);
         if (last == kActionEsc) {
             if (d.FORMOPEN == 1) {
                 int code = selectedCode();
@@ -167,6 +180,7 @@ void MAINMENU() {
         dispatch(menuNumber, item);
         if (d.exitRequested) return;
         if (d.FORMOPEN == 0) continue;
+        closeBar();  // a form opened by the action: its canvas without the bar
         INFOPRINT(menu::menuReturnHint(selectedCode()));
         return;
     }

@@ -80,7 +80,6 @@ void NEWFORM() {
     m.clearTables();
     INFOOFF(1);
     paintDesktop();
-    MENUDRAW(d.colours.menuBarColor, d.colours.menuHotColor);
     d.tables.OBJPOS = 1;
     REBUILDCANVAS(0);
     SELECTOBJECT(-canvas::kFormCode);

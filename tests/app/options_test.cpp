@@ -283,7 +283,8 @@ TEST_F(OptionDialogsTest, AFittingShadowIsDrawnInPlaceOfTheOldOne) {
         EXPECT_EQ(c.attr, 15);
     }
     EXPECT_EQ(cellAt(6, 11).ch, 254);  // the form selected again
-    EXPECT_NE(rowText(1).find("File"), std::string::npos) << screenText();
+    // The desktop was painted again; the menu bar shows only during a menu run.
+    EXPECT_EQ(rowText(1), std::string(80, static_cast<char>(kShade))) << screenText();
     EXPECT_NE(rowText(25).find("ALT=MENU"), std::string::npos) << rowText(25);
     EXPECT_EQ(informationLine().row, 25);
 
