@@ -61,10 +61,9 @@ std::string modelFault() {
     if (designer().FORMOPEN != 1) return "";
     if (m.NUMTEXT < 0 || m.NUMTEXT > MAXLABELS) return "label count " + std::to_string(m.NUMTEXT);
     if (m.NUMINPT < 0 || m.NUMINPT > MAXFIELDS) return "field count " + std::to_string(m.NUMINPT);
-    // Objects set the smallest size; an empty form keeps 12 x 3. It stays on the screen with
-    // its shadow.
-    const bool empty = m.NUMTEXT == 0 && m.NUMINPT == 0;
-    if (h.ROWS < 3 || h.WIDTH < (empty ? 12 : 3))
+    // Objects set the smallest size (an empty form keeps 12 x 3, but one whose objects were
+    // deleted keeps the size they allowed). It stays on the screen with its shadow.
+    if (h.ROWS < 3 || h.WIDTH < 3)
         return "form of " + std::to_string(h.WIDTH) + " x " + std::to_string(h.ROWS);
     if (!canvas::fitsOnScreen(formGeometry(), designer().screenRows)) return "form off the screen";
     auto inside = [&](int row, int col, int len) {
