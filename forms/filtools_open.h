@@ -1,0 +1,24 @@
+// FILTOOLS: File / Open. The file-open dialog (filesel/filewind.h) picks a form file with the
+// pattern "*.FRM", starting in the form directory FORMPATH; the reader (forms/filtools_reader.h)
+// loads it into the form model, and the form is presented on the canvas.
+#pragma once
+
+#include "forms/form.h"
+
+namespace pavix {
+
+// Whether the canvas can show the form's window: a border code of a line kind 0-2 and a
+// shadow kind 0-40, at least 3 columns and 3 rows, and the window with its shadow on a screen
+// of screenRows rows.
+bool formWindowFits(const FormHeader& header, int screenRows);
+
+// Open: runs the file-open dialog. Esc (or a failed listing) changes nothing. A file read
+// without fault becomes the open form: FORMPATH := its directory, FORMFILE := its name,
+// FORMSPEC := both, FORMOPEN := 1, the form menus enabled, the desktop repainted, the form
+// drawn and selected, the information line set up again. A bad file, or one whose window does
+// not fit the screen, shows the reader's message box: FORMFILE becomes empty, FORMPATH is
+// as before, FORMSPEC names the bad file, both tables are blank and no form is open.
+// Called with no form open (FORMOPEN 0) and the desktop painted.
+void READFORM();
+
+}  // namespace pavix
