@@ -153,6 +153,9 @@ TEST(FormInfo, TheBoxLines) {
     }
     m.NUMINPT = 0;
     EXPECT_EQ(formInfoLines(m)[3], " Number of fields = 0. ( Max = 15 ) ");
+    // A file name too long for the screen is cut so that the box still fits.
+    m.FORMFILE = std::string(70, 'F') + ".FRM";
+    EXPECT_EQ(formInfoLines(m)[2], " Form File = " + std::string(55, 'F') + "... ");
 }
 
 // The form data block of the worked example's window.
