@@ -10,7 +10,9 @@
 #include "app/texts.h"
 #include "forms/filtools.h"
 #include "forms/filtools_dialogs.h"
+#include "forms/filtools_open.h"
 #include "forms/form.h"
+#include "forms/info.h"
 #include "forms/inptmker.h"
 #include "forms/txtmaker.h"
 #include "platform/kb.h"
@@ -46,14 +48,15 @@ int selectedCode() {
     return code == 0 ? canvas::kFormCode : code;
 }
 
-// Open: the save prompt, then the form file reader (which comes with the file dialog; until
-// then nothing is loaded and the title window returns).
+// Open: the save prompt, then the file dialog and the form file reader, which shows the form
+// it reads; the menus follow whether a form is open afterwards.
 void openForm() {
     int cancel = 0;
     SAVEPROMPT(cancel);
     if (cancel == menu::kCancelled) return;
     designer().FORMOPEN = 0;
     paintDesktop();
+    READFORM();
     setFormMenus(designer().FORMOPEN == 1);
 }
 
@@ -85,15 +88,14 @@ void dispatch(int menuNumber, int item) {
         case MenuAction::SaveAs: SAVEAS(); break;
         case MenuAction::CreateNew: NEWFORM(); break;
         case MenuAction::Exit: exitProgram(); break;
-        // The form information joins the menu with its module.
         case MenuAction::AddLabel: ADDLABEL(); break;
         case MenuAction::Border: BORDERDIALOG(); break;
         case MenuAction::Shadow: SHADOWDIALOG(); break;
         case MenuAction::SetDateFormat: DATEFORMATDIALOG(); break;
         case MenuAction::AddField: FIELDDETAILS(e.fieldType, formModel().NUMINPT + 1); break;
-        case MenuAction::ShowFormInfo:
-        case MenuAction::ViewFieldInfo:
-        case MenuAction::PrintFieldInfo:
+        case MenuAction::ShowFormInfo: FORMINFO(); break;
+        case MenuAction::ViewFieldInfo: VIEWFIELDS(); break;
+        case MenuAction::PrintFieldInfo: PRINTFIELDS(); break;
         case MenuAction::None: break;
     }
 }
