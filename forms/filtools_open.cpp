@@ -1,12 +1,14 @@
 // FILTOOLS: File / Open, from the file dialog to the form on the canvas.
 #include "forms/filtools_open.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/canvas.h"
 #include "app/canvas_geometry.h"
 #include "app/designer.h"
 #include "app/menu_rules.h"
+#include "filesel/dirwind.h"
 #include "filesel/filewind.h"
 #include "forms/filtools_reader.h"
 #include "platform/screen.h"
@@ -14,6 +16,24 @@
 
 namespace pavix {
 namespace {
+
+// The largest file taken for a form file: far more than the tables can fill (about 50 000
+// bytes), and little enough that a mistaken choice of a huge file is refused at once.
+constexpr std::uint64_t kLargestFormFile = 1 << 20;
+
+// Whether the file is small enough to be read as a form file (a file that cannot be
+// examined is left to the reader, which refuses it).
+bool smallEnough(const std::string& directory, const std::string& name) {
+    DirListing found;
+    try {
+        DIRLIST(directory + name, "AHOSL", found);
+    } catch (const FileError&) {
+        return true;
+    }
+    for (size_t i = 0; i < found.names.size() && i < found.details.size(); ++i)
+        if (found.names[i] == name && found.details[i].size > kLargestFormFile) return false;
+    return true;
+}
 
 void showReadError(const std::string& message) {
     // The box stands with its top on row 7, centred across the screen.
@@ -61,7 +81,14 @@ void READFORM() {
     m.FORMPATH = directory;
     m.FORMFILE = name;
     m.FORMSPEC = m.FORMPATH + m.FORMFILE;
-    ReadResult r = readFormFile(m);
+    ReadResult r;
+    if (smallEnough(directory, name)) {
+        r = readFormFile(m);
+    } else {
+        m.clearTables();
+        r.flag = 1;
+        r.message = kReadErrorTitle;
+    }
     if (r.flag == 0 && !formWindowFits(m.FORMHEADER, SCRNROWS())) {
         m.clearTables();
         m.FORMHEADER = previousHeader;

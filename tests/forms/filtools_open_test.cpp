@@ -115,6 +115,7 @@ TEST_F(OpenFormTest, ABadFileIsRefusedAndLeavesNoFormOpen) {
         {"a border code no window has", replaced(sample, "DATA 6,11,60,15,11,10,9999", "DATA 6,11,60,15,55,10,9999")},
         {"a window of two rows", replaced(sample, "DATA 6,11,60,15,11,10,9999", "DATA 6,11,60,2,11,10,9999")},
         {"an empty file", ""},
+        {"a file above 1 MiB", sample + std::string(1 << 20, ' ')},
     };
     write("SUB/BAD.FRM", cases[0].text);
     startUp();
