@@ -1,0 +1,229 @@
+// File / Open in the real designer: the dialog with the form files (lower-case ones too) and
+// the subdirectories, the focus cycle, typed directories and patterns, directories entered by
+// Enter and a double click and left by "..", the echo of the highlighted file, the worked
+// example opened and saved back byte for byte, a damaged file refused, Esc changing nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tmux.h"
+
+#ifndef PAVIX_DESIGNER
+#define PAVIX_DESIGNER "pavix"
+#endif
+
+namespace pavix::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPathRow = 6, kDirPathRow = 8, kFirstEntryRow = 12, kInfoRow = 25;
+constexpr int kFilesCol = 22, kDirsCol = 47;
+constexpr int kDarkGrey = 8;
+
+// The worked example with CR LF line ends.
+std::string sampleFile() {
+    std::ifstream in(fs::path(__FILE__).parent_path().parent_path() / "forms" / "fixtures" / "SAMPLE.FRM.txt",
+                     std::ios::binary);
+    std::string out;
+    for (char ch : std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+        out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return out;
+}
+
+class Open : public ::testing::Test {
+protected:
+    std::unique_ptr<TmuxSession> s;
+    void SetUp() override {
+        s = std::make_unique<TmuxSession>("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
+        write("SAMPLE.FRM", sampleFile());
+        write("lower.frm", sampleFile());
+        write("BAD.FRM", sampleFile().substr(0, 900));
+        write("NOTES.TXT", "notes");
+        write("SUB/INNER.FRM", sampleFile());
+        write("SUB/README.TXT", "readme");
+        ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    }
+    void write(const std::string& name, const std::string& text) const {
+        fs::create_directories(fs::path(s->dir() + "/" + name).parent_path());
+        std::ofstream(s->dir() + "/" + name, std::ios::binary) << text;
+    }
+    std::string file(const std::string& name) const {
+        std::ifstream f(s->dir() + "/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    }
+    // The n cells of a row from column col, as UTF-8 text.
+    std::string cells(int row, int col, int n) const {
+        const std::string l = s->line(row);
+        size_t i = 0;
+        auto skip = [&](int k) {
+            for (; k > 0 && i < l.size(); --k) {
+                ++i;
+                while (i < l.size() && (static_cast<unsigned char>(l[i]) & 0xC0) == 0x80) ++i;
+            }
+        };
+        skip(col - 1);
+        const size_t from = i;
+        skip(n);
+        return l.substr(from, i - from);
+    }
+    static std::string trimmed(std::string t) {
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+        return t;
+    }
+    std::vector<std::string> listed(int col) const {
+        std::vector<std::string> out;
+        for (int r = kFirstEntryRow; r < kFirstEntryRow + 7; ++r) {
+            std::string t = trimmed(cells(r, col, 14));
+            if (!t.empty()) out.push_back(t);
+        }
+        return out;
+    }
+    bool waitListed(int col, const std::vector<std::string>& want) const {
+        return s->waitUntil([&] { return listed(col) == want; });
+    }
+    bool waitCells(int row, int col, const std::string& want) const {
+        return s->waitUntil([&] { return trimmed(cells(row, col, 64)) == want; });
+    }
+    bool waitHint(const std::string& hint) const {
+        return s->waitUntil([&] { return trimmed(s->line(kInfoRow)) == trimmed(hint); });
+    }
+    void openDialog() const {
+        s->sendKeys("M-f");
+        ASSERT_TRUE(s->waitFor("Open an existing form"));
+        s->sendKeys("o");
+        ASSERT_TRUE(s->waitForLine(3, "[ Open a File ]"));
+        ASSERT_TRUE(waitHint(" Enter a file name or file spec."));
+    }
+    // Types into the path field and presses Enter.
+    void enterPath(const std::string& text) const {
+        s->sendLiteral(text);
+        s->sendKeys("Enter");
+    }
+    static unsigned long inode(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned long>(st.st_ino) : 0;
+    }
+};
+
+TEST_F(Open, TheDialogListsMovesAndEchoes) {
+    const std::string start = s->screen();
+    openDialog();
+    const std::string home = s->dir() + "/";
+    EXPECT_TRUE(waitCells(kDirPathRow, 7, home)) << s->screen();
+    // Form files matched without regard to case; subdirectories, then the drive entries.
+    EXPECT_TRUE(waitListed(kFilesCol, {"BAD.FRM", "SAMPLE.FRM", "lower.frm"})) << s->screen();
+    const std::vector<std::string> dirs = listed(kDirsCol);
+    ASSERT_GE(dirs.size(), 3u) << s->screen();
+    EXPECT_EQ(dirs[0], "..");
+    EXPECT_EQ(dirs[1], "SUB");
+    EXPECT_EQ(dirs[2], "/");
+
+    // Tab: files list (its highlighted file echoed), directory list, OK, CANCEL, CANCEL.
+    s->sendKeys("Tab");
+    ASSERT_TRUE(waitHint(" Select a file."));
+    EXPECT_TRUE(waitCells(kPathRow, 8, "BAD.FRM"));
+    s->sendKeys("Down");
+    EXPECT_TRUE(waitCells(kPathRow, 8, "SAMPLE.FRM")) << s->screen();
+    s->sendKeys("Tab");
+    ASSERT_TRUE(waitHint(" Select a new directory or drive."));
+    EXPECT_TRUE(waitCells(kPathRow, 8, "../*.FRM"));
+    for (const char* hint :
+         {" Select OK to get a file or update the path.", " Select Cancel to escape.", " Select Cancel to escape."}) {
+        s->sendKeys("Tab");
+        ASSERT_TRUE(waitHint(hint)) << hint;
+    }
+    // Shift+Tab back round: OK, directories, files, the path field, CANCEL.
+    for (const char* hint : {" Select OK to get a file or update the path.", " Select a new directory or drive.",
+                             " Select a file.", " Enter a file name or file spec.", " Select Cancel to escape."}) {
+        s->sendKeys("BTab");
+        ASSERT_TRUE(waitHint(hint)) << hint;
+    }
+    s->sendKeys("Tab");  // CANCEL stays on Tab
+    for (const char* hint : {" Select OK to get a file or update the path.", " Select a new directory or drive.",
+                             " Select a file.", " Enter a file name or file spec."}) {
+        s->sendKeys("BTab");
+        ASSERT_TRUE(waitHint(hint)) << hint;
+    }
+
+    // A typed subdirectory, then a typed pattern.
+    enterPath("sub");
+    EXPECT_TRUE(waitCells(kDirPathRow, 7, home + "SUB/")) << s->screen();
+    EXPECT_TRUE(waitListed(kFilesCol, {"INNER.FRM"}));
+    enterPath("*.txt");
+    EXPECT_TRUE(waitListed(kFilesCol, {"README.TXT"})) << s->screen();
+    EXPECT_TRUE(waitCells(kPathRow, 8, "*.TXT"));
+
+    // ".." with Enter in the directory list: the parent, with the pattern kept.
+    s->sendKeys("Tab");
+    ASSERT_TRUE(waitHint(" Select a file."));
+    s->sendKeys("Tab");
+    ASSERT_TRUE(waitHint(" Select a new directory or drive."));
+    s->sendKeys("Enter");
+    EXPECT_TRUE(waitCells(kDirPathRow, 7, home)) << s->screen();
+    EXPECT_TRUE(waitListed(kFilesCol, {"NOTES.TXT"})) << s->screen();
+
+    // A double click on SUB enters it (the first click gives the list the focus).
+    s->click(kFirstEntryRow + 1, kDirsCol);
+    ASSERT_TRUE(waitHint(" Select a new directory or drive."));
+    s->click(kFirstEntryRow + 1, kDirsCol);
+    s->click(kFirstEntryRow + 1, kDirsCol);
+    EXPECT_TRUE(waitCells(kDirPathRow, 7, home + "SUB/")) << s->screen();
+    EXPECT_TRUE(waitListed(kFilesCol, {"README.TXT"})) << s->screen();
+
+    // Esc: the screen as before File / Open.
+    s->sendKeys("Escape");
+    ASSERT_TRUE(s->waitGone("[ Open a File ]"));
+    EXPECT_TRUE(s->waitUntil([&] { return s->screen() == start; })) << s->screen();
+}
+
+TEST_F(Open, TheWorkedExampleOpensOnTheCanvasAndSavesBackByteForByte) {
+    openDialog();
+    const unsigned long before = inode(s->dir() + "/SAMPLE.FRM");
+    enterPath("sample.frm");
+    ASSERT_TRUE(s->waitGone("Dirs/Drives")) << s->screen();
+    // The form at row 6, column 11, selected, with its label, placeholders and title label.
+    EXPECT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500")) << s->screen();
+    EXPECT_EQ(cells(8, 14, 4), "Name") << s->screen();
+    EXPECT_EQ(cells(8, 24, 20), std::string(20, 'T'));
+    EXPECT_EQ(cells(12, 30, 6), std::string(6, 'B'));
+    EXPECT_EQ(cells(6, 30, 15), "[ Open a File ]");
+    EXPECT_EQ(s->screen().find("Pavix Ver. 1.00"), std::string::npos);
+
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Save form ( .FRM ) file."));
+    s->sendKeys("s");
+    ASSERT_TRUE(s->waitUntil([&] { return inode(s->dir() + "/SAMPLE.FRM") != before; })) << "not saved";
+    EXPECT_EQ(file("SAMPLE.FRM"), sampleFile());
+
+    // Exit without saving again.
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Exit"));
+    s->sendKeys("x");
+    ASSERT_TRUE(s->waitFor("Save it now?"));
+    s->sendKeys("n");
+    ASSERT_TRUE(s->waitExit());
+    EXPECT_EQ(file("SAMPLE.FRM"), sampleFile());
+}
+
+TEST_F(Open, ADamagedFileIsRefusedAndLeavesNoFormOpen) {
+    openDialog();
+    enterPath("BAD.FRM");
+    ASSERT_TRUE(s->waitFor(" Error reading form file or file format is incorrect. ")) << s->screen();
+    s->sendKeys("Enter");
+    ASSERT_TRUE(s->waitGone("Error reading form file"));
+    ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )")) << s->screen();
+    // No form is open: Save is greyed.
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Save form ( .FRM ) file."));
+    EXPECT_TRUE(s->waitUntil([&] { return s->styleAt(4, 6).fg == kDarkGrey; }));
+    EXPECT_EQ(file("BAD.FRM"), sampleFile().substr(0, 900));
+}
+
+}  // namespace
+}  // namespace pavix::e2e
