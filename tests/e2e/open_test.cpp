@@ -105,6 +105,13 @@ protected:
         s->sendLiteral(text);
         s->sendKeys("Enter");
     }
+    // Two clicks sent at once, so that they come within the double-click time however busy
+    // the machine is.
+    void doubleClick(int row, int col) const {
+        const std::string at = std::to_string(col) + ";" + std::to_string(row);
+        const std::string click = "\033[<0;" + at + "M\033[<0;" + at + "m";
+        s->sendLiteral(click + click);
+    }
     static unsigned long inode(const std::string& path) {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned long>(st.st_ino) : 0;
@@ -171,8 +178,7 @@ TEST_F(Open, TheDialogListsMovesAndEchoes) {
     // A double click on SUB enters it (the first click gives the list the focus).
     s->click(kFirstEntryRow + 1, kDirsCol);
     ASSERT_TRUE(waitHint(" Select a new directory or drive."));
-    s->click(kFirstEntryRow + 1, kDirsCol);
-    s->click(kFirstEntryRow + 1, kDirsCol);
+    doubleClick(kFirstEntryRow + 1, kDirsCol);
     EXPECT_TRUE(waitCells(kDirPathRow, 7, home + "SUB/")) << s->screen();
     EXPECT_TRUE(waitListed(kFilesCol, {"README.TXT"})) << s->screen();
 
