@@ -29,7 +29,7 @@ soak: build-test
 # Processor time per key, bytes per update, idle wake-ups and start-up time (release build).
 bench: build
 	cmake --build build -j $(JOBS) --target pavix_bench
-	./build/pavix_bench --binary ./build/pavix-demo
+	./build/pavix_bench --binary ./build/pavix-demo --designer ./build/pavix
 
 clean:
 	rm -rf build build-test

@@ -2,7 +2,7 @@
 // terminal backend into a pseudo-terminal, bytes per update, wake-ups while waiting, and
 // the time from exec to the first complete screen. Prints one table.
 //
-//   pavix_bench --binary PATH [--keys N] [--runs N]
+//   pavix_bench --binary DEMO --designer PAVIX [--keys N] [--runs N]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,22 +13,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/canvas.h"
 #include "app/demo.h"
+#include "app/designer.h"
+#include "forms/form.h"
 #include "platform/headless.h"
 #include "platform/kb.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "platform/stop.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -150,7 +156,7 @@ struct Child {
     (void)r;
 }
 
-Child spawn(const std::vector<std::string>& argv, const char* term = "xterm-256color") {
+Child spawn(const std::vector<std::string>& argv, const char* term = "xterm-256color", const std::string& dir = "") {
     Child c;
     struct winsize ws {
         25, 80, 0, 0
@@ -159,6 +165,7 @@ Child spawn(const std::vector<std::string>& argv, const char* term = "xterm-256c
     if (c.pid == 0 && argv.empty()) floorProgram();
     if (c.pid == 0) {
         setenv("TERM", term, 1);
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
         std::vector<char*> a;
         for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
         a.push_back(nullptr);
@@ -281,6 +288,226 @@ double firstScreenMs(const std::vector<std::string>& argv, const std::string& ma
     return t[t.size() / 2];
 }
 
+// --- the designer -----------------------------------------------------------------------
+
+// One step of the design session: a key (code for the headless script, bytes for a terminal)
+// or a mouse action at a cell.
+struct Step {
+    enum Kind { KeyStep, Press, Move, Release } kind = KeyStep;
+    int code = 0;
+    bool shift = false;
+    std::string bytes;
+    int row = 0, col = 0;
+};
+
+Step key(int code, const std::string& bytes, bool shift = false) {
+    return Step{Step::KeyStep, code, shift, bytes, 0, 0};
+}
+Step mouse(Step::Kind k, int row, int col) {
+    return Step{k, 0, false, "", row, col};
+}
+std::string sgr(int b, int row, int col, char end) {
+    return "\033[<" + std::to_string(b) + ";" + std::to_string(col) + ";" + std::to_string(row) + end;
+}
+std::string stepBytes(const Step& s) {
+    switch (s.kind) {
+        case Step::Press: return sgr(0, s.row, s.col, 'M');
+        case Step::Move: return sgr(32, s.row, s.col, 'M');
+        case Step::Release: return sgr(0, s.row, s.col, 'm');
+        case Step::KeyStep: break;
+    }
+    return s.bytes;
+}
+
+// A design session on the worked example: open it, move the form across the screen and
+// back, resize it, Tab through the objects, move and drag labels and fields, open every menu
+// and drop-down, open and cancel Field Details, view the field list, save. Repeated until it
+// has at least `events` steps.
+std::vector<Step> designSession(int events) {
+    const Step down = key(kDown, "\033OB"), up = key(kUp, "\033OA"), right = key(kRight, "\033OC"),
+               left = key(kLeft, "\033OD"), tab = key(kTab, "\t"), esc = key(kEsc, "\033"), enter = key(kEnter, "\r");
+    const Step sdown = key(kDown, "\033[1;2B", true), sup = key(kUp, "\033[1;2A", true),
+               sright = key(kRight, "\033[1;2C", true), sleft = key(kLeft, "\033[1;2D", true);
+    auto alt = [](char c) { return key(altKeyFor(c), std::string("\033") + c); };
+    auto ch = [](char c) { return key(c, std::string(1, c)); };
+    std::vector<Step> v = {alt('f'), ch('o')};
+    for (char c : std::string("SAMPLE.FRM")) v.push_back(ch(c));
+    v.push_back(enter);
+    while (static_cast<int>(v.size()) < events) {
+        // The form (selected after opening or after Tab comes round): across and back.
+        for (int i = 0; i < 8; ++i) v.push_back(right);
+        for (int i = 0; i < 8; ++i) v.push_back(left);
+        for (int i = 0; i < 4; ++i) v.push_back(down);
+        for (int i = 0; i < 4; ++i) v.push_back(up);
+        for (const Step& s : {sdown, sdown, sright, sright, sright, sup, sup, sleft, sleft, sleft}) v.push_back(s);
+        // Label 1: moved and back; label 2; field 1 and field 2 the same.
+        for (int o = 0; o < 4; ++o) {
+            v.push_back(tab);
+            for (const Step& s : {down, right, right, left, left, up}) v.push_back(s);
+        }
+        v.push_back(tab);  // the form again
+        // Drags: label 1 ("Name" at 8,14) and field 1 (8,24) over and back, then a click on
+        // the top border selects the form again.
+        for (const auto& [r, c, r2, c2] : {std::array<int, 4>{8, 15, 10, 20}, std::array<int, 4>{10, 20, 8, 15},
+                                           std::array<int, 4>{8, 26, 9, 30}, std::array<int, 4>{9, 30, 8, 26}}) {
+            v.push_back(mouse(Step::Press, r, c));
+            v.push_back(mouse(Step::Move, (r + r2) / 2, (c + c2) / 2));
+            v.push_back(mouse(Step::Move, r2, c2));
+            v.push_back(mouse(Step::Release, r2, c2));
+        }
+        v.push_back(mouse(Step::Press, 6, 60));
+        v.push_back(mouse(Step::Release, 6, 60));
+        // Every menu, each drop-down stepped through.
+        for (char m : std::string("fwoi")) {
+            v.push_back(alt(m));
+            v.push_back(down);
+            v.push_back(down);
+            v.push_back(esc);
+        }
+        // Field Details opened on field 1 and cancelled.
+        for (int i = 0; i < 3; ++i) v.push_back(tab);
+        v.push_back(enter);
+        v.push_back(esc);
+        v.push_back(tab);
+        v.push_back(tab);  // the form
+        // The field list, and a save.
+        v.push_back(alt('i'));
+        v.push_back(ch('v'));
+        v.push_back(esc);
+        v.push_back(alt('f'));
+        v.push_back(ch('s'));
+    }
+    return v;
+}
+
+// A form directory with the worked example in it.
+std::string sessionDirectory() {
+    const std::string dir = "/tmp/pavix-bench-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    std::ifstream in(std::string(PAVIX_SOURCE_DIR) + "/tests/forms/fixtures/SAMPLE.FRM.txt");
+    std::ofstream out(dir + "/SAMPLE.FRM", std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) out << line << "\r\n";
+    return dir;
+}
+
+// Processor time per event on the headless backend: each event comes a tick after the one
+// before; the median of the times between two events.
+double designerHeadless(const std::vector<Step>& session, const std::string& dir) {
+    auto b = std::make_unique<TimedBackend>();
+    TimedBackend& tb = *b;
+    installBackend(std::move(b));
+    for (const Step& s : session) {
+        tb.wait(1);
+        switch (s.kind) {
+            case Step::KeyStep: tb.key(s.code, s.shift); break;
+            case Step::Press: tb.press(s.row, s.col); break;
+            case Step::Move: tb.move(s.row, s.col); break;
+            case Step::Release: tb.release(s.row, s.col); break;
+        }
+    }
+    tb.setIdleLimitMs(1000);
+    try {
+        resetToolkit();
+        designerStartUp("");
+        formModel().FORMPATH = dir + "/";
+        EDITLOOP();
+    } catch (const ProgramStop&) {
+    } catch (const ScriptExhausted&) {
+    }
+    std::vector<int64_t> stamps = tb.stamps;
+    releaseBackend();
+    std::vector<int64_t> d;
+    for (size_t i = 1; i < stamps.size(); ++i) d.push_back(stamps[i] - stamps[i - 1]);
+    if (d.empty()) return -1;
+    std::sort(d.begin(), d.end());
+    return static_cast<double>(d[d.size() / 2]) / 1000.0;
+}
+
+long peakKb(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+struct DesignerPty {
+    double bytesPerEvent = 0, cpuPerEventUs = 0, moveCpuUs = 0, moveBytes = 0, idleCpuMs = 0, idleWakeups = 0;
+    double repaintBytes = 0, firstScreenMs = 0;
+    long peakKb = 0;
+};
+
+DesignerPty designerPty(const std::string& binary, const std::vector<Step>& session, const std::string& dir) {
+    DesignerPty r;
+    const int64_t t0 = wallNs();
+    Child c = spawn({std::filesystem::absolute(binary).string()}, "xterm-256color", dir);
+    waitText(c, "Unenhanced", 5000);
+    r.firstScreenMs = static_cast<double>(wallNs() - t0) / 1e6;
+    settle(c, 50, 5);
+    r.repaintBytes = static_cast<double>(c.bytes);
+    c.bytes = 0;
+    const int64_t cpu0 = cpuNs(c.pid);
+    for (const Step& s : session) {
+        send(c, stepBytes(s).c_str());
+        settle(c, 30, 2);
+    }
+    r.cpuPerEventUs = static_cast<double>(cpuNs(c.pid) - cpu0) / static_cast<double>(session.size()) / 1000.0;
+    r.bytesPerEvent = static_cast<double>(c.bytes) / static_cast<double>(session.size());
+    // A form move (a large redraw): the form selected by a click on its top border, then Down
+    // and Up in turn, 200 times.
+    send(c, sgr(0, 6, 60, 'M').c_str());
+    settle(c, 50, 5);
+    send(c, sgr(0, 6, 60, 'm').c_str());
+    settle(c, 100, 20);
+    c.bytes = 0;
+    const int64_t cpu1 = cpuNs(c.pid);
+    for (int i = 0; i < 200; ++i) {
+        send(c, i % 2 ? "\033OA" : "\033OB");
+        settle(c, 30, 2);
+    }
+    r.moveCpuUs = static_cast<double>(cpuNs(c.pid) - cpu1) / 200 / 1000.0;
+    r.moveBytes = static_cast<double>(c.bytes) / 200;
+    // Idle for 10 s with the form open.
+    settle(c, 100, 20);
+    const int64_t cpu2 = cpuNs(c.pid);
+    const long sw = voluntarySwitches(c.pid);
+    settle(c, 10000, 10000);
+    r.idleCpuMs = static_cast<double>(cpuNs(c.pid) - cpu2) / 1e6;
+    r.idleWakeups = static_cast<double>(voluntarySwitches(c.pid) - sw) / 10.0;
+    r.peakKb = peakKb(c.pid);
+    if (std::getenv("PAVIX_BENCH_MEMORY")) {
+        std::ifstream f("/proc/" + std::to_string(c.pid) + "/status");
+        std::string line;
+        while (std::getline(f, line))
+            if (line.rfind("Rss", 0) == 0 || line.rfind("Vm", 0) == 0) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    finish(c);
+    return r;
+}
+
+void designerTable(const std::string& binary) {
+    const std::vector<Step> session = designSession(2000);
+    const std::string dir = sessionDirectory();
+    const double headless = designerHeadless(session, dir);
+    const DesignerPty p = designerPty(binary, session, dir);
+    std::filesystem::remove_all(dir);
+    std::printf("\nThe designer (%s), a design session of %zu events on the worked example:\n\n", binary.c_str(),
+                session.size());
+    std::printf("| %-44s | %12s |\n", "measure", "value");
+    std::printf("|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str());
+    std::printf("| %-44s | %12.1f |\n", "headless: processor time per event, median (us)", headless);
+    std::printf("| %-44s | %12.1f |\n", "terminal: processor time per event (us)", p.cpuPerEventUs);
+    std::printf("| %-44s | %12.1f |\n", "terminal: bytes per event", p.bytesPerEvent);
+    std::printf("| %-44s | %12.0f |\n", "terminal: bytes of one full repaint", p.repaintBytes);
+    std::printf("| %-44s | %12.1f |\n", "form move (Down/Up): processor time (us)", p.moveCpuUs);
+    std::printf("| %-44s | %12.1f |\n", "form move (Down/Up): bytes", p.moveBytes);
+    std::printf("| %-44s | %12.1f |\n", "idle 10 s with the form open: processor (ms)", p.idleCpuMs);
+    std::printf("| %-44s | %12.1f |\n", "idle: wake-ups per second", p.idleWakeups);
+    std::printf("| %-44s | %12.1f |\n", "start to the first complete screen (ms)", p.firstScreenMs);
+    std::printf("| %-44s | %12ld |\n", "peak resident memory (KiB)", p.peakKb);
+}
+
 bool haveCommand(const char* name) {
     std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
@@ -289,13 +516,14 @@ bool haveCommand(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string binary = "./build/pavix";
+    std::string binary = "./build/pavix-demo", designerBinary = "./build/pavix";
     int keys = 400, runs = 11;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--binary") binary = argv[i + 1];
         else if (a == "--keys") keys = std::atoi(argv[i + 1]);
         else if (a == "--runs") runs = std::atoi(argv[i + 1]);
+        else if (a == "--designer") designerBinary = argv[i + 1];
     }
     signal(SIGPIPE, SIG_IGN);
     std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color)\n\n", binary.c_str(), keys);
@@ -319,5 +547,6 @@ int main(int argc, char** argv) {
     } else {
         std::printf(" (median of %d; dialog(1) not installed, no comparison)\n", runs);
     }
+    if (!designerBinary.empty()) designerTable(designerBinary);
     return 0;
 }

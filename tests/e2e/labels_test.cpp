@@ -26,6 +26,17 @@ std::vector<std::string> fileLines(const std::string& path) {
     return v;
 }
 
+// The 1-based screen column where `text` first stands in `row` (0 when absent).
+int columnOf(const TmuxSession& s, int row, const std::string& text) {
+    std::string l = s.line(row);
+    size_t p = l.find(text);
+    if (p == std::string::npos) return 0;
+    int col = 1;
+    for (size_t i = 0; i < p; ++i)
+        if ((static_cast<unsigned char>(l[i]) & 0xC0) != 0x80) ++col;
+    return col;
+}
+
 TEST(Labels, AddMoveEditDragAndSave) {
     TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
     ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
@@ -42,12 +53,14 @@ TEST(Labels, AddMoveEditDragAndSave) {
     s.sendKeys("l");
     ASSERT_TRUE(s.waitForLine(6, "\u25a0Label\u25a0"));
     // Two rows down and two columns right, one key at a time (a move empties the keyboard).
-    for (const char* k : {"Down", "Down", "Right", "Right"}) {
-        const std::string before = s.screen();
-        s.sendKeys(k);
-        ASSERT_TRUE(s.waitUntil([&] { return s.screen() != before; }));
+    struct Move {
+        const char* key;
+        int row, col;  // where the label then starts
+    };
+    for (const Move m : {Move{"Down", 7, 12}, Move{"Down", 8, 12}, Move{"Right", 8, 13}, Move{"Right", 8, 14}}) {
+        s.sendKeys(m.key);
+        ASSERT_TRUE(s.waitUntil([&] { return columnOf(s, m.row, "\u25a0Label\u25a0") == m.col - 1; })) << m.key;
     }
-    ASSERT_TRUE(s.waitForLine(8, "\u2502 \u25a0Label\u25a0"));
 
     s.sendKeys("Enter");
     ASSERT_TRUE(s.waitFor("Enter text.  Press ENTER to accept."));

@@ -11,6 +11,7 @@
 // Every session has its own tmux server socket, so tests can run in parallel.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -59,8 +60,8 @@ public:
     // With `interactive`, the program is typed into an interactive shell with job control
     // (needed to suspend it with Ctrl+Z and bring it back with fg).
     // `binary` is the program to run (the toolkit demonstration unless given).
-    explicit TmuxSession(const std::string& args = "", const std::string& term = "tmux-256color",
-                         int cols = 80, int rows = 25, const std::string& env = "", bool interactive = false,
+    explicit TmuxSession(const std::string& args = "", const std::string& term = "tmux-256color", int cols = 80,
+                         int rows = 25, const std::string& env = "", bool interactive = false,
                          const std::string& binary = PAVIX_BINARY) {
         static std::atomic<int> counter{0};
         socket_ = "pavix-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
@@ -74,13 +75,13 @@ public:
         conf.close();
         // A shell runs the program and stays afterwards, so that the terminal state the program
         // left behind can be read, and reports its exit status.
-        std::string prog = "env TERM=" + term + " ASAN_OPTIONS=detect_leaks=0 " + env + " " +
-                           shellQuote(binary) + (args.empty() ? "" : " " + args);
+        std::string prog = "env TERM=" + term + " ASAN_OPTIONS=detect_leaks=0 " + env + " " + shellQuote(binary) +
+                           (args.empty() ? "" : " " + args);
         std::string line = prog + "; echo \"[pavix exited $?]\"";
         std::string shell = interactive ? "cd " + shellQuote(dir_) + " && PS1='$ ' exec bash --norc --noprofile -i"
                                         : "cd " + shellQuote(dir_) + " && " + line + "; exec sleep 600";
-        tmux("-f " + shellQuote(dir_ + "/tmux.conf") + " new-session -d -s t -x " + std::to_string(cols) +
-             " -y " + std::to_string(rows) + " " + shellQuote("sh -c " + shellQuote(shell)));
+        tmux("-f " + shellQuote(dir_ + "/tmux.conf") + " new-session -d -s t -x " + std::to_string(cols) + " -y " +
+             std::to_string(rows) + " " + shellQuote("sh -c " + shellQuote(shell)));
         if (interactive) {
             waitFor("$", 5000);  // the prompt (capture-pane drops trailing blanks)
             sendLiteral(line);
@@ -88,8 +89,23 @@ public:
         }
     }
     ~TmuxSession() {
+        // The program may still write into the folder as it ends (a copy of an open form on
+        // the hang-up): the folder goes once the program has.
+        const int program = pid();
         tmux("kill-server");
+        if (program > 0) {
+            auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (std::chrono::steady_clock::now() < end && running(program))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         run("rm -rf " + shellQuote(dir_));
+    }
+    // Whether a process exists and has not ended (a zombie has ended).
+    static bool running(int pid) {
+        std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+        std::string st((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        size_t p = st.rfind(')');
+        return p != std::string::npos && p + 2 < st.size() && st[p + 2] != 'Z';
     }
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
