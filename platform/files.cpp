@@ -120,21 +120,37 @@ FileStatus FileSystem::replaceFile(const std::string& path, const std::string& t
     if (exists && info.isDirectory) return status(EISDIR);
 
     const std::string dir = directoryOf(target);
+    auto tempName = [&](int n) {
+        return dir + "." + nameOf(target) + "." + std::to_string(processId()) + "." + std::to_string(n) + ".tmp";
+    };
     std::string temp;
     int fd = -1;
-    for (int n = 0; n < kTempAttempts; ++n) {
-        temp = dir + "." + nameOf(target) + "." + std::to_string(processId()) + "." + std::to_string(n) + ".tmp";
-        err = openFile(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666, fd);
-        if (err != EEXIST) break;
+    // An unnamed file first; a named one where the file system has no unnamed files.
+    const bool unnamed = openFile(dir.empty() ? "." : dir, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666, fd) == 0;
+    if (!unnamed) {
+        for (int n = 0; n < kTempAttempts; ++n) {
+            temp = tempName(n);
+            err = openFile(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666, fd);
+            if (err != EEXIST) break;
+        }
+        if (err != 0) return status(err);
     }
-    if (err != 0) return status(err);
 
     err = fillTemp(fd, text, exists ? &info : nullptr);
+    if (unnamed && err == 0) {
+        // Complete and on the disk: now it gets a name, to be renamed over the old file.
+        for (int n = 0; n < kTempAttempts; ++n) {
+            temp = tempName(n);
+            err = linkFile(fd, temp);
+            if (err != EEXIST) break;
+        }
+        if (err != 0) temp.clear();
+    }
     const int closeErr = closeFile(fd);
     if (err == 0) err = closeErr;
     if (err == 0) err = renameFile(temp, target);
     if (err != 0) {
-        removeFile(temp);
+        if (!temp.empty()) removeFile(temp);
         return status(err);
     }
     // Make the rename itself durable; the file is in place whether or not this works.
@@ -215,6 +231,11 @@ FileStatus FileSystem::listDirectory(const std::string& dir, std::vector<Directo
 int PosixFileSystem::openFile(const std::string& path, int flags, unsigned mode, int& fd) {
     fd = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
     return fd < 0 ? errno : 0;
+}
+
+int PosixFileSystem::linkFile(int fd, const std::string& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) < 0 ? errno : 0;
 }
 
 int PosixFileSystem::writeSome(int fd, const char* data, std::size_t n, std::size_t& written) {

@@ -64,8 +64,9 @@ public:
 
     // Replaces the file at path with exactly text, or leaves it untouched: the text goes to
     // a new temporary file in the same directory, is flushed to the disk and then renamed
-    // over the old file. The new file keeps the old one's permission bits (and, where the
-    // system allows, its owner); a file that did not exist gets 0666 less the umask. A
+    // over the old file. Where the file system allows, the temporary file has no name until
+    // it is complete, so that a program killed while writing leaves nothing behind. The new file keeps the old one's
+    // permission bits (and, where the system allows, its owner); a file that did not exist gets 0666 less the umask. A
     // symbolic link is followed: its target is replaced and the link stays. On any failure
     // the temporary file is removed and the old file is as it was.
     FileStatus replaceFile(const std::string& path, const std::string& text);
@@ -93,6 +94,8 @@ protected:
     virtual int changeMode(int fd, unsigned mode) = 0;
     virtual int changeOwner(int fd, unsigned uid, unsigned gid) = 0;
     virtual int renameFile(const std::string& from, const std::string& to) = 0;
+    // Gives an unnamed file (opened with O_TMPFILE) the name path.
+    virtual int linkFile(int fd, const std::string& path) = 0;
     virtual int removeFile(const std::string& path) = 0;
     virtual int statPath(const std::string& path, bool followLinks, FileInfo& info) = 0;
     virtual int resolvePath(const std::string& path, std::string& resolved) = 0;
@@ -117,6 +120,7 @@ protected:
     int changeMode(int fd, unsigned mode) override;
     int changeOwner(int fd, unsigned uid, unsigned gid) override;
     int renameFile(const std::string& from, const std::string& to) override;
+    int linkFile(int fd, const std::string& path) override;
     int removeFile(const std::string& path) override;
     int statPath(const std::string& path, bool followLinks, FileInfo& info) override;
     int resolvePath(const std::string& path, std::string& resolved) override;

@@ -239,6 +239,25 @@ TEST_F(Designer, KeysAndTheMouseMoveAndResizeTheSavedWindow) {
     EXPECT_EQ(lines("ORDERS.FRM")[27], "DATA 8,14,47,13,11,0,9999");
 }
 
+TEST_F(Designer, AFailedSaveShowsTheWritersMessageAndTheFormStaysOpen) {
+    newForm();
+    // A directory stands where the form's file would go: the save cannot replace it.
+    std::filesystem::create_directory(s->dir() + "/ORDERS.FRM");
+    s->sendKeys("Down");
+    ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Save form ( .FRM ) file."));
+    s->sendKeys("s");
+    ASSERT_TRUE(s->waitFor("** Error saving file - file not saved! **"));
+    s->sendKeys("Enter");
+    ASSERT_TRUE(s->waitGone("Error saving file"));
+    EXPECT_TRUE(std::filesystem::is_directory(s->dir() + "/ORDERS.FRM"));
+    EXPECT_TRUE(s->waitForLine(7, "\u25a0\u2500"));  // the form, still open and selected
+    // No temporary file was left in the folder.
+    for (const auto& e : std::filesystem::directory_iterator(s->dir()))
+        EXPECT_TRUE(e.path().filename() == "ORDERS.FRM" || e.path().filename() == "tmux.conf") << e.path();
+}
+
 TEST_F(Designer, SaveAsOntoAnExistingFileAsksBeforeReplacingIt) {
     newForm();
     std::ofstream(s->dir() + "/OTHER.FRM") << "keep me";

@@ -1,7 +1,9 @@
 // The file layer: whole-file replacement that never damages the old file, permissions,
 // existence, reading and the current directory.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -85,6 +87,49 @@ TEST(FilesTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(modeOf(dir / "F.FRM"), 0640u);
         EXPECT_EQ(dir.entries(), std::set<std::string>{"F.FRM"});
     }
+}
+
+// Writes half of what it is given, tells the test through a pipe, and then hangs: the
+// moment to kill the program in the middle of a save.
+class StallingFiles : public PosixFileSystem {
+public:
+    explicit StallingFiles(int fd) : signal_(fd) {}
+
+protected:
+    int writeSome(int fd, const char* data, std::size_t n, std::size_t& written) override {
+        int err = PosixFileSystem::writeSome(fd, data, n / 2, written);
+        char c = 1;
+        if (::write(signal_, &c, 1) != 1) _exit(3);
+        for (;;) ::pause();
+        return err;
+    }
+
+private:
+    int signal_;
+};
+
+TEST(FilesTest, AProgramKilledWhileSavingLeavesTheOldFileAndNothingElse) {
+    ScratchDir dir;
+    const std::string path = dir / "FORM.FRM";
+    writeBytes(path, "the old form\r\n");
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StallingFiles fs(p[1]);
+        fs.replaceFile(path, std::string(100000, 'x'));
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(p[0], &c, 1), 1);  // the save is half written
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(p[0]);
+    ::close(p[1]);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"FORM.FRM"}));
+    EXPECT_EQ(readBytes(path), "the old form\r\n");
 }
 
 TEST(FilesTest, ReplaceInAPlaceThatCannotHoldTheFile) {
