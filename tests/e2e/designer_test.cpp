@@ -120,22 +120,34 @@ TEST_F(Designer, TheCanvasSleepsWhileNothingHappens) {
     EXPECT_LE((switches() - before) / 3, 2);
 }
 
-TEST_F(Designer, ASignalWhileAFormIsOpenKeepsACopy) {
-    newForm();
-    s->sendKeys("Down");
-    ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
-    const int pid = s->pid();
-    ASSERT_GT(pid, 0);
-    kill(pid, SIGTERM);
-    ASSERT_TRUE(s->waitExit());
-    EXPECT_EQ(s->exitStatus(), 143);
-    EXPECT_FALSE(std::filesystem::exists(s->dir() + "/ORDERS.FRM"));  // never over the form's file
-    const std::vector<std::string> copy = lines("ORDERS.FRM.save");
-    ASSERT_EQ(copy.size(), 79u);
-    EXPECT_EQ(copy[27], "DATA 7,11,60,15,11,0,9999");
-    EXPECT_NE(s->screen().find("pavix: the open form was saved to " + s->dir() + "/ORDERS.FRM.save"), std::string::npos)
-        << s->screen();
-    EXPECT_EQ(s->format("#{alternate_on}"), "0");
+TEST(DesignerSignals, ASignalWhileAFormIsOpenRestoresTheTerminalAndKeepsACopy) {
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
+        ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+        s.sendKeys("M-f");
+        ASSERT_TRUE(s.waitFor("Create a new form"));
+        s.sendKeys("c");
+        ASSERT_TRUE(s.waitFor("Enter the form's name."));
+        s.sendLiteral("orders");
+        s.sendKeys("Enter");
+        ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+        s.sendKeys("Down");
+        ASSERT_TRUE(s.waitForLine(7, "\u25a0\u2500"));
+        const int pid = s.pid();
+        ASSERT_GT(pid, 0);
+        kill(pid, sig);
+        ASSERT_TRUE(s.waitExit());
+        EXPECT_EQ(s.exitStatus(), 128 + sig);
+        EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
+        EXPECT_FALSE(std::filesystem::exists(s.dir() + "/ORDERS.FRM"));  // never over the form's file
+        std::ifstream copy(s.dir() + "/ORDERS.FRM.save", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("DATA 7,11,60,15,11,0,9999\r\n"), std::string::npos);
+        EXPECT_NE(s.screen().find("pavix: the open form was saved to " + s.dir() + "/ORDERS.FRM.save"),
+                  std::string::npos)
+            << s.screen();
+    }
 }
 
 TEST_F(Designer, ClosingTheTerminalWhileAFormIsOpenKeepsACopy) {
