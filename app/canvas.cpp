@@ -363,6 +363,15 @@ void REBUILDCANVAS(int flag) {
     marks().shown = false;
 }
 
+void PRESENTCANVAS() {
+    INFOOFF(1);
+    paintDesktop();
+    designer().tables.OBJPOS = 1;
+    REBUILDCANVAS(0);
+    SELECTOBJECT(-canvas::kFormCode);
+    restoreInfoLine(selectionHintFor(canvas::kFormCode));
+}
+
 void REDRAWROW(int row, int selected) {
     Designer& d = designer();
     const FormHeader& h = H();

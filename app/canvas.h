@@ -30,6 +30,10 @@ int OBJECTAT(int row, int col);
 // place (frame, interior and shadow); then the tables are rebuilt and every label and field
 // drawn. The selection marks are gone afterwards.
 void REBUILDCANVAS(int flag);
+// A form that has just become the open one, on a fresh desktop: the information line taken
+// off, the desktop painted, the whole canvas drawn with the form selected, the information
+// line set up again.
+void PRESENTCANVAS();
 // Draws one screen row of the form again (border or side columns and blank interior, then
 // the objects on it) and, when `selected` is not 0, that object selected.
 void REDRAWROW(int row, int selected);

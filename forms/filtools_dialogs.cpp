@@ -78,12 +78,7 @@ void NEWFORM() {
     d.screenRows = SCRNROWS();
     if (VIDEOTYPE() > 2) SETBLINK(1);
     m.clearTables();
-    INFOOFF(1);
-    paintDesktop();
-    d.tables.OBJPOS = 1;
-    REBUILDCANVAS(0);
-    SELECTOBJECT(-canvas::kFormCode);
-    restoreInfoLine(selectionHintFor(canvas::kFormCode));
+    PRESENTCANVAS();
 }
 
 void SAVEAS() {

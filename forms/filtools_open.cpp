@@ -47,12 +47,7 @@ void presentForm() {
     d.FORMOPEN = 1;
     setFormMenus(true);
     d.screenRows = SCRNROWS();
-    INFOOFF(1);
-    paintDesktop();
-    d.tables.OBJPOS = 1;
-    REBUILDCANVAS(0);
-    SELECTOBJECT(-canvas::kFormCode);
-    restoreInfoLine(selectionHintFor(canvas::kFormCode));
+    PRESENTCANVAS();
 }
 
 }  // namespace
