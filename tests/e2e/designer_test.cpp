@@ -8,11 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "designer_session.h"
 #include "tmux.h"
-
-#ifndef PAVIX_DESIGNER
-#define PAVIX_DESIGNER "pavix"
-#endif
 
 namespace pavix::e2e {
 namespace {
@@ -58,28 +55,11 @@ protected:
         ASSERT_TRUE(s->waitGone("Save form ( .FRM ) file."));
     }
     // The 1-based screen column where `text` first stands in `row` (0 when absent).
-    int columnOf(int row, const std::string& text) const {
-        std::string l = s->line(row);
-        size_t p = l.find(text);
-        if (p == std::string::npos) return 0;
-        int col = 1;
-        for (size_t i = 0; i < p; ++i)
-            if ((static_cast<unsigned char>(l[i]) & 0xC0) != 0x80) ++col;
-        return col;
-    }
+    int columnOf(int row, const std::string& text) const { return pavix::e2e::columnOf(*s, row, text); }
     bool fileAppears(const std::string& name) const {
         return s->waitUntil([&] { return std::filesystem::exists(s->dir() + "/" + name); });
     }
 };
-
-// The empty ORDERS form as the writer's fixture has it, with CR LF line ends.
-std::string emptyOrdersFixture() {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "forms" / "fixtures" /
-                     "ORDERS.FRM.txt");
-    std::string text, line;
-    while (std::getline(in, line)) text += line + "\r\n";
-    return text;
-}
 
 TEST_F(Designer, StartUpShowsTheTitleWindowAndTheGreyedMenus) {
     ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
@@ -222,7 +202,7 @@ TEST_F(Designer, NewFormIsDrawnAndSavedAsTheEmptyFormFile) {
     EXPECT_EQ(inside.bg, kBlue);
     save();
     ASSERT_TRUE(fileAppears("ORDERS.FRM"));
-    EXPECT_EQ(file("ORDERS.FRM"), emptyOrdersFixture());
+    EXPECT_EQ(file("ORDERS.FRM"), formFixture("ORDERS.FRM"));
     EXPECT_EQ(lines("ORDERS.FRM").size(), 79u);
 }
 

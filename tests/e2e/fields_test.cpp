@@ -8,25 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tmux.h"
-
-#ifndef PAVIX_DESIGNER
-#define PAVIX_DESIGNER "pavix"
-#endif
+#include "designer_session.h"
 
 namespace pavix::e2e {
 namespace {
-
-std::vector<std::string> fileLines(const std::string& path) {
-    std::vector<std::string> v;
-    std::ifstream in(path, std::ios::binary);
-    std::string l;
-    while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        v.push_back(l);
-    }
-    return v;
-}
 
 // The dialog's row r has its field on screen row r + 5 from column 30; tmux counts the
 // cursor's row from 0.
@@ -36,14 +21,7 @@ std::string cursorRowOf(int dialogRow) {
 
 TEST(Fields, ATextFieldIsAddedSavedAndOpenedAgain) {
     TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
-    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Create a new form"));
-    s.sendKeys("c");
-    ASSERT_TRUE(s.waitFor("Enter the form's name."));
-    s.sendLiteral("orders");
-    s.sendKeys("Enter");
-    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+    newFormThroughTheMenu(s);
 
     s.sendKeys("M-o");
     ASSERT_TRUE(s.waitFor("Text input field."));

@@ -8,11 +8,8 @@
 #include <fstream>
 #include <memory>
 
+#include "designer_session.h"
 #include "tmux.h"
-
-#ifndef PAVIX_DESIGNER
-#define PAVIX_DESIGNER "pavix"
-#endif
 
 namespace pavix::e2e {
 namespace {
@@ -105,15 +102,7 @@ protected:
         ASSERT_TRUE(s->waitGone("Print field information.")) << s->screen();
     }
     // The 1-based screen column where `text` first stands in `row` (0 when absent).
-    int columnOf(int row, const std::string& text) const {
-        std::string l = s->line(row);
-        size_t p = l.find(text);
-        if (p == std::string::npos) return 0;
-        int col = 1;
-        for (size_t i = 0; i < p; ++i)
-            if ((static_cast<unsigned char>(l[i]) & 0xC0) != 0x80) ++col;
-        return col;
-    }
+    int columnOf(int row, const std::string& text) const { return pavix::e2e::columnOf(*s, row, text); }
     // The row holding `text`, 0 when none.
     int rowOf(const std::string& text) const {
         const auto lines = s->lines();

@@ -6,47 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tmux.h"
-
-#ifndef PAVIX_DESIGNER
-#define PAVIX_DESIGNER "pavix"
-#endif
+#include "designer_session.h"
 
 namespace pavix::e2e {
 namespace {
 
-std::vector<std::string> fileLines(const std::string& path) {
-    std::vector<std::string> v;
-    std::ifstream in(path, std::ios::binary);
-    std::string l;
-    while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        v.push_back(l);
-    }
-    return v;
-}
-
-// The 1-based screen column where `text` first stands in `row` (0 when absent).
-int columnOf(const TmuxSession& s, int row, const std::string& text) {
-    std::string l = s.line(row);
-    size_t p = l.find(text);
-    if (p == std::string::npos) return 0;
-    int col = 1;
-    for (size_t i = 0; i < p; ++i)
-        if ((static_cast<unsigned char>(l[i]) & 0xC0) != 0x80) ++col;
-    return col;
-}
-
 TEST(Labels, AddMoveEditDragAndSave) {
     TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
-    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Create a new form"));
-    s.sendKeys("c");
-    ASSERT_TRUE(s.waitFor("Enter the form's name."));
-    s.sendLiteral("people");
-    s.sendKeys("Enter");
-    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+    newFormThroughTheMenu(s, "people");
 
     s.sendKeys("M-o");
     ASSERT_TRUE(s.waitFor("Label ( text )."));

@@ -6,25 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tmux.h"
-
-#ifndef PAVIX_DESIGNER
-#define PAVIX_DESIGNER "pavix"
-#endif
+#include "designer_session.h"
 
 namespace pavix::e2e {
 namespace {
-
-std::vector<std::string> fileLines(const std::string& path) {
-    std::vector<std::string> v;
-    std::ifstream in(path, std::ios::binary);
-    std::string l;
-    while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        v.push_back(l);
-    }
-    return v;
-}
 
 // The option markers on a row, left to right: "X" for "(X)", "-" for "( )".
 std::string markers(const std::string& line) {
@@ -38,14 +23,7 @@ std::string markers(const std::string& line) {
 
 TEST(OptionDialogs, DoubleLineUpperLeftShadowAndFullYearsAreSaved) {
     TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
-    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Create a new form"));
-    s.sendKeys("c");
-    ASSERT_TRUE(s.waitFor("Enter the form's name."));
-    s.sendLiteral("orders");
-    s.sendKeys("Enter");
-    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+    newFormThroughTheMenu(s);
 
     // Border: the present kind (single line) is marked; 3 marks double line, Enter accepts.
     s.sendKeys("M-w");
