@@ -12,6 +12,11 @@
 // woken at the next tick. Mouse queries alone sleep only briefly, after a long run of them
 // (a loop that asks only the mouse, as a drag does). waitTicks sleeps for whole ticks. An
 // idle program therefore uses no processor time.
+//
+// Mouse order. A button change holds back the mouse events behind it until MOUSELEFT or
+// MOUSERIGHT has seen it, and then until the next such look (or until the program goes
+// idle): the handler of a press or a release reads MOUSEROW and MOUSECOL where it happened,
+// even when the terminal sent a motion right behind it.
 #pragma once
 
 #include <string>

@@ -15,15 +15,19 @@ namespace pavix {
 namespace {
 
 struct MouseState {
-    int present = 0;      // mouse-present flag
-    int row = 1, col = 1; // last real pointer position
+    int present = 0;       // mouse-present flag
+    int row = 1, col = 1;  // last real pointer position
     bool virtualPos = false;
-    int vrow = 1, vcol = 1;  // position set by MOUSEPOS until the next real movement
+    int vrow = 1, vcol = 1;                          // position set by MOUSEPOS until the next real movement
     int top = 1, bottom = 50, left = 1, right = 80;  // MOUSERANGE
     bool leftDown = false, rightDown = false;
 };
 
-struct PendingKey { int code; bool shift; int paste; };
+struct PendingKey {
+    int code;
+    bool shift;
+    int paste;
+};
 
 struct Platform {
     std::unique_ptr<Backend> backend;
@@ -35,6 +39,7 @@ struct Platform {
     bool invalid = false;
     std::optional<InputEvent> held;  // an event read but not applied yet
     bool unseenButton = false;       // a button change no caller has looked at yet
+    bool pointerFrozen = false;      // a button change was just seen: the pointer stays put
     int64_t pressMs[2] = {0, 0};     // when each button went down
     int emptyPolls = 0;              // key queries in a row that found nothing new
     int emptyMousePolls = 0;         // mouse queries in a row that found nothing new
@@ -66,30 +71,25 @@ Platform& P() {
 bool apply(const InputEvent& ev) {
     Platform& p = P();
     switch (ev.kind) {
-    case InputEvent::Key:
-        p.keys.push_back({ev.code, ev.shift, ev.paste});
-        return false;
-    case InputEvent::MouseMove:
-    case InputEvent::MousePress:
-    case InputEvent::MouseRelease:
-        if (ev.row != p.mouse.row || ev.col != p.mouse.col || ev.kind == InputEvent::MouseMove)
-            p.mouse.virtualPos = false;
-        p.mouse.row = ev.row;
-        p.mouse.col = ev.col;
-        if (ev.kind == InputEvent::MouseMove) return false;
-        {
-            bool down = ev.kind == InputEvent::MousePress;
-            if (ev.button > 1) return false;
-            bool& b = ev.button == 0 ? p.mouse.leftDown : p.mouse.rightDown;
-            bool changed = b != down;
-            b = down;
-            return changed;
-        }
-    case InputEvent::Resize:
-        p.invalid = true;
-        return false;
-    case InputEvent::None:
-        break;
+        case InputEvent::Key: p.keys.push_back({ev.code, ev.shift, ev.paste}); return false;
+        case InputEvent::MouseMove:
+        case InputEvent::MousePress:
+        case InputEvent::MouseRelease:
+            if (ev.row != p.mouse.row || ev.col != p.mouse.col || ev.kind == InputEvent::MouseMove)
+                p.mouse.virtualPos = false;
+            p.mouse.row = ev.row;
+            p.mouse.col = ev.col;
+            if (ev.kind == InputEvent::MouseMove) return false;
+            {
+                bool down = ev.kind == InputEvent::MousePress;
+                if (ev.button > 1) return false;
+                bool& b = ev.button == 0 ? p.mouse.leftDown : p.mouse.rightDown;
+                bool changed = b != down;
+                b = down;
+                return changed;
+            }
+        case InputEvent::Resize: p.invalid = true; return false;
+        case InputEvent::None: break;
     }
     return false;
 }
@@ -128,7 +128,13 @@ bool pump(int waitMs, bool* buttonChanged = nullptr) {
         int64_t early = 0;
         if (ev.kind == InputEvent::MouseRelease && ev.button <= 1)
             early = p.pressMs[ev.button] + kShortestClickMs - p.backend->nowMs();
-        if (isButtonEvent(ev) && (p.unseenButton || early > 0)) {
+        // Mouse events wait behind a button change until it has been seen, and after that
+        // until the next look at the buttons, so that the handler of a press or a release
+        // reads the pointer where it happened even when a motion followed at once.
+        const bool mouseEvent = ev.kind == InputEvent::MouseMove || ev.kind == InputEvent::MousePress ||
+                                ev.kind == InputEvent::MouseRelease;
+        if ((isButtonEvent(ev) && (p.unseenButton || early > 0)) ||
+            (mouseEvent && (p.unseenButton || p.pointerFrozen))) {
             p.held = ev;
             // Nothing new to see yet: show the screen and sleep rather than spin.
             if (!any && waitMs != 0) {
@@ -166,6 +172,7 @@ int64_t msToNextTick() {
 void sleepForInput() {
     Platform& p = P();
     p.emptyPolls = 0;
+    p.pointerFrozen = false;  // nobody looks at the buttons: the pointer may move on
     int64_t wait = -1;
     if (p.mouse.leftDown || p.mouse.rightDown) wait = kHeldSleepMs;
     else if (p.tickRead) wait = msToNextTick();
@@ -199,6 +206,7 @@ void idleMouse() {
     const bool held = p.mouse.leftDown || p.mouse.rightDown;
     if (!p.backend || ++p.emptyMousePolls < (held ? kHeldMouseIdlePolls : kMouseIdlePolls)) return;
     p.emptyMousePolls = 0;
+    p.pointerFrozen = false;
     if (p.held) {
         pump(kHeldSleepMs);  // a held-back release: sleeps until it is due
         return;
@@ -223,7 +231,9 @@ void ring() {
     p.backend->bell();
 }
 
-int clampInt(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+int clampInt(int v, int lo, int hi) {
+    return std::max(lo, std::min(hi, v));
+}
 
 }  // namespace
 
@@ -235,13 +245,23 @@ void installBackend(std::unique_ptr<Backend> b) {
     p.invalid = true;
 }
 
-Backend& backend() { return *P().backend; }
-bool hasBackend() { return P().backend != nullptr; }
-void releaseBackend() { P().backend.reset(); }
+Backend& backend() {
+    return *P().backend;
+}
+bool hasBackend() {
+    return P().backend != nullptr;
+}
+void releaseBackend() {
+    P().backend.reset();
+}
 
-DisplaySettings& display() { return P().settings; }
+DisplaySettings& display() {
+    return P().settings;
+}
 
-const ScreenImage& screenImage() { return P().image; }
+const ScreenImage& screenImage() {
+    return P().image;
+}
 
 void presentScreen() {
     Platform& p = P();
@@ -253,7 +273,9 @@ void presentScreen() {
 
 // --- cells ---------------------------------------------------------------------------
 
-static int cellCount() { return static_cast<int>(P().image.cells.size()); }
+static int cellCount() {
+    return static_cast<int>(P().image.cells.size());
+}
 
 void writeCells(int index, const Cell* cells, int n) {
     auto& v = P().image.cells;
@@ -317,7 +339,9 @@ void setCursorShape(int start, int end) {
     P().image.cursorEnd = end;
 }
 
-bool monochromeMemory() { return false; }
+bool monochromeMemory() {
+    return false;
+}
 
 void consoleBell() {
     int s = P().settings.soundSetting;
@@ -325,7 +349,9 @@ void consoleBell() {
 }
 
 // The tick counter without marking it read (the platform's own timing).
-static int32_t ticksNow() { return P().backend ? static_cast<int32_t>(P().backend->nowMs() * 182 / 10000) : 0; }
+static int32_t ticksNow() {
+    return P().backend ? static_cast<int32_t>(P().backend->nowMs() * 182 / 10000) : 0;
+}
 
 // How many tick reads fit in one tick, estimated from the cost of a few reads instead of
 // by watching a tick go by.
@@ -359,12 +385,9 @@ int scanKey(int scan) {
     return scan * 256;
 }
 
-static const char kAltScans[] = {
-    120, 121, 122, 123, 124, 125, 126, 127, (char)128, (char)129,
-    16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-    30, 31, 32, 33, 34, 35, 36, 37, 38,
-    44, 45, 46, 47, 48, 49, 50,
-    (char)130, (char)131};
+static const char kAltScans[] = {120, 121, 122, 123, 124, 125, 126, 127, (char)128, (char)129, 16,        17,       18,
+                                 19,  20,  21,  22,  23,  24,  25,  30,  31,        32,        33,        34,       35,
+                                 36,  37,  38,  44,  45,  46,  47,  48,  49,        50,        (char)130, (char)131};
 static const char kAltChars[] = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM-=";
 
 int altKeyFor(char c) {
@@ -382,7 +405,9 @@ char altChar(int keyCode) {
     return 0;
 }
 
-bool lastKeyShifted() { return P().lastShift; }
+bool lastKeyShifted() {
+    return P().lastShift;
+}
 
 bool keyWaiting() {
     pump(0);
@@ -463,7 +488,9 @@ int VIDEOTYPE() {
     return 4;
 }
 
-int SCRNROWS() { return P().image.rows; }
+int SCRNROWS() {
+    return P().image.rows;
+}
 
 int SETBLINK(int mode) {
     DisplaySettings& d = P().settings;
@@ -471,7 +498,9 @@ int SETBLINK(int mode) {
     return d.brightBackground;
 }
 
-void CURSOFF() { setCursorPos(51, 1); }
+void CURSOFF() {
+    setCursorPos(51, 1);
+}
 
 int32_t GETCURS() {
     const ScreenImage& im = P().image;
@@ -498,7 +527,9 @@ void WARNTONE() {
 
 // --- mouse -----------------------------------------------------------------------------
 
-int pavix::mousePresent() { return P().mouse.present; }
+int pavix::mousePresent() {
+    return P().mouse.present;
+}
 
 void MOUSERESET() {
     Platform& p = P();
@@ -540,19 +571,27 @@ int MOUSECOL() {
     return clampInt(m.virtualPos ? m.vcol : m.col, m.left, m.right);
 }
 
+// A look at the buttons: what waited behind the last change comes in, and a change seen now
+// keeps the pointer where it happened until the next look.
+static void lookAtButtons() {
+    Platform& p = P();
+    p.pointerFrozen = false;
+    mousePoll();
+    p.pointerFrozen = p.unseenButton;
+    p.unseenButton = false;
+}
+
 int MOUSELEFT() {
     MouseState& m = P().mouse;
     if (!m.present) return 0;
-    mousePoll();
-    P().unseenButton = false;
+    lookAtButtons();
     return m.leftDown ? 1 : 0;
 }
 
 int MOUSERIGHT() {
     MouseState& m = P().mouse;
     if (!m.present) return 0;
-    mousePoll();
-    P().unseenButton = false;
+    lookAtButtons();
     return m.rightDown ? 1 : 0;
 }
 

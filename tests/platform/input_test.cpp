@@ -13,8 +13,12 @@
 namespace pavix {
 namespace {
 
-RawInput K(int code) { return RawInput{true, code}; }
-RawInput C(int ch) { return RawInput{false, ch}; }
+RawInput K(int code) {
+    return RawInput{true, code};
+}
+RawInput C(int ch) {
+    return RawInput{false, ch};
+}
 
 std::vector<InputEvent> decode(const std::vector<RawInput>& in, KeyDecoder::Config cfg = {}) {
     KeyDecoder d(cfg);
@@ -28,7 +32,12 @@ TEST(KeyDecoding, TerminalInputToKeyCodes) {
     KeyDecoder::Config cfg;
     cfg.ctrlHome = 1050;
     cfg.ctrlEnd = 1051;
-    struct Case { const char* what; std::vector<RawInput> in; int code; bool shift; };
+    struct Case {
+        const char* what;
+        std::vector<RawInput> in;
+        int code;
+        bool shift;
+    };
     const Case cases[] = {
         {"letter", {C('a')}, 'a', false},
         {"Enter", {C(13)}, 13, false},
@@ -80,8 +89,8 @@ TEST(KeyDecoding, TerminalInputToKeyCodes) {
 }
 
 TEST(KeyDecoding, DropsWhatHasNoCode) {
-    EXPECT_TRUE(decode({C(0x4E2D)}).empty());      // a CJK character has no code-page-437 form
-    EXPECT_TRUE(decode({K(KEY_F(11))}).empty());   // F11 is not a key of the program
+    EXPECT_TRUE(decode({C(0x4E2D)}).empty());     // a CJK character has no code-page-437 form
+    EXPECT_TRUE(decode({K(KEY_F(11))}).empty());  // F11 is not a key of the program
     // Esc followed by a key with no Alt form gives both keys.
     auto ev = decode({C(27), C('[')});
     ASSERT_EQ(ev.size(), 2u);
@@ -95,14 +104,15 @@ TEST(KeyDecoding, SgrMouseReports) {
         for (char c : report) in.push_back(C(c));
         return in;
     };
-    struct Case { const char* report; InputEvent::Kind kind; int row, col, button; };
+    struct Case {
+        const char* report;
+        InputEvent::Kind kind;
+        int row, col, button;
+    };
     const Case cases[] = {
-        {"0;10;5M", InputEvent::MousePress, 5, 10, 0},
-        {"0;10;5m", InputEvent::MouseRelease, 5, 10, 0},
-        {"2;80;25M", InputEvent::MousePress, 25, 80, 1},
-        {"2;80;25m", InputEvent::MouseRelease, 25, 80, 1},
-        {"32;11;6M", InputEvent::MouseMove, 6, 11, 0},
-        {"35;40;12M", InputEvent::MouseMove, 12, 40, 0},
+        {"0;10;5M", InputEvent::MousePress, 5, 10, 0},   {"0;10;5m", InputEvent::MouseRelease, 5, 10, 0},
+        {"2;80;25M", InputEvent::MousePress, 25, 80, 1}, {"2;80;25m", InputEvent::MouseRelease, 25, 80, 1},
+        {"32;11;6M", InputEvent::MouseMove, 6, 11, 0},   {"35;40;12M", InputEvent::MouseMove, 12, 40, 0},
     };
     for (const Case& c : cases) {
         auto ev = decode(feed(c.report));
@@ -222,6 +232,30 @@ TEST_F(Input, AQuickClickIsSeenByAKeyAndMouseLoop) {
     int k = 0;
     for (int i = 0; i < 50 && k == 0; ++i) k = GETKEY();
     EXPECT_EQ(k, 'z');
+}
+
+TEST_F(Input, APressIsReadWhereItHappenedEvenWithAMotionRightBehindIt) {
+    // A press and a motion in one burst, as a fast drag sends them.
+    hb->press(5, 10).move(9, 30).wait(3).release(9, 30);
+    EXPECT_EQ(GETKEY(), 0);
+    EXPECT_EQ(MOUSELEFT(), 1);
+    EXPECT_EQ(MOUSEROW(), 5);
+    EXPECT_EQ(MOUSECOL(), 10);
+    EXPECT_EQ(GETKEY(), 0);  // a key query in between does not move the pointer either
+    EXPECT_EQ(MOUSEROW(), 5);
+    // The next look at the buttons lets the motion in.
+    EXPECT_EQ(MOUSELEFT(), 1);
+    EXPECT_EQ(MOUSEROW(), 9);
+    EXPECT_EQ(MOUSECOL(), 30);
+    // A loop that stops looking at the buttons after a fresh press is not held up: the
+    // motion and the key behind it come in once it has found nothing for a while.
+    hb->wait(5).press(2, 2).move(3, 3).key('k');
+    for (int i = 0; i < 400 && MOUSEROW() != 2; ++i) GETKEY();
+    ASSERT_EQ(MOUSELEFT(), 1);  // the fresh press, seen: the pointer stays at (2, 2)
+    int k = 0;
+    for (int i = 0; i < 100 && k == 0; ++i) k = GETKEY();
+    EXPECT_EQ(k, 'k');
+    EXPECT_EQ(MOUSEROW(), 3);
 }
 
 TEST_F(Input, VirtualPointerAndRange) {
