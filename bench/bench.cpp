@@ -496,7 +496,7 @@ void designerTable(const std::string& binary) {
                 session.size());
     std::printf("| %-44s | %12s |\n", "measure", "value");
     std::printf("|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str());
-    std::printf("| %-44s | %12.1f |\n", "headless: processor time per event, median (us)", headless);
+    std::printf("| %-44s | %12.1f |\n", "headless: processor per event, median (us)", headless);
     std::printf("| %-44s | %12.1f |\n", "terminal: processor time per event (us)", p.cpuPerEventUs);
     std::printf("| %-44s | %12.1f |\n", "terminal: bytes per event", p.bytesPerEvent);
     std::printf("| %-44s | %12.0f |\n", "terminal: bytes of one full repaint", p.repaintBytes);
