@@ -1,0 +1,195 @@
+// pavix-run's pieces: --check on hand-edited files, --show of the worked example, the shell
+// output read back by a shell, the JSON text, starting values and the arguments.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "runner/runner.h"
+#include "toolkit/common.h"
+
+namespace pavix::run {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
+
+std::string sampleText() {
+    return readFile(kHere.parent_path() / "forms/fixtures/SAMPLE.FRM.txt");
+}
+
+FormModel formOf(const std::string& text) {
+    LoadedForm f = loadFormText(text, "T.FRM");
+    EXPECT_TRUE(f.ok()) << f.error;
+    return f.form;
+}
+
+std::string edited(const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::string text = sampleText();
+    for (const auto& [from, to] : edits) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST(Check, HandEditedForms) {
+    EXPECT_EQ(checkForm(formOf(sampleText())), std::vector<std::string>{});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"a field code MAKEFIELD refuses",
+         {{"DATA 1,10017", "DATA 1,10019"}},
+         {"field 1 (CUSTNAME): MAKEFIELD would stop with ERROR 24:"}},
+        {"a width MAKEFIELD refuses",
+         {{"8,24,20", "8,24,0"}},
+         {"field 1 (CUSTNAME): MAKEFIELD would stop with ERROR 25:"}},
+        {"a field past column 79",
+         {{"8,24,20", "8,65,20"}},
+         {"field 1 (CUSTNAME): MAKEFIELD would stop with ERROR 26:",
+          "field 1 (CUSTNAME) at row 8, columns 65-84: over the window's border"}},
+        {"a field below the window",
+         {{"8,24,20", "22,24,20"}},
+         {"field 1 (CUSTNAME) at row 22, columns 24-43: outside the window"}},
+        {"a button on the bottom border",
+         {{"12,30,6", "20,30,6"}},
+         {"field 2 (OK) at row 20, columns 30-35: over the window's border"}},
+        {"a label that crosses the right border",
+         {{"DATA 8,14,\"Name\"", "DATA 9,68,\"Name\""}},
+         {"label 1 (Name): PRINTWHOT would stop with ERROR 11:",
+          "label 1 (Name) at row 9, columns 68-71: over the window's border"}},
+        {"a window off the screen",
+         {{"DATA 6,11,60,15", "DATA 6,11,60,21"}},
+         {"the window: MAKEWIND would stop with ERROR 4:"}},
+        {"a field over a label", {{"8,24,20", "8,16,20"}}, {"label 1 (Name) and field 1 (CUSTNAME) overlap on row 8"}},
+        {"two go-to keys", {{"\"O\",3", "\"n\",3"}}, {"field 2 (OK): the same go-to key N as field 1"}},
+        {"two names", {{"OK          ", "custname    "}}, {"field 2 (custname): the same name as field 1"}},
+        {"a blank name", {{"CUSTNAME    ", "            "}}, {"field 1 (): blank name"}},
+        {"a name the shell cannot take",
+         {{"CUSTNAME    ", "CUST-NAME   "}},
+         {"field 1 (CUST-NAME): the name is not a shell variable name (only --json can carry it)"}},
+        {"a mouse-select field first: ACTCOL% is still 0",
+         {{"DATA 1,10017,8,24,20", "DATA 5,30107,8,24,20"}},
+         {"field 1 (CUSTNAME): MAKEFIELD would stop with ERROR 23:"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> found = checkForm(formOf(edited(c.edits)));
+        ASSERT_EQ(found.size(), c.found.size()) << c.what << ": " << ::testing::PrintToString(found);
+        for (std::size_t i = 0; i < found.size(); ++i)
+            EXPECT_EQ(found[i].substr(0, c.found[i].size()), c.found[i]) << c.what;
+    }
+}
+
+TEST(Show, WorkedExampleAsFixture) {
+    const FormModel form = formOf(sampleText());
+    std::string error;
+    const std::vector<std::string> values = startingValues(form, {}, error);
+    EXPECT_EQ(showForm(form, values, false), readFile(kHere / "fixtures/SAMPLE.show.txt"));
+    // With colours: the label's key character in yellow on blue, the upper-case field black on grey,
+    // and every line ends with a reset.
+    const std::string coloured = showForm(form, startingValues(form, {{"custname", "Ann"}}, error), true);
+    EXPECT_NE(coloured.find("\x1b[0;93;44mN\x1b[0;37;44mame"), std::string::npos);
+    EXPECT_NE(coloured.find("\x1b[0;30;47mANN "), std::string::npos);
+    EXPECT_NE(coloured.find("\x1b[0m\n"), std::string::npos);
+}
+
+TEST(Output, ShellReadsBackEveryValue) {
+    FormModel form = formOf(sampleText());
+    const std::string values[] = {"plain",      "it's",   "$(touch /tmp/pavix-run-pwned)", "`id`", "a\"b\\c",
+                                  "  ;|&<> *?", "caf\x82"};  // é in code page 437
+    for (const std::string& v : values) {
+        Outcome o{0, "OK", {v, "< OK >"}};
+        const std::string script = shellOutput(form, o, "P_") + "printf '%s|%s' \"$P_CUSTNAME\" \"$P_PAVIX_BUTTON\"\n";
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / "pavix-run-eval.sh";
+        std::ofstream(path) << script;
+        FILE* p = popen(("sh " + path.string()).c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string got;
+        char buf[256];
+        while (std::size_t n = fread(buf, 1, sizeof buf, p)) got.append(buf, n);
+        pclose(p);
+        std::filesystem::remove(path);
+        // The shell sees the value trimmed, in UTF-8.
+        EXPECT_EQ(got, cp437ToUtf8(trimBlanks(v)) + "|OK") << script;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/tmp/pavix-run-pwned"));
+    EXPECT_EQ(cp437ToUtf8("caf\x82"), "caf\xC3\xA9");
+    EXPECT_EQ(utf8ToCp437("caf\xC3\xA9 \xE2\x82\xAC\xFF"), "caf\x82 ??");
+}
+
+TEST(Output, JsonEscapes) {
+    FormModel form = formOf(sampleText());
+    EXPECT_EQ(jsonOutput(form, {1, "", {"a\"b\\c\x01", ""}}),
+              "{\"button\": \"\", \"values\": {\"CUSTNAME\": \"a\\\"b\\\\c\xE2\x98\xBA\"}}\n");  // byte 1 is a face
+    EXPECT_EQ(jsonString("\t\n\x1f\x7f\xC3\xA9"), "\"\\t\\n\\u001f\\u007f\xC3\xA9\"");
+}
+
+TEST(Arguments, StartingValuesAndMistakes) {
+    const FormModel form = formOf(sampleText());
+    std::string error;
+    EXPECT_EQ(startingValues(form, {}, error), (std::vector<std::string>{"", "< OK >"}));
+    EXPECT_EQ(startingValues(form, {{"CustName", "x"}, {"ok", "[OK]"}}, error),
+              (std::vector<std::string>{"x", "[OK]"}));
+    EXPECT_TRUE(error.empty());
+    startingValues(form, {{"NOSUCH", "x"}}, error);
+    EXPECT_EQ(error, "--set: the form has no field named NOSUCH");
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // "" when the arguments are good
+    };
+    const Case cases[] = {
+        {{"F.FRM"}, ""},
+        {{"--json", "--set", "A=1", "--set", "B==2", "F.FRM"}, ""},
+        {{"--show", "--color", "F.FRM"}, ""},
+        {{"--check", "F.FRM"}, ""},
+        {{}, "no form file given"},
+        {{"--set", "A", "F.FRM"}, "--set needs NAME=VALUE, not A"},
+        {{"F.FRM", "--set"}, "--set needs NAME=VALUE"},
+        {{"--color", "F.FRM"}, "--color goes with --show"},
+        {{"--show", "--check", "F.FRM"}, "--show and --check cannot be used together"},
+        {{"--check", "--json", "F.FRM"}, "--json goes with running the form"},
+        {{"--prefix", "a b", "F.FRM"}, "--prefix must be a shell name (letters, digits and _): a b"},
+        {{"-x", "F.FRM"}, "unknown option -x"},
+        {{"A.FRM", "B.FRM"}, "only one form file, not also B.FRM"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        const Options o = parseArguments(c.args, error);
+        EXPECT_EQ(error, c.error) << ::testing::PrintToString(c.args);
+        if (error.empty()) {
+            EXPECT_EQ(o.file, "F.FRM");
+        }
+    }
+    error.clear();
+    const Options o = parseArguments({"--set", "B==2", "F.FRM"}, error);
+    ASSERT_EQ(o.sets.size(), 1u);
+    EXPECT_EQ(o.sets[0], (std::pair<std::string, std::string>{"B", "=2"}));
+    EXPECT_EQ(parseArguments({"x", "--help", "--bogus"}, error).mode, Mode::Help);
+}
+
+TEST(Run, FormsThatCannotRun) {
+    Options run;
+    run.mode = Mode::Run;
+    EXPECT_EQ(cannotRun(formOf(sampleText()), run), "");
+    EXPECT_EQ(cannotRun(formOf(edited({{"CUSTNAME    ", "CUST NAME   "}})), run),
+              "field 1 (CUST NAME): the name is not a shell variable name; use --json");
+    run.json = true;
+    EXPECT_EQ(cannotRun(formOf(edited({{"CUSTNAME    ", "CUST NAME   "}})), run), "");
+    EXPECT_EQ(cannotRun(formOf(edited({{"DATA 1,10017", "DATA 1,10117"}, {"DATA 4,30007", "DATA 5,30107"}})), run),
+              "the form has no field that can be edited");
+    EXPECT_NE(cannotRun(formOf(edited({{"8,24,20", "8,24,0"}})), run).find("ERROR 25"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pavix::run
