@@ -47,3 +47,12 @@ fuzz:
 	  $(FUZZ_SOURCES) -o build-fuzz/reader_fuzz
 	./build-fuzz/reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/ -dict=fuzz/reader.dict build-fuzz/corpus fuzz/corpus
 
+
+# The toolkit library, the form loader, their headers and pavix-run under PREFIX
+# (find_package(Pavix) with CMAKE_PREFIX_PATH=PREFIX).
+PREFIX ?= /usr/local
+.PHONY: install
+install:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVIX_TESTS=OFF
+	cmake --build build -j $(JOBS)
+	cmake --install build --prefix $(PREFIX)

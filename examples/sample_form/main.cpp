@@ -1,0 +1,59 @@
+// An application that uses a form designed in Pavix: it loads SAMPLE.FRM (or the file
+// named on its command line), builds it with the form's SETUP and DISPLAY procedures and
+// runs it until OK or Esc, then prints the name typed.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "forms/formloader.h"
+#include "platform/mouse.h"
+#include "platform/platform.h"
+#include "platform/stop.h"
+#include "platform/terminal.h"
+#include "toolkit/toolkit.h"
+
+int main(int argc, char** argv) {
+    const std::string path = argc > 1 ? argv[1] : "SAMPLE.FRM";
+    const pavix::LoadedForm f = pavix::loadFormFile(path);
+    if (!f.ok()) {
+        std::fprintf(stderr, "%s\n", f.error.c_str());
+        return 2;
+    }
+    std::vector<std::string> values(static_cast<std::size_t>(f.form.NUMINPT));
+    int code = 0;
+    try {
+        pavix::installBackend(pavix::makeTerminalBackend());
+        INITWIND(1, 1, 8, 0, 15);
+        INPTINIT(1, 1, 1, 1, 1);
+        MOUSEON(1);
+        SCREENINIT(1, SCRNROWS(), "E", 14);
+        // The two procedures of the form file, with the colours of the application.
+        auto problems = pavix::formDisplay(f.form, 1, pavix::DisplayColours{23, 14});
+        if (problems.empty()) problems = pavix::formSetup(f.form, 1, pavix::SetupColours{});
+        if (!problems.empty()) {
+            pavix::releaseBackend();
+            for (const auto& p : problems) std::fprintf(stderr, "%s: %s\n", path.c_str(), p.what.c_str());
+            return 2;
+        }
+        for (int x = 1; x <= f.form.NUMINPT; ++x)
+            if (f.form.FIELDS[static_cast<std::size_t>(x)].TYPE == pavix::kButtonField)
+                values[static_cast<std::size_t>(x - 1)] =
+                    pavix::buttonText(f.form.FIELDS[static_cast<std::size_t>(x)].NAME.trimmed());
+        int field = 1, only = 0, mouseField = 0;
+        do {
+            only = 0;
+            FIELDINPUT(1, field, "", only, code, values, mouseField);
+        } while (code != 27 && code != 50 && code != 100 && code != 13);
+        REMOVEWIND(1, 1);
+    } catch (const pavix::ProgramStop& stop) {
+        pavix::releaseBackend();
+        return stop.status;
+    }
+    pavix::releaseBackend();
+    if (code == 27) return 1;
+    for (int x = 1; x <= f.form.NUMINPT; ++x)
+        if (f.form.FIELDS[static_cast<std::size_t>(x)].TYPE != pavix::kButtonField)
+            std::printf("%s: %s\n", f.form.FIELDS[static_cast<std::size_t>(x)].NAME.trimmed().c_str(),
+                        pavix::trimBlanks(values[static_cast<std::size_t>(x - 1)]).c_str());
+    return 0;
+}
