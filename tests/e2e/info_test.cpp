@@ -228,7 +228,11 @@ TEST_F(Information, PrinterErrorRetryPrintsTheRestAndAbortGivesUp) {
     std::filesystem::remove(s->dir() + "/ready");
     information("p");
     ASSERT_TRUE(s->waitFor("    Printer Error!     ")) << s->screen();
+    // Abort is the second button: the Enter goes once the cursor stands on it (a button row
+    // empties the keyboard when it moves on).
+    const std::string onRetry = s->format("#{cursor_x}");
     s->sendKeys("Right");
+    ASSERT_TRUE(s->waitUntil([&] { return s->format("#{cursor_x}") != onRetry; }));
     s->sendKeys("Enter");
     ASSERT_TRUE(s->waitGone("Printer Error!")) << s->screen();
     EXPECT_NE(s->line(8).find(std::string(20, 'T')), std::string::npos);
