@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVIX_TESTS=OFF
-	cmake --build build -j $(JOBS) --target pavix pavix-demo
+	cmake --build build -j $(JOBS) --target pavix pavix-demo pavix-run
 
 run: build
 	./build/pavix $(ARGS)
