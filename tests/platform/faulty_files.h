@@ -2,6 +2,7 @@
 // scratch directory removed after the test.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ public:
     std::size_t writeLimit = static_cast<std::size_t>(-1);  // bytes written before writes fail
     int writeError = ENOSPC;
     int syncError = 0, renameError = 0, chmodError = 0, closeError = 0, cwdError = 0;
+    int createError = 0;  // creating a file for writing fails, as in a directory without write permission
     std::size_t bytesWritten = 0;
 
 protected:
@@ -35,6 +37,13 @@ protected:
         int err = PosixFileSystem::writeSome(fd, data, std::min(n, writeLimit - bytesWritten), written);
         bytesWritten += written;
         return err;
+    }
+    int openFile(const std::string& path, int flags, unsigned mode, int& fd) override {
+        if (createError && (flags & (O_WRONLY | O_RDWR))) {
+            fd = -1;
+            return createError;
+        }
+        return PosixFileSystem::openFile(path, flags, mode, fd);
     }
     int syncFile(int fd) override { return syncError ? syncError : PosixFileSystem::syncFile(fd); }
     int renameFile(const std::string& a, const std::string& b) override {

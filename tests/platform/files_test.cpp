@@ -154,6 +154,19 @@ TEST(FilesTest, ReplaceInAPlaceThatCannotHoldTheFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
 }
 
+TEST(FilesTest, ADirectoryThatRefusesNewFilesLeavesTheOldFile) {
+    // What a directory without write permission does to anyone but root.
+    ScratchDir dir;
+    const std::string path = dir / "FORM.FRM";
+    writeBytes(path, "old");
+    FaultyFiles fs;
+    fs.createError = EACCES;
+    FileStatus st = fs.replaceFile(path, "new");
+    EXPECT_EQ(st.error, 75);
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"FORM.FRM"}));
+}
+
 TEST(FilesTest, ReplaceInADirectoryWithoutWritePermission) {
     if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     ScratchDir dir;
