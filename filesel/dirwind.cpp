@@ -346,9 +346,10 @@ void BUILDLISTS(const std::string& typed, std::string& name, int& status) {
         std::vector<std::string> drives = {"/"};
         if (haveHome) drives.push_back("~");
 
-        // Split the spec into a directory (the path part) and a pattern or an exact name.
+        // The typed text without its blanks: a directory (the path part), then a pattern or
+        // an exact name.
         const std::size_t first = typed.find_first_not_of(' ');
-        const std::string spec =
+        const std::string trimmed =
             first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
         std::string base = d.DIRPATH;
         if (base.empty() || base[0] != '/') {
@@ -360,13 +361,13 @@ void BUILDLISTS(const std::string& typed, std::string& name, int& status) {
         }
         base = normalPath(base);
         std::string full;
-        if (!spec.empty() && spec[0] == '/') {
-            full = spec;
-        } else if (!spec.empty() && spec[0] == '~' && (spec.size() == 1 || spec[1] == '/')) {
+        if (!trimmed.empty() && trimmed[0] == '/') {
+            full = trimmed;
+        } else if (!trimmed.empty() && trimmed[0] == '~' && (trimmed.size() == 1 || trimmed[1] == '/')) {
             if (!haveHome) throw StepFailure{0, kPathNotFound};
-            full = home + "/" + spec.substr(std::min<std::size_t>(2, spec.size()));
+            full = home + "/" + trimmed.substr(std::min<std::size_t>(2, trimmed.size()));
         } else {
-            full = base + spec;
+            full = base + trimmed;
         }
         const std::size_t slash = full.rfind('/');
         std::string path = full.substr(0, slash + 1);

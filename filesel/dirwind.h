@@ -1,6 +1,6 @@
 // DIRWIND: directory services of the file selection: the current directory, the directory
 // search with its attribute letters, the file-existence count, the name sort, and the
-// building of the two lists of the file-open dialog from a typed specification.
+// building of the two lists of the file-open dialog from a typed path.
 //
 // Paths are POSIX paths with "/" separators. A directory path is absolute and ends in "/";
 // the root is "/". There are no drive letters: the drive entries that end the directory
@@ -10,7 +10,7 @@
 // and "?" (any one character); letters match without regard to case, so "*.FRM" finds
 // sample.frm, and a pattern ending in ".*" also finds names without a ".", so "*.*" finds
 // every name. A name without "*" or "?" finds only the entry of exactly that name. A typed
-// specification (BUILDLISTS) is first resolved against the disk: each directory of its path
+// path (BUILDLISTS) is first resolved against the disk: each directory of its path
 // becomes the directory whose name equals it ignoring case, and its file name the entry
 // whose name equals it ignoring case, a directory first (an exact match wins in both; among
 // several others the first by character codes), so the lists and DIRPATH hold the names as
@@ -162,15 +162,16 @@ std::string normalPath(const std::string& dir);
 // The parent of an absolute directory path: /home/ann/ gives /home/, / gives /.
 std::string parentPath(const std::string& dir);
 
-// Interprets a typed specification and rebuilds the lists of the path state:
+// Interprets a typed path (a directory, a pattern or a file name) and rebuilds the lists of
+// the path state:
 //   "/..." is absolute, "~" and "~/..." are relative to the home directory, anything else is
 //   relative to DIRPATH (the current directory when DIRPATH is empty). The part after the
 //   last "/" is a pattern when it holds "*" or "?", else a name; "." and ".." are directories.
 // Status out: 0 the lists were rebuilt, or an error the routine raised itself was reported
 // (53 the name matches nothing, 76 a path with "//", a directory that does not exist, no
-// HOME for "~") and the path state is as it was; 1 the spec names an existing file: name
+// HOME for "~") and the path state is as it was; 1 the text names an existing file: name
 // out := its name on disk, DIRPATH := its directory, the lists stay; -1 any other reported
 // error (a directory that cannot be read): the path state is as it was.
-void BUILDLISTS(const std::string& spec, std::string& name, int& status);
+void BUILDLISTS(const std::string& typed, std::string& name, int& status);
 
 }  // namespace pavix

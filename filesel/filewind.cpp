@@ -174,11 +174,11 @@ void refreshStep(Dialog& g) {
     g.values[0] = dirState().FILESPEC;
 }
 
-// Lists a typed specification or a chosen directory. False when the dialog ends.
-bool listSpec(Dialog& g, const std::string& spec) {
+// Lists what was typed in the path field, or a chosen directory. False when the dialog ends.
+bool listTyped(Dialog& g, const std::string& typed) {
     std::string name;
     int status = 0;
-    BUILDLISTS(spec, name, status);
+    BUILDLISTS(typed, name, status);
     if (status == -1) {
         g.exitCode = kActionEsc;
         g.done = true;
@@ -196,7 +196,7 @@ bool listSpec(Dialog& g, const std::string& spec) {
 
 void pathStep(Dialog& g, const std::string& text) {
     g.field = kPathField;
-    listSpec(g, text);
+    listTyped(g, text);
 }
 
 // The user pressed the mouse outside the place that had the focus.
@@ -228,7 +228,7 @@ void okStep(Dialog& g) {
         if (i >= 1 && i <= d.FILECOUNT) chooseFile(g, d.FILEITEMS[static_cast<size_t>(i - 1)]);
         else refreshStep(g);
     } else if (pending == kDirsFocus) {
-        listSpec(g, g.dirChosen);
+        listTyped(g, g.dirChosen);
     } else {
         pathStep(g, g.values[0]);
     }
@@ -307,7 +307,7 @@ void dirsFocus(Dialog& g) {
     std::string chosen;
     DIRSLIST(g, code, chosen);
     if (code == kActionEnter) {
-        listSpec(g, chosen);
+        listTyped(g, chosen);
     } else if (code == kActionBackward) {
         if (dirState().FILECOUNT > 0) {
             g.focus = kFilesFocus;
