@@ -50,7 +50,7 @@ int labelNumber(int code) {
     return objectKind(code) == ObjectKind::Label ? code : 0;
 }
 int fieldNumber(int code) {
-    return objectKind(code) == ObjectKind::Field ? code - 100 : 0;
+    return objectKind(code) == ObjectKind::Field ? code - kFieldObjectBase : 0;
 }
 
 ObjectCode CanvasTables::objectAt(int row, int column) const {

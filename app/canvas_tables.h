@@ -3,8 +3,9 @@
 // it (OBJPOS). Built from plain descriptions of the form window, its labels and its fields;
 // nothing here draws.
 //
-// Object codes (one byte): 255 the form itself, 1 to 100 label n, 101 to 226 field n + 100
-// (fields, buttons and mouse-select fields share one numbering), 0 no object.
+// Object codes are the form model's (forms/form.h: 255 the form itself, label n is n, field n
+// is n + 100, 0 no object), held here in one byte: labels run up to 100 and fields, buttons
+// and mouse-select fields, which share one numbering, up to 226.
 #pragma once
 
 #include <array>
@@ -14,21 +15,22 @@
 #include <vector>
 
 #include "app/canvas_geometry.h"
+#include "forms/form.h"
 
 namespace pavix::canvas {
 
 using ObjectCode = std::uint8_t;
 
-inline constexpr ObjectCode kNoCode = 0;
-inline constexpr ObjectCode kFormCode = 255;
+inline constexpr ObjectCode kNoCode = kNoObject;
+inline constexpr ObjectCode kFormCode = kFormObject;
 inline constexpr int kLastLabelCode = 100;
 inline constexpr int kLastFieldCode = 226;
 
 constexpr ObjectCode labelCode(int n) {
-    return static_cast<ObjectCode>(n);
+    return static_cast<ObjectCode>(labelObject(n));
 }
 constexpr ObjectCode fieldCode(int n) {
-    return static_cast<ObjectCode>(n + 100);
+    return static_cast<ObjectCode>(fieldObject(n));
 }
 
 enum class ObjectKind { None, Form, Label, Field };

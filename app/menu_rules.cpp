@@ -5,6 +5,7 @@
 
 #include "app/menudata.h"
 #include "app/texts.h"
+#include "forms/form.h"
 
 namespace pavix::menu {
 namespace {
@@ -63,7 +64,7 @@ std::vector<std::string> errorBoxLines(const std::string& message) {
 }
 
 const std::string& menuReturnHint(int selectedCode) {
-    return selectedCode == 255 ? texts::kMenuFormHint : texts::kMenuObjectHint;
+    return selectedCode == kFormObject ? texts::kMenuFormHint : texts::kMenuObjectHint;
 }
 
 }  // namespace pavix::menu
