@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "app/texts.h"
-
 namespace pavix::canvas {
 namespace {
 
@@ -109,14 +107,6 @@ int nextPosition(int pos, int count) {
 }
 int previousPosition(int pos, int count) {
     return pos <= 1 ? std::max(count, 1) : pos - 1;
-}
-
-const std::string& selectionHint(int code) {
-    switch (objectKind(code)) {
-        case ObjectKind::Label: return texts::kLabelSelectedHint;
-        case ObjectKind::Field: return texts::kFieldSelectedHint;
-        default: return texts::kFormSelectedHint;
-    }
 }
 
 }  // namespace pavix::canvas

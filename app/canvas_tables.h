@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "app/canvas_geometry.h"
@@ -87,8 +86,5 @@ void rebuildRow(CanvasTables& t, const FormRect& form, int row, std::span<const 
 // wrapping from the last to 1 and from 1 to the last. With no objects, 1.
 int nextPosition(int pos, int count);
 int previousPosition(int pos, int count);
-
-// The information-line hint the canvas shows when an object is selected.
-const std::string& selectionHint(int code);
 
 }  // namespace pavix::canvas
