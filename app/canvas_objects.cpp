@@ -2,39 +2,14 @@
 #include "app/canvas_objects.h"
 
 #include "app/canvas.h"
-#include "app/designer.h"
 #include "forms/form.h"
 #include "forms/inptmker.h"
 #include "forms/inptmker_canvas.h"
+#include "forms/inptmker_rules.h"
 #include "forms/txtmaker.h"
+#include "forms/txtmaker_rules.h"
 
 namespace pavix {
-namespace {
-
-// The object before `code` in the selection order (the form when it was the first object).
-int objectBefore(int code) {
-    const canvas::CanvasTables& t = designer().tables;
-    const int pos = t.positionOf(code);
-    if (pos <= 1) return canvas::kFormCode;
-    return t.OBJORDER[static_cast<size_t>(pos - 2)];
-}
-
-// Deletes an object: the model drops it (later objects move down one number), the canvas
-// is drawn again and the object before it is selected.
-template <class Delete>
-void deleteObject(int code, Delete del) {
-    int before = objectBefore(code);
-    const canvas::ObjectKind kind = canvas::objectKind(code);
-    // Objects of the same kind after the deleted one take the number below theirs.
-    if (canvas::objectKind(before) == kind && before > code) --before;
-    if (!del()) return;
-    REBUILDCANVAS(0);
-    const int pos = designer().tables.positionOf(before);
-    designer().tables.OBJPOS = pos > 0 ? pos : 1;
-    SELECTOBJECT(-(pos > 0 ? before : canvas::kFormCode));
-}
-
-}  // namespace
 
 void editLabel(int n) {
     EDITLABEL(n);
@@ -44,12 +19,19 @@ void editField(int n) {
     FIELDDETAILS(type, n);
 }
 
+// The model drops the object (later ones of its kind move down one number), the canvas is
+// drawn again and the object before it in the selection order, which keeps its number, is
+// selected.
 void deleteLabelObject(int n) {
-    deleteObject(canvas::labelCode(n), [n] { return formModel().deleteLabel(n); });
+    if (!formModel().deleteLabel(n)) return;
+    REBUILDCANVAS(0);
+    SELECTOBJECT(-txtmaker::objectBeforeLabel(n));
 }
 
 void deleteFieldObject(int n) {
-    deleteObject(canvas::fieldCode(n), [n] { return formModel().deleteField(n); });
+    if (!formModel().deleteField(n)) return;
+    REBUILDCANVAS(0);
+    SELECTOBJECT(-inptmker::objectBeforeField(n, formModel().NUMTEXT));
 }
 
 void moveLabel(int n, int key) {
