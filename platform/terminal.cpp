@@ -103,13 +103,13 @@ const char* cap(const char* name) {
 // Terminal types that speak the xterm protocols: SGR mouse, cursor shapes, numeric keypad
 // and bracketed paste.
 bool xtermFamily(const std::string& term) {
-    static const char* const families[] = {"xterm",   "tmux",   "screen", "rxvt",    "alacritty", "foot",    "kitty",
-                                           "wezterm", "st-",    "st",     "vte",     "gnome",     "konsole", "putty",
-                                           "contour", "mintty", "iterm",  "ghostty", "rio"};
+    static const char* const families[] = {"xterm", "tmux",    "screen", "rxvt",  "alacritty", "foot",
+                                           "kitty", "wezterm", "st",     "vte",   "gnome",     "konsole",
+                                           "putty", "contour", "mintty", "iterm", "ghostty",   "rio"};
+    // A family name alone or followed by "-" and a variant ("xterm-256color", "st-256color").
     for (const char* f : families) {
         size_t n = std::strlen(f);
-        if (term.compare(0, n, f) == 0 && (term.size() == n || term[n] == '-' || std::strcmp(f, "st-") == 0))
-            return true;
+        if (term.compare(0, n, f) == 0 && (term.size() == n || term[n] == '-')) return true;
     }
     return false;
 }
