@@ -12,6 +12,8 @@
 #include "app/setup_rules.h"
 #include "app/texts.h"
 #include "forms/form.h"
+#include "forms/inptmker_rules.h"
+#include "forms/txtmaker_rules.h"
 #include "platform/kb.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -26,8 +28,6 @@ namespace {
 
 constexpr uint8_t kMarkChar = 254;  // the selection mark
 constexpr int kMarkAttr = 15;
-constexpr int kPlaceholderAttr = 7;
-constexpr int kButtonKeyAttr = 15;
 constexpr int kOutlineAttr = 15;
 
 // The cells under the selection marks, to put back when the selection moves on.
@@ -76,23 +76,20 @@ void drawLabel(int n) {
     const int len = std::min<int>(static_cast<int>(text.size()), 81 - l.COLUMN);
     if (len <= 0) return;
     APRINT(1, text.substr(0, static_cast<size_t>(len)), l.ROW, l.COLUMN, designer().colours.FORMCOLOR);
-    const int k = l.KEY_CHAR_POSITION;
-    if (k >= 1 && k <= len)
-        putCell(l.ROW, l.COLUMN + k - 1, static_cast<uint8_t>(text[static_cast<size_t>(k - 1)]),
-                designer().colours.KEYCOLOR);
+    if (auto k = txtmaker::keyCharColumn(l))
+        putCell(l.ROW, *k, static_cast<uint8_t>(text[static_cast<size_t>(*k - l.COLUMN)]), designer().colours.KEYCOLOR);
 }
 
 // A field's placeholder: one letter by type repeated over its width; a button shows its key
 // character's cell brighter.
 void drawField(int n) {
     const FIELDREC& f = M().FIELDS[static_cast<size_t>(n)];
-    static const char kLetters[] = " TNDBM";
-    const char letter = f.TYPE >= 1 && f.TYPE <= 5 ? kLetters[f.TYPE] : '?';
     const int width = std::min(f.WIDTH, 81 - f.COLUMN);
     if (width <= 0) return;
-    APRINT(1, std::string(static_cast<size_t>(width), letter), f.ROW, f.COLUMN, kPlaceholderAttr);
-    if (f.TYPE == kButtonField && f.HOTCHARPOS >= 1 && f.HOTCHARPOS <= width)
-        putCell(f.ROW, f.COLUMN + f.HOTCHARPOS - 1, static_cast<uint8_t>(letter), kButtonKeyAttr);
+    APRINT(1, inptmker::placeholder(f).substr(0, static_cast<size_t>(width)), f.ROW, f.COLUMN,
+           inptmker::kPlaceholderAttr);
+    if (auto k = inptmker::keyCharColumn(f))
+        putCell(f.ROW, *k, static_cast<uint8_t>(inptmker::placeholderLetter(f.TYPE)), inptmker::kKeyCharAttr);
 }
 
 void drawObject(int code) {
