@@ -94,10 +94,6 @@ bool apply(const InputEvent& ev) {
     return false;
 }
 
-bool isButtonEvent(const InputEvent& ev) {
-    return (ev.kind == InputEvent::MousePress || ev.kind == InputEvent::MouseRelease) && ev.button <= 1;
-}
-
 // The next event: one held back earlier, or one from the backend.
 bool nextEvent(InputEvent& ev, int waitMs) {
     Platform& p = P();
@@ -133,8 +129,7 @@ bool pump(int waitMs, bool* buttonChanged = nullptr) {
         // reads the pointer where it happened even when a motion followed at once.
         const bool mouseEvent = ev.kind == InputEvent::MouseMove || ev.kind == InputEvent::MousePress ||
                                 ev.kind == InputEvent::MouseRelease;
-        if ((isButtonEvent(ev) && (p.unseenButton || early > 0)) ||
-            (mouseEvent && (p.unseenButton || p.pointerFrozen))) {
+        if (mouseEvent && (p.unseenButton || p.pointerFrozen || early > 0)) {
             p.held = ev;
             // Nothing new to see yet: show the screen and sleep rather than spin.
             if (!any && waitMs != 0) {
