@@ -3,13 +3,13 @@
 #include <exception>
 
 #include "app/demo.h"
+#include "app/setup_rules.h"
 #include "platform/platform.h"
 #include "platform/stop.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    const std::string commandLine = pavix::setup::commandLineText(argc, argv);
     int status = 0;
     try {
         pavix::installBackend(pavix::makeTerminalBackend());

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         std::puts("Pavix 1.00");
         return 0;
     }
-    const std::string commandLine = pavix::setup::commandLineText(argc, const_cast<const char* const*>(argv));
+    const std::string commandLine = pavix::setup::commandLineText(argc, argv);
     int status = 0;
     try {
         pavix::installBackend(pavix::makeTerminalBackend());
