@@ -163,6 +163,19 @@ int64_t msToNextTick() {
     return std::max<int64_t>(1, ((tick + 1) * 10000 + 181) / 182 - now);
 }
 
+// Shows the screen and sleeps until input is there, at most waitMs (below 0: no limit),
+// without taking it: what arrives is held for the caller's next query.
+void awaitInput(int waitMs) {
+    Platform& p = P();
+    if (p.held) {
+        pump(waitMs);  // a held-back release: sleeps until it is due
+        return;
+    }
+    presentScreen();
+    InputEvent ev;
+    if (p.backend->readInput(ev, waitMs)) p.held = ev;
+}
+
 // Sleeps until input is there (or something timed is due) without taking it.
 void sleepForInput() {
     Platform& p = P();
@@ -172,13 +185,7 @@ void sleepForInput() {
     if (p.mouse.leftDown || p.mouse.rightDown) wait = kHeldSleepMs;
     else if (p.tickRead) wait = msToNextTick();
     p.tickRead = false;
-    if (p.held) {
-        pump(static_cast<int>(wait));  // a held-back release: sleeps until it is due
-        return;
-    }
-    presentScreen();
-    InputEvent ev;
-    if (p.backend->readInput(ev, static_cast<int>(wait))) p.held = ev;
+    awaitInput(static_cast<int>(wait));
 }
 
 // A key query found nothing new. When key queries keep finding nothing, the program sleeps
@@ -202,13 +209,7 @@ void idleMouse() {
     if (!p.backend || ++p.emptyMousePolls < (held ? kHeldMouseIdlePolls : kMouseIdlePolls)) return;
     p.emptyMousePolls = 0;
     p.pointerFrozen = false;
-    if (p.held) {
-        pump(kHeldSleepMs);  // a held-back release: sleeps until it is due
-        return;
-    }
-    presentScreen();
-    InputEvent ev;
-    if (p.backend->readInput(ev, kHeldSleepMs)) p.held = ev;
+    awaitInput(kHeldSleepMs);
 }
 
 // A mouse query: takes waiting input, and sleeps when queries keep finding nothing.
