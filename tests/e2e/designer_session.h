@@ -1,11 +1,13 @@
-// End-to-end helpers for the designer: its binary, a new form made through the menus, a save,
-// the lines of a saved form file, a screen column, and the form-file fixtures.
+// End-to-end helpers for the designer: a session of its binary, a new form made through the
+// menus, the text and lines of a saved form file, screen cells and columns, option markers,
+// and the form-file fixtures.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,20 @@
 #endif
 
 namespace pavix::e2e {
+
+// The designer in an 80x25 tmux pane; `env` extra variables ("A=1 B=2"), `interactive` as
+// for TmuxSession (a shell with job control, for Ctrl+Z and fg).
+class DesignerSession : public TmuxSession {
+public:
+    explicit DesignerSession(const std::string& env = "", bool interactive = false)
+        : TmuxSession("", "tmux-256color", 80, 25, env, interactive, PAVIX_DESIGNER) {}
+};
+
+// A file's bytes ("" when it cannot be read).
+inline std::string fileText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
 
 // The lines of a file, without their CR LF.
 inline std::vector<std::string> fileLines(const std::string& path) {
@@ -40,6 +56,32 @@ inline int columnOf(const TmuxSession& s, int row, const std::string& text) {
     return col;
 }
 
+// The n cells of a screen row from column col (1-based), as UTF-8 text.
+inline std::string cells(const TmuxSession& s, int row, int col, int n) {
+    const std::string l = s.line(row);
+    size_t i = 0;
+    auto skip = [&](int k) {
+        for (; k > 0 && i < l.size(); --k) {
+            ++i;
+            while (i < l.size() && (static_cast<unsigned char>(l[i]) & 0xC0) == 0x80) ++i;
+        }
+    };
+    skip(col - 1);
+    const size_t from = i;
+    skip(n);
+    return l.substr(from, i - from);
+}
+
+// The option markers on a row of an option dialog, left to right: "X" for "(X)", "-" for "( )".
+inline std::string markers(const std::string& line) {
+    std::string m;
+    for (size_t p = 0; (p = line.find('(', p)) != std::string::npos; ++p) {
+        if (line.compare(p, 3, "(X)") == 0) m += 'X';
+        if (line.compare(p, 3, "( )") == 0) m += '-';
+    }
+    return m;
+}
+
 // From the start-up screen: File / Create new with `name`, until the new form stands
 // selected on the canvas.
 inline void newFormThroughTheMenu(const TmuxSession& s, const std::string& name = "orders") {
@@ -47,10 +89,19 @@ inline void newFormThroughTheMenu(const TmuxSession& s, const std::string& name 
     s.sendKeys("M-f");
     ASSERT_TRUE(s.waitFor("Create a new form"));
     s.sendKeys("c");
-    ASSERT_TRUE(s.waitFor("Enter the form's name."));
+    ASSERT_TRUE(s.waitFor("Enter the form's name. (.FRM )"));
     s.sendLiteral(name);
     s.sendKeys("Enter");
-    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+    ASSERT_TRUE(s.waitGone("Enter the form's name."));
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500\u2500\u2500"));  // the selected form's corner
+}
+
+// File / Save, until the drop-down has gone.
+inline void saveThroughTheMenu(const TmuxSession& s) {
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitFor("Save form ( .FRM ) file."));
+    s.sendKeys("s");
+    ASSERT_TRUE(s.waitGone("Save form ( .FRM ) file."));
 }
 
 // A form-file fixture of the writer's tests (stored with LF) with the file's CR LF.

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "designer_session.h"
-#include "tmux.h"
 
 namespace pavix::e2e {
 namespace {
@@ -18,42 +17,14 @@ constexpr int kBlack = 0, kBlue = 4, kLightGrey = 7, kDarkGrey = 8;
 
 class Designer : public ::testing::Test {
 protected:
-    std::unique_ptr<TmuxSession> s;
-    void SetUp() override { s = std::make_unique<TmuxSession>("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER); }
+    std::unique_ptr<TmuxSession> s = std::make_unique<DesignerSession>();
 
-    std::string file(const std::string& name) const {
-        std::ifstream f(s->dir() + "/" + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
+    std::string file(const std::string& name) const { return fileText(s->dir() + "/" + name); }
     // The form file's lines, without their CR LF.
-    std::vector<std::string> lines(const std::string& name) const {
-        std::vector<std::string> v;
-        std::istringstream in(file(name));
-        std::string l;
-        while (std::getline(in, l)) {
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            v.push_back(l);
-        }
-        return v;
-    }
+    std::vector<std::string> lines(const std::string& name) const { return fileLines(s->dir() + "/" + name); }
     // Creates a form named ORDERS from the start-up screen and waits until it is drawn.
-    void newForm(const std::string& name = "orders") const {
-        ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
-        s->sendKeys("M-f");
-        ASSERT_TRUE(s->waitFor("Create a new form"));
-        s->sendKeys("c");
-        ASSERT_TRUE(s->waitFor("Enter the form's name. (.FRM )"));
-        s->sendLiteral(name);
-        s->sendKeys("Enter");
-        ASSERT_TRUE(s->waitGone("Enter the form's name."));
-        ASSERT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500"));  // the selected form's corner
-    }
-    void save() const {
-        s->sendKeys("M-f");
-        ASSERT_TRUE(s->waitFor("Save form ( .FRM ) file."));
-        s->sendKeys("s");
-        ASSERT_TRUE(s->waitGone("Save form ( .FRM ) file."));
-    }
+    void newForm() const { newFormThroughTheMenu(*s); }
+    void save() const { saveThroughTheMenu(*s); }
     // The 1-based screen column where `text` first stands in `row` (0 when absent).
     int columnOf(int row, const std::string& text) const { return pavix::e2e::columnOf(*s, row, text); }
     bool fileAppears(const std::string& name) const {
@@ -103,15 +74,8 @@ TEST_F(Designer, TheCanvasSleepsWhileNothingHappens) {
 TEST(DesignerSignals, ASignalWhileAFormIsOpenRestoresTheTerminalAndKeepsACopy) {
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(sig);
-        TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
-        ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
-        s.sendKeys("M-f");
-        ASSERT_TRUE(s.waitFor("Create a new form"));
-        s.sendKeys("c");
-        ASSERT_TRUE(s.waitFor("Enter the form's name."));
-        s.sendLiteral("orders");
-        s.sendKeys("Enter");
-        ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+        DesignerSession s;
+        ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s));
         s.sendKeys("Down");
         ASSERT_TRUE(s.waitForLine(7, "\u25a0\u2500"));
         const int pid = s.pid();
@@ -121,9 +85,7 @@ TEST(DesignerSignals, ASignalWhileAFormIsOpenRestoresTheTerminalAndKeepsACopy) {
         EXPECT_EQ(s.exitStatus(), 128 + sig);
         EXPECT_EQ(s.format("#{alternate_on}#{mouse_any_flag}"), "00");
         EXPECT_FALSE(std::filesystem::exists(s.dir() + "/ORDERS.FRM"));  // never over the form's file
-        std::ifstream copy(s.dir() + "/ORDERS.FRM.save", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
-        EXPECT_NE(text.find("DATA 7,11,60,15,11,0,9999\r\n"), std::string::npos);
+        EXPECT_NE(fileText(s.dir() + "/ORDERS.FRM.save").find("DATA 7,11,60,15,11,0,9999\r\n"), std::string::npos);
         EXPECT_NE(s.screen().find("pavix: the open form was saved to " + s.dir() + "/ORDERS.FRM.save"),
                   std::string::npos)
             << s.screen();
@@ -155,15 +117,8 @@ TEST_F(Designer, AShrunkTerminalShowsTheNoticeAndTheDesignComesBackUnchanged) {
 }
 
 TEST(DesignerTerminal, CtrlZAndFgRepaintAndTheMouseWorksAgain) {
-    TmuxSession s("", "tmux-256color", 80, 25, "", true, PAVIX_DESIGNER);
-    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Create a new form"));
-    s.sendKeys("c");
-    ASSERT_TRUE(s.waitFor("Enter the form's name."));
-    s.sendLiteral("z");
-    s.sendKeys("Enter");
-    ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500"));
+    DesignerSession s("", true);
+    ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s, "z"));
     const std::string design = s.screen();
     s.sendKeys("C-z");
     ASSERT_TRUE(s.waitFor("Stopped"));

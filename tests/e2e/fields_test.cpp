@@ -20,8 +20,8 @@ std::string cursorRowOf(int dialogRow) {
 }
 
 TEST(Fields, ATextFieldIsAddedSavedAndOpenedAgain) {
-    TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
-    newFormThroughTheMenu(s);
+    DesignerSession s;
+    ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s));
 
     s.sendKeys("M-o");
     ASSERT_TRUE(s.waitFor("Text input field."));
@@ -52,10 +52,7 @@ TEST(Fields, ATextFieldIsAddedSavedAndOpenedAgain) {
     // The new field on the form's top row, selected.
     ASSERT_TRUE(s.waitForLine(6, std::string(20, 'T'))) << s.screen();
 
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Save form ( .FRM ) file."));
-    s.sendKeys("s");
-    ASSERT_TRUE(s.waitGone("Save form ( .FRM ) file."));
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(s));
     const std::string path = s.dir() + "/ORDERS.FRM";
     ASSERT_TRUE(s.waitUntil([&] { return fileLines(path).size() == 82; })) << fileLines(path).size();
     const std::vector<std::string> lines = fileLines(path);
@@ -79,9 +76,7 @@ TEST(Fields, ATextFieldIsAddedSavedAndOpenedAgain) {
     s.sendKeys("Escape");
     ASSERT_TRUE(s.waitGone("Field Details"));
     const auto written = std::filesystem::last_write_time(path);
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Save form ( .FRM ) file."));
-    s.sendKeys("s");
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(s));
     ASSERT_TRUE(s.waitUntil([&] { return std::filesystem::last_write_time(path) != written; }));
     ASSERT_TRUE(s.waitUntil([&] { return fileLines(path).size() == 82; }));
     EXPECT_EQ(fileLines(path), lines);

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "designer_session.h"
-#include "tmux.h"
 
 namespace pavix::e2e {
 namespace {
@@ -58,21 +57,14 @@ protected:
     // The designer with PAVIX_PRINTER set to `printer` ("" leaves it unset).
     void start(const std::string& printer = "") {
         const std::string env = printer.empty() ? "" : "PAVIX_PRINTER=" + shellQuote(printer);
-        s = std::make_unique<TmuxSession>("", "tmux-256color", 80, 25, env, false, PAVIX_DESIGNER);
+        s = std::make_unique<DesignerSession>(env);
         ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
     }
-    std::string file(const std::string& name) const {
-        std::ifstream f(s->dir() + "/" + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
+    std::string file(const std::string& name) const { return fileText(s->dir() + "/" + name); }
     // The worked example's file saved as SAMPLE.FRM in the program's directory and opened
     // with File / Open.
     void openSample() {
-        std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "forms" / "fixtures" /
-                         "SAMPLE.FRM.txt");
-        std::string text, line;
-        while (std::getline(in, line)) text += line + "\r\n";
-        std::ofstream(s->dir() + "/SAMPLE.FRM", std::ios::binary) << text;
+        std::ofstream(s->dir() + "/SAMPLE.FRM", std::ios::binary) << formFixture("SAMPLE.FRM");
         s->sendKeys("M-f");
         ASSERT_TRUE(s->waitFor("Open an existing form ( .FRM ) file."));
         s->sendKeys("o");
@@ -84,15 +76,6 @@ protected:
             return s->line(3).find("[ Open a File ]") == std::string::npos &&
                    s->line(8).find(std::string(20, 'T')) != std::string::npos;
         })) << s->screen();
-    }
-    void newForm() {
-        s->sendKeys("M-f");
-        ASSERT_TRUE(s->waitFor("Create a new form"));
-        s->sendKeys("c");
-        ASSERT_TRUE(s->waitFor("Enter the form's name. (.FRM )"));
-        s->sendLiteral("empty");
-        s->sendKeys("Enter");
-        ASSERT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500"));
     }
     // Information / the item with this hot letter.
     void information(const char* letter) {
@@ -241,7 +224,7 @@ TEST_F(Information, PrinterErrorRetryPrintsTheRestAndAbortGivesUp) {
 
 TEST_F(Information, AFormWithoutFieldsHasNothingToViewOrPrint) {
     start("printout.txt");
-    newForm();
+    ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(*s, "empty"));
     information("v");
     ASSERT_TRUE(s->waitFor("  No fields to view!  ")) << s->screen();
     EXPECT_TRUE(s->waitForLine(25, " Select OK....")) << s->line(25);

@@ -12,8 +12,8 @@ namespace pavix::e2e {
 namespace {
 
 TEST(Labels, AddMoveEditDragAndSave) {
-    TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
-    newFormThroughTheMenu(s, "people");
+    DesignerSession s;
+    ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s, "people"));
 
     s.sendKeys("M-o");
     ASSERT_TRUE(s.waitFor("Label ( text )."));
@@ -47,9 +47,7 @@ TEST(Labels, AddMoveEditDragAndSave) {
     s.release(12, 31);
     ASSERT_TRUE(s.waitForLine(12, "\u25a0Name:\u25a0"));
 
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Save form ( .FRM ) file."));
-    s.sendKeys("s");
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(s));
     const std::string path = s.dir() + "/PEOPLE.FRM";
     ASSERT_TRUE(s.waitUntil([&] { return fileLines(path).size() == 81; }));
     const std::vector<std::string> lines = fileLines(path);

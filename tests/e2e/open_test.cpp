@@ -7,14 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tmux.h"
-
-#ifndef PAVIX_DESIGNER
-#define PAVIX_DESIGNER "pavix"
-#endif
+#include "designer_session.h"
 
 namespace pavix::e2e {
 namespace {
@@ -25,26 +20,16 @@ constexpr int kPathRow = 6, kDirPathRow = 8, kFirstEntryRow = 12, kInfoRow = 25;
 constexpr int kFilesCol = 22, kDirsCol = 47;
 constexpr int kDarkGrey = 8;
 
-// The worked example with CR LF line ends.
-std::string sampleFile() {
-    std::ifstream in(fs::path(__FILE__).parent_path().parent_path() / "forms" / "fixtures" / "SAMPLE.FRM.txt",
-                     std::ios::binary);
-    std::string out;
-    for (char ch : std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
-        out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    return out;
-}
-
 class Open : public ::testing::Test {
 protected:
     std::unique_ptr<TmuxSession> s;
     void SetUp() override {
-        s = std::make_unique<TmuxSession>("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
-        write("SAMPLE.FRM", sampleFile());
-        write("lower.frm", sampleFile());
-        write("BAD.FRM", sampleFile().substr(0, 900));
+        s = std::make_unique<DesignerSession>();
+        write("SAMPLE.FRM", formFixture("SAMPLE.FRM"));
+        write("lower.frm", formFixture("SAMPLE.FRM"));
+        write("BAD.FRM", formFixture("SAMPLE.FRM").substr(0, 900));
         write("NOTES.TXT", "notes");
-        write("SUB/INNER.FRM", sampleFile());
+        write("SUB/INNER.FRM", formFixture("SAMPLE.FRM"));
         write("SUB/README.TXT", "readme");
         ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
     }
@@ -52,25 +37,9 @@ protected:
         fs::create_directories(fs::path(s->dir() + "/" + name).parent_path());
         std::ofstream(s->dir() + "/" + name, std::ios::binary) << text;
     }
-    std::string file(const std::string& name) const {
-        std::ifstream f(s->dir() + "/" + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
+    std::string file(const std::string& name) const { return fileText(s->dir() + "/" + name); }
     // The n cells of a row from column col, as UTF-8 text.
-    std::string cells(int row, int col, int n) const {
-        const std::string l = s->line(row);
-        size_t i = 0;
-        auto skip = [&](int k) {
-            for (; k > 0 && i < l.size(); --k) {
-                ++i;
-                while (i < l.size() && (static_cast<unsigned char>(l[i]) & 0xC0) == 0x80) ++i;
-            }
-        };
-        skip(col - 1);
-        const size_t from = i;
-        skip(n);
-        return l.substr(from, i - from);
-    }
+    std::string cells(int row, int col, int n) const { return pavix::e2e::cells(*s, row, col, n); }
     static std::string trimmed(std::string t) {
         while (!t.empty() && t.back() == ' ') t.pop_back();
         while (!t.empty() && t.front() == ' ') t.erase(0, 1);
@@ -205,7 +174,7 @@ TEST_F(Open, TheWorkedExampleOpensOnTheCanvasAndSavesBackByteForByte) {
     ASSERT_TRUE(s->waitFor("Save form ( .FRM ) file."));
     s->sendKeys("s");
     ASSERT_TRUE(s->waitUntil([&] { return inode(s->dir() + "/SAMPLE.FRM") != before; })) << "not saved";
-    EXPECT_EQ(file("SAMPLE.FRM"), sampleFile());
+    EXPECT_EQ(file("SAMPLE.FRM"), formFixture("SAMPLE.FRM"));
 
     // Exit without saving again.
     s->sendKeys("M-f");
@@ -214,7 +183,7 @@ TEST_F(Open, TheWorkedExampleOpensOnTheCanvasAndSavesBackByteForByte) {
     ASSERT_TRUE(s->waitFor("Save it now?"));
     s->sendKeys("n");
     ASSERT_TRUE(s->waitExit());
-    EXPECT_EQ(file("SAMPLE.FRM"), sampleFile());
+    EXPECT_EQ(file("SAMPLE.FRM"), formFixture("SAMPLE.FRM"));
 }
 
 TEST_F(Open, ADamagedFileIsRefusedAndLeavesNoFormOpen) {
@@ -228,7 +197,7 @@ TEST_F(Open, ADamagedFileIsRefusedAndLeavesNoFormOpen) {
     s->sendKeys("M-f");
     ASSERT_TRUE(s->waitFor("Save form ( .FRM ) file."));
     EXPECT_TRUE(s->waitUntil([&] { return s->styleAt(4, 6).fg == kDarkGrey; }));
-    EXPECT_EQ(file("BAD.FRM"), sampleFile().substr(0, 900));
+    EXPECT_EQ(file("BAD.FRM"), formFixture("SAMPLE.FRM").substr(0, 900));
 }
 
 }  // namespace

@@ -2,28 +2,16 @@
 // drawn on the canvas, and saved in the form file's window line.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "designer_session.h"
 
 namespace pavix::e2e {
 namespace {
 
-// The option markers on a row, left to right: "X" for "(X)", "-" for "( )".
-std::string markers(const std::string& line) {
-    std::string m;
-    for (size_t p = 0; (p = line.find('(', p)) != std::string::npos; ++p) {
-        if (line.compare(p, 3, "(X)") == 0) m += 'X';
-        if (line.compare(p, 3, "( )") == 0) m += '-';
-    }
-    return m;
-}
-
 TEST(OptionDialogs, DoubleLineUpperLeftShadowAndFullYearsAreSaved) {
-    TmuxSession s("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
-    newFormThroughTheMenu(s);
+    DesignerSession s;
+    ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s));
 
     // Border: the present kind (single line) is marked; 3 marks double line, Enter accepts.
     s.sendKeys("M-w");
@@ -68,9 +56,7 @@ TEST(OptionDialogs, DoubleLineUpperLeftShadowAndFullYearsAreSaved) {
     s.sendKeys("Enter");
     ASSERT_TRUE(s.waitGone("Select date format."));
 
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Save form ( .FRM ) file."));
-    s.sendKeys("s");
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(s));
     const std::string path = s.dir() + "/ORDERS.FRM";
     ASSERT_TRUE(s.waitUntil([&] { return fileLines(path).size() == 79; }));
     EXPECT_EQ(fileLines(path)[27], "DATA 6,11,60,15,32,10,9999");

@@ -15,11 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tmux.h"
-
-#ifndef PAVIX_DESIGNER
-#define PAVIX_DESIGNER "pavix"
-#endif
+#include "designer_session.h"
 
 namespace pavix::e2e {
 namespace {
@@ -99,32 +95,16 @@ class WorkedExample : public ::testing::Test {
 protected:
     std::unique_ptr<TmuxSession> s;
     void SetUp() override {
-        s = std::make_unique<TmuxSession>("", "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
+        s = std::make_unique<DesignerSession>();
         ASSERT_TRUE(s->waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
     }
 
     std::string path(const std::string& name = "SAMPLE.FRM") const { return s->dir() + "/" + name; }
-    std::string file(const std::string& name = "SAMPLE.FRM") const {
-        std::ifstream f(path(name), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
+    std::string file(const std::string& name = "SAMPLE.FRM") const { return fileText(path(name)); }
     void write(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
 
     // The n cells of a screen row from column col, as UTF-8 text.
-    std::string cells(int row, int col, int n) const {
-        const std::string l = s->line(row);
-        size_t i = 0;
-        auto skip = [&](int k) {
-            for (; k > 0 && i < l.size(); --k) {
-                ++i;
-                while (i < l.size() && (static_cast<unsigned char>(l[i]) & 0xC0) == 0x80) ++i;
-            }
-        };
-        skip(col - 1);
-        const size_t from = i;
-        skip(n);
-        return l.substr(from, i - from);
-    }
+    std::string cells(int row, int col, int n) const { return pavix::e2e::cells(*s, row, col, n); }
     static int cellCount(const std::string& text) {
         int n = 0;
         for (unsigned char c : text) n += (c & 0xC0) != 0x80;
@@ -380,16 +360,6 @@ TEST_F(WorkedExample, ADateFieldWaitsForTheDateFormat) {
     save();
     const std::string empty = sampleWith({}, {}, "DATA 6,11,60,15,11,10,9999");
     EXPECT_TRUE(file() == empty) << differences(file(), empty);
-}
-
-// The option markers on a row, left to right: "X" for "(X)", "-" for "( )".
-std::string markers(const std::string& line) {
-    std::string m;
-    for (size_t p = 0; (p = line.find('(', p)) != std::string::npos; ++p) {
-        if (line.compare(p, 3, "(X)") == 0) m += 'X';
-        if (line.compare(p, 3, "( )") == 0) m += '-';
-    }
-    return m;
 }
 
 struct ShadowCase {
