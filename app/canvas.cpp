@@ -333,6 +333,11 @@ int OBJECTAT(int row, int col) {
     return designer().tables.objectAt(row, col);
 }
 
+int selectedObject() {
+    const int code = designer().tables.selected();
+    return code == 0 ? canvas::kFormCode : code;
+}
+
 void SELECTOBJECT(int code) {
     Designer& d = designer();
     if (code < 0) {
@@ -499,8 +504,7 @@ void editRound() {
     }
     const int key = waiting ? GETKEY() : 0;
     const bool shifted = key != 0 && lastKeyShifted();
-    int current = t.selected();
-    if (current == 0) current = canvas::kFormCode;
+    int current = selectedObject();
 
     if (MOUSELEFT()) {
         const int row = MOUSEROW(), col = MOUSECOL();

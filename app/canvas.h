@@ -26,6 +26,8 @@ void editRound();
 void SELECTOBJECT(int code);
 // The object code at a screen cell (OBJMAP), 0 for none.
 int OBJECTAT(int row, int col);
+// The selected object's code: the one at OBJPOS, the form when the tables name none.
+int selectedObject();
 // Draws the whole form again: with flag 0 or more window 0 is made again at the header's
 // place (frame, interior and shadow); then the tables are rebuilt and every label and field
 // drawn. The selection marks are gone afterwards.

@@ -80,17 +80,11 @@ const OptionScreen& shadowScreen() {
     return s;
 }
 
-// The selected object's code (the form when the tables name none).
-int currentObject() {
-    const int code = designer().tables.selected();
-    return code == 0 ? canvas::kFormCode : code;
-}
-
 // Draws window 0 and the objects again with the new header values and selects the current
 // object again. When the form or its shadow comes down to the information line, the line is
 // taken off first and set up again on top.
 void redrawCanvas() {
-    const int code = currentObject();
+    const int code = selectedObject();
     const bool infoOff = canvas::reachesInfoLine(formGeometry());
     if (infoOff) INFOOFF(1);
     REBUILDCANVAS(0);
@@ -187,7 +181,7 @@ void SHADOWDIALOG() {
         return;
     }
     // The old shadow may lie anywhere around the form: the whole desktop is painted again.
-    const int code = currentObject();
+    const int code = selectedObject();
     INFOOFF(1);
     paintDesktop();
     REBUILDCANVAS(0);

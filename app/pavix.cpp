@@ -42,12 +42,6 @@ void closeTitleWindow() {
     if (windowOpen(menu::kTitleWindow)) REMOVEWIND(menu::kTitleWindow, 1);
 }
 
-int selectedCode() {
-    const canvas::CanvasTables& t = designer().tables;
-    int code = t.selected();
-    return code == 0 ? canvas::kFormCode : code;
-}
-
 // Open: the save prompt, then the file dialog and the form file reader, which shows the form
 // it reads; the menus follow whether a form is open afterwards.
 void openForm() {
@@ -76,7 +70,7 @@ void closeBar() {
     CLOSEMENU(1);
     if (canvas::shadowedArea(formGeometry()).top > 1) return;
     REBUILDCANVAS(0);
-    SELECTOBJECT(-selectedCode());
+    SELECTOBJECT(-selectedObject());
 }
 
 void dispatch(int menuNumber, int item) {
@@ -173,7 +167,7 @@ void MAINMENU() {
         else CLOSEMENU(0);
         if (last == kActionEsc) {
             if (d.FORMOPEN == 1) {
-                int code = selectedCode();
+                int code = selectedObject();
                 SELECTOBJECT(code);
                 INFOPRINT(menu::menuReturnHint(code));
             }
@@ -183,7 +177,7 @@ void MAINMENU() {
         if (d.exitRequested) return;
         if (d.FORMOPEN == 0) continue;
         closeBar();  // a form opened by the action: its canvas without the bar
-        INFOPRINT(menu::menuReturnHint(selectedCode()));
+        INFOPRINT(menu::menuReturnHint(selectedObject()));
         return;
     }
 }
