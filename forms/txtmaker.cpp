@@ -50,8 +50,8 @@ void repaintLabels() {
     }
 }
 
+// Selecting the label also makes its place in the selection order OBJPOS.
 void selectLabel(int n) {
-    designer().tables.OBJPOS = designer().tables.positionOf(canvas::labelCode(n));
     SELECTOBJECT(-canvas::labelCode(n));
 }
 
