@@ -69,6 +69,13 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
         inMouse_ = false;  // not a report after all: drop it and read this item normally
     }
 
+    // Mouse reports are read inside a paste too: the terminal may send one in the middle.
+    if (in.isKeyCode && in.value == cfg_.sgrMouse) {
+        flush(out);
+        inMouse_ = true;
+        mouseText_.clear();
+        return;
+    }
     if (in.isKeyCode && in.value == cfg_.pasteStart) {
         flush(out);
         paste_ = ++pastes_;
@@ -81,11 +88,6 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
     if (paste_ != 0) {
         // Pasted text is typed text only: keys and control characters (Enter, Tab, Esc
         // and the rest) are dropped, so a paste can never act as a command.
-        if (in.isKeyCode && in.value == cfg_.sgrMouse) {
-            inMouse_ = true;
-            mouseText_.clear();
-            return;
-        }
         if (in.isKeyCode || in.value < 32 || in.value == 127) return;
         int b = unicodeToCp437(static_cast<char32_t>(in.value));
         if (b > 0) {
@@ -98,41 +100,36 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
     if (in.isKeyCode) {
         flush(out);
         int v = in.value;
-        if (v == cfg_.sgrMouse) {
-            inMouse_ = true;
-            mouseText_.clear();
-            return;
-        }
         if (v == cfg_.ctrlHome && v > 0) return key(kCtrlHome, false, out);
         if (v == cfg_.ctrlEnd && v > 0) return key(kCtrlEnd, false, out);
         if (v >= KEY_F(1) && v <= KEY_F(10)) return key(scanKey(58 + v - KEY_F(0)), false, out);
         switch (v) {
-        case KEY_UP: return key(kUp, false, out);
-        case KEY_DOWN: return key(kDown, false, out);
-        case KEY_LEFT: return key(kLeft, false, out);
-        case KEY_RIGHT: return key(kRight, false, out);
-        case KEY_SR: return key(kUp, true, out);
-        case KEY_SF: return key(kDown, true, out);
-        case KEY_SLEFT: return key(kLeft, true, out);
-        case KEY_SRIGHT: return key(kRight, true, out);
-        case KEY_HOME: return key(kHome, false, out);
-        case KEY_END: return key(kEnd, false, out);
-        case KEY_SHOME: return key(kHome, true, out);
-        case KEY_SEND: return key(kEnd, true, out);
-        case KEY_PPAGE: return key(kPgUp, false, out);
-        case KEY_NPAGE: return key(kPgDn, false, out);
-        case KEY_IC: return key(kIns, false, out);
-        case KEY_DC: return key(kDel, false, out);
-        case KEY_BTAB: return key(kShiftTab, false, out);
-        case KEY_BACKSPACE: return key(kBackspace, false, out);
-        case KEY_ENTER: return key(kEnter, false, out);
-        case KEY_RESIZE: {
-            InputEvent ev;
-            ev.kind = InputEvent::Resize;
-            out.push_back(ev);
-            return;
-        }
-        default: return;  // keys the program has no code for
+            case KEY_UP: return key(kUp, false, out);
+            case KEY_DOWN: return key(kDown, false, out);
+            case KEY_LEFT: return key(kLeft, false, out);
+            case KEY_RIGHT: return key(kRight, false, out);
+            case KEY_SR: return key(kUp, true, out);
+            case KEY_SF: return key(kDown, true, out);
+            case KEY_SLEFT: return key(kLeft, true, out);
+            case KEY_SRIGHT: return key(kRight, true, out);
+            case KEY_HOME: return key(kHome, false, out);
+            case KEY_END: return key(kEnd, false, out);
+            case KEY_SHOME: return key(kHome, true, out);
+            case KEY_SEND: return key(kEnd, true, out);
+            case KEY_PPAGE: return key(kPgUp, false, out);
+            case KEY_NPAGE: return key(kPgDn, false, out);
+            case KEY_IC: return key(kIns, false, out);
+            case KEY_DC: return key(kDel, false, out);
+            case KEY_BTAB: return key(kShiftTab, false, out);
+            case KEY_BACKSPACE: return key(kBackspace, false, out);
+            case KEY_ENTER: return key(kEnter, false, out);
+            case KEY_RESIZE: {
+                InputEvent ev;
+                ev.kind = InputEvent::Resize;
+                out.push_back(ev);
+                return;
+            }
+            default: return;  // keys the program has no code for
         }
     }
 
@@ -224,7 +221,9 @@ void ByteDecoder::feed(const char* bytes, size_t n, std::vector<RawInput>& out) 
     process(out, false);
 }
 
-void ByteDecoder::expire(std::vector<RawInput>& out) { process(out, true); }
+void ByteDecoder::expire(std::vector<RawInput>& out) {
+    process(out, true);
+}
 
 // Takes every complete item from the buffer. With `final`, nothing more will come for what
 // is pending: a sequence that is complete wins, anything else is read byte by byte.
@@ -246,8 +245,7 @@ void ByteDecoder::process(std::vector<RawInput>& out, bool final) {
                 continue;
             }
             size_t have = 1;
-            while (have < len && i + have < buf_.size() &&
-                   (static_cast<unsigned char>(buf_[i + have]) & 0xC0) == 0x80)
+            while (have < len && i + have < buf_.size() && (static_cast<unsigned char>(buf_[i + have]) & 0xC0) == 0x80)
                 ++have;
             if (have < len) {
                 if (i + have == buf_.size() && !final) break;  // the rest is on its way
