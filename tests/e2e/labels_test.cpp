@@ -1,5 +1,5 @@
 // Labels in the real designer: added from the Objects menu, moved with the arrows, edited in
-// place with a key character, dragged with the mouse, and saved in the form file.
+// place with a key character, dragged with the mouse, saved in the form file, and deleted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +53,24 @@ TEST(Labels, AddMoveEditDragAndSave) {
     const std::vector<std::string> lines = fileLines(path);
     EXPECT_EQ(lines[33], "DATA 1                   :REM NUMBER OF INPUT FIELDS");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "DATA 12,30,\"Name:\",1,9999"), 1);
+}
+
+// Delete on the selected label takes it off the canvas and out of the file, and selects the
+// object before it (here the form).
+TEST(Labels, DeleteRemovesTheSelectedLabel) {
+    DesignerSession s;
+    ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s));
+    s.sendKeys("M-o");
+    ASSERT_TRUE(s.waitFor("Label ( text )."));
+    s.sendKeys("l");
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0Label\u25a0"));
+    s.sendKeys("DC");
+    ASSERT_TRUE(s.waitGone("Label")) << s.screen();
+    EXPECT_TRUE(s.waitUntil([&] { return cells(s, 6, 11, 4) == "\u25a0\u2500\u2500\u2500"; })) << s.screen();
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(s));
+    const std::string path = s.dir() + "/ORDERS.FRM";
+    ASSERT_TRUE(s.waitUntil([&] { return fileText(path).size() == formFixture("ORDERS.FRM").size(); }));
+    EXPECT_EQ(fileText(path), formFixture("ORDERS.FRM"));
 }
 
 }  // namespace
