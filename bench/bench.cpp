@@ -225,12 +225,17 @@ int64_t cpuNs(pid_t pid) {
     return ns;
 }
 
-long voluntarySwitches(pid_t pid) {
+// A number of /proc/PID/status, by the name its line starts with ("VmHWM:"); 0 when absent.
+long statusNumber(pid_t pid, const std::string& name) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(f, line))
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+        if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
     return 0;
+}
+
+long voluntarySwitches(pid_t pid) {
+    return statusNumber(pid, "voluntary_ctxt_switches:");
 }
 
 void send(Child& c, const char* bytes) {
@@ -425,11 +430,7 @@ double designerHeadless(const std::vector<Step>& session, const std::string& dir
 }
 
 long peakKb(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
+    return statusNumber(pid, "VmHWM:");
 }
 
 struct DesignerPty {
