@@ -17,11 +17,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -55,21 +53,17 @@ int64_t wallNs() {
 // A step of a scenario: a key for the headless script and the bytes a terminal sends for it.
 struct Key {
     int code;
-    const char* bytes;
+    std::string bytes;
 };
 // Cursor keys as a terminal in keypad-transmit mode sends them (the mode programs set).
 const Key kLeftK{kLeft, "\033OD"}, kRightK{kRight, "\033OC"}, kTabK{kTab, "\t"}, kDownK{kDown, "\033OB"},
     kUpK{kUp, "\033OA"}, kF2K{kF2, "\033OQ"}, kF5K{kF5, "\033[15~"}, kEscK{kEsc, "\033"},
     kShiftTabK{kShiftTab, "\033[Z"};
 Key letter(char c) {
-    static std::map<char, std::string> strs;
-    strs[c] = std::string(1, c);
-    return Key{c, strs[c].c_str()};
+    return Key{c, std::string(1, c)};
 }
 Key alt(char c) {
-    static std::map<char, std::string> strs;
-    strs[c] = std::string("\033") + c;
-    return Key{altKeyFor(c), strs[c].c_str()};
+    return Key{altKeyFor(c), std::string("\033") + c};
 }
 
 struct Scenario {
@@ -238,8 +232,8 @@ long voluntarySwitches(pid_t pid) {
     return statusNumber(pid, "voluntary_ctxt_switches:");
 }
 
-void send(Child& c, const char* bytes) {
-    ssize_t r = write(c.fd, bytes, std::strlen(bytes));
+void send(Child& c, const std::string& bytes) {
+    ssize_t r = write(c.fd, bytes.data(), bytes.size());
     (void)r;
 }
 
@@ -450,16 +444,16 @@ DesignerPty designerPty(const std::string& binary, const std::vector<Step>& sess
     c.bytes = 0;
     const int64_t cpu0 = cpuNs(c.pid);
     for (const Step& s : session) {
-        send(c, stepBytes(s).c_str());
+        send(c, stepBytes(s));
         settle(c, 30, 2);
     }
     r.cpuPerEventUs = static_cast<double>(cpuNs(c.pid) - cpu0) / static_cast<double>(session.size()) / 1000.0;
     r.bytesPerEvent = static_cast<double>(c.bytes) / static_cast<double>(session.size());
     // A form move (a large redraw): the form selected by a click on its top border, then Down
     // and Up in turn, 200 times.
-    send(c, sgr(0, 6, 60, 'M').c_str());
+    send(c, sgr(0, 6, 60, 'M'));
     settle(c, 50, 5);
-    send(c, sgr(0, 6, 60, 'm').c_str());
+    send(c, sgr(0, 6, 60, 'm'));
     settle(c, 100, 20);
     c.bytes = 0;
     const int64_t cpu1 = cpuNs(c.pid);
