@@ -65,10 +65,11 @@ public:
     // Replaces the file at path with exactly text, or leaves it untouched: the text goes to
     // a new temporary file in the same directory, is flushed to the disk and then renamed
     // over the old file. Where the file system allows, the temporary file has no name until
-    // it is complete, so that a program killed while writing leaves nothing behind. The new file keeps the old one's
-    // permission bits (and, where the system allows, its owner); a file that did not exist gets 0666 less the umask. A
-    // symbolic link is followed: its target is replaced and the link stays. On any failure
-    // the temporary file is removed and the old file is as it was.
+    // it is complete, so that a program killed while writing leaves nothing behind. The new
+    // file keeps the old one's permission bits (and, where the system allows, its owner); a
+    // file that did not exist gets 0666 less the umask. A symbolic link is followed: its
+    // target is replaced and the link stays. On any failure the temporary file is removed
+    // and the old file is as it was.
     FileStatus replaceFile(const std::string& path, const std::string& text);
     // Reads the whole file at path into text.
     FileStatus readFile(const std::string& path, std::string& text);
