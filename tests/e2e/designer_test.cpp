@@ -65,7 +65,6 @@ TEST_F(Designer, TheCanvasSleepsWhileNothingHappens) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
         return -1L;
     };
-    s->waitUntil([] { return false; }, 300);
     const long before = switches();
     s->waitUntil([] { return false; }, 3000);
     EXPECT_LE((switches() - before) / 3, 2);

@@ -40,14 +40,14 @@ TEST_P(Idle, SleepsUntilInputComes) {
     TmuxSession s;
     ASSERT_TRUE(s.waitFor("Pavix toolkit"));
     for (const std::string& k : st.keys) {
+        // Each key is taken (the screen shows its effect) before the next one is sent.
+        const std::string before = s.screen();
         s.sendKeys(k);
-        // Each key is taken before the next one is sent.
-        s.waitUntil([] { return false; }, 150);
+        ASSERT_TRUE(s.waitUntil([&] { return s.screen() != before; })) << k;
     }
     ASSERT_TRUE(s.waitFor(st.shows)) << s.screen();
     int pid = s.pid();
     ASSERT_GT(pid, 0);
-    s.waitUntil([] { return false; }, 300);  // the last key's drawing is over
     long before = wakeups(pid);
     s.waitUntil([] { return false; }, 3000);
     long per = (wakeups(pid) - before) / 3;
@@ -81,7 +81,10 @@ TEST(Terminal, HangUpWithoutASignalEndsTheProgram) {
         return pid > 0 && pid != s.pid();
     });
     ASSERT_GT(pid, 0);
-    s.waitUntil([] { return false; }, 300);  // started and drawing
+    // Started and drawing in its own terminal.
+    ASSERT_TRUE(s.waitUntil([&] {
+        return run("tmux -L " + socket + " capture-pane -p 2>/dev/null").find("Pavix toolkit") != std::string::npos;
+    }));
     run("tmux -L " + socket + " kill-server 2>/dev/null");
     EXPECT_TRUE(s.waitUntil([&] { return processGone(pid); }, 2000)) << "still running after the hang-up";
     ASSERT_TRUE(s.waitUntil([&] { return std::ifstream(dir + "/status").peek() != EOF; }, 2000));
@@ -113,16 +116,16 @@ TEST(Terminal, APasteIsTypedTextAndRingsOnce) {
     std::string text = "Bo\rb\033x\ty" + std::string(60, 'z');
     s.sendLiteral("\033[200~" + text + "\033[201~");
     ASSERT_TRUE(s.waitForLine(11, "Name:    Bobxyzzz"));
-    s.waitUntil([] { return false; }, 300);
     EXPECT_NE(s.screen().find("Demo form"), std::string::npos);
     EXPECT_EQ(s.format("#{cursor_y}"), "10");  // still in the name field
-    std::ifstream f(out, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    EXPECT_LE(std::count(bytes.begin(), bytes.end(), '\a'), 1);
-    // Typed keys act again after the paste: Esc ends the form.
+    // Typed keys act again after the paste: Esc ends the form. It is read after every key of
+    // the paste, so the bells of the paste are all in the output by then.
     s.sendKeys("Escape");
     EXPECT_TRUE(s.waitFor("Ended with: Esc"));
     EXPECT_TRUE(s.waitFor("Name: Bobxyzzz"));
+    std::ifstream f(out, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_LE(std::count(bytes.begin(), bytes.end(), '\a'), 1);
 }
 
 TEST(Terminal, SigtermEndsTheProgramWhileTheTerminalDoesNotRead) {
