@@ -60,19 +60,25 @@ int composeFieldCode(const FieldChoices& c) {
     return code;
 }
 
-FieldChoices decomposeFieldCode(int type, int code) {
-    const int f = code % 100;
-    const int p = (code - f) % 1000;
-    const int a = (code - f - p) % 10000;
-    const int t = code - f - p - a;
+FieldCodeParts splitFieldCode(int code) {
+    FieldCodeParts parts;
+    parts.format = code % 100;
+    parts.protectedPart = (code - parts.format) % 1000;
+    parts.autoAdvancePart = (code - parts.format - parts.protectedPart) % 10000;
+    parts.classPart = code - parts.format - parts.protectedPart - parts.autoAdvancePart;
+    return parts;
+}
 
+FieldChoices decomposeFieldCode(int type, int code) {
+    const FieldCodeParts parts = splitFieldCode(code);
     FieldChoices c;
     c.type = type;
     c.property = kNormal;
-    if (p == kProtectedPart) c.property = kProtected;
-    if (t == kFixedChoicePart) c.property = kFixedChoice;
-    c.autoExit = t == kAutoExitPart || t == kFixedChoicePart;
-    c.autoAdvance = a == kAutoAdvancePart;
+    if (parts.protectedPart == kProtectedPart) c.property = kProtected;
+    if (parts.classPart == kFixedChoicePart) c.property = kFixedChoice;
+    c.autoExit = parts.classPart == kAutoExitPart || parts.classPart == kFixedChoicePart;
+    c.autoAdvance = parts.autoAdvancePart == kAutoAdvancePart;
+    const int f = parts.format;
     if (type == kTextField && caseChoiceOf(f) > 0) c.caseChoice = caseChoiceOf(f);
     if (type == kNumericField && numericChoiceOf(f) > 0) c.numericChoice = numericChoiceOf(f);
     return c;

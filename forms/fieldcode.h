@@ -35,6 +35,14 @@ int numericChoiceOf(int formatCode);
 // Decimal places of a numeric choice: 0-6, and 0 for the real-number choices.
 int decimalPlaces(int numericChoice);
 
+// The parts a code is the sum of, taken off from the bottom: the format code (the last two
+// digits), the protected part (100 when protected), the auto-advance part (1000) and the
+// class part (10000 Auto Exit, 30000 Fixed Choice).
+struct FieldCodeParts {
+    int format = 0, protectedPart = 0, autoAdvancePart = 0, classPart = 0;
+};
+FieldCodeParts splitFieldCode(int code);
+
 // The code of a field with these choices. Buttons and mouse-select fields take property
 // Fixed Choice whatever c says; with Fixed Choice, Auto Exit has no part of its own.
 int composeFieldCode(const FieldChoices& c);

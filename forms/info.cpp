@@ -6,6 +6,7 @@
 
 #include "app/canvas.h"
 #include "app/designer.h"
+#include "forms/fieldcode.h"
 #include "platform/printer.h"
 #include "toolkit/toolkit.h"
 
@@ -20,21 +21,6 @@ constexpr char kViewPrefix[] = " Scroll up/down or right/left.  Press ESC or sel
 
 // Room for the file name in the information box, so that the box stays on the screen.
 constexpr size_t kInfoFileRoom = 58;
-
-// The parts of a field code, taken off from the bottom.
-struct CodeParts {
-    int format = 0, hundreds = 0, thousands = 0, top = 0;
-};
-CodeParts codeParts(int code) {
-    CodeParts p;
-    p.format = code % 100;
-    int rest = code - p.format;
-    p.hundreds = rest % 1000;
-    rest -= p.hundreds;
-    p.thousands = rest % 10000;
-    p.top = rest - p.thousands;
-    return p;
-}
 
 // A number as BASIC's STR$ writes it: the sign place (a blank or "-") and the digits.
 std::string signed_(int v) {
@@ -79,10 +65,10 @@ std::string typeText(int type, int format) {
     }
 }
 
-std::string propertyText(int type, const CodeParts& p) {
+std::string propertyText(int type, const FieldCodeParts& p) {
     if (type == kButtonField || type == kMouseSelectField) return "N/A";
-    if (p.top == 30000) return "Fixed Choice";
-    if (p.hundreds == 100) return "Protected";
+    if (p.classPart == 30000) return "Fixed Choice";
+    if (p.protectedPart == 100) return "Protected";
     return "Normal";
 }
 
@@ -132,15 +118,15 @@ std::string FIELDLINE(const FormModel& form, int n) {
     if (n < 1 || n > fieldCount(form)) return line;
     const FIELDREC& f = form.FIELDS[static_cast<size_t>(n)];
     const FormHeader& h = form.FORMHEADER;
-    const CodeParts p = codeParts(f.CODE);
+    const FieldCodeParts p = splitFieldCode(f.CODE);
     const bool mouseSelect = f.TYPE == kMouseSelectField;
 
     put(line, 1, std::to_string(n));
     put(line, 5, f.NAME.full());
     put(line, 18, typeText(f.TYPE, p.format));
     put(line, 37, propertyText(f.TYPE, p));
-    put(line, 51, mouseSelect ? "N/A" : p.top == 10000 || f.TYPE == kButtonField ? "Yes" : "No");
-    put(line, 57, p.thousands == 1000 ? "Yes" : "No");
+    put(line, 51, mouseSelect ? "N/A" : p.classPart == 10000 || f.TYPE == kButtonField ? "Yes" : "No");
+    put(line, 57, p.autoAdvancePart == 1000 ? "Yes" : "No");
     put(line, 64, mouseSelect ? "N/A" : f.GOTO.blank() ? "-" : f.GOTO.full());
     put(line, 67, signed_(f.ROW - h.TOP_ROW));
     put(line, 71, signed_(f.COLUMN - h.LEFT_COLUMN));

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 
+#include "forms/fieldcode.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/mouse.h"
@@ -116,6 +117,11 @@ std::string upper(std::string s) {
 
 const FIELDREC& fieldOf(const FormModel& form, int x) {
     return form.FIELDS[static_cast<std::size_t>(x)];
+}
+
+// Whether the cursor can stop on the field: its code has no protected part.
+bool editable(const FIELDREC& f) {
+    return splitFieldCode(f.CODE).protectedPart < 100;
 }
 
 void appendUtf8(std::string& out, char32_t u) {
@@ -338,12 +344,8 @@ std::string cannotRun(const FormModel& form, const Options& options) {
     const std::vector<FormProblem> problems = formProblems(form, setupColours(), displayColours());
     if (!problems.empty()) return cp437ToUtf8(problems.front().what);
     bool open = false;
-    for (int x = 1; x <= form.NUMINPT; ++x) {
-        const int code = fieldOf(form, x).CODE;
-        // The protected flag: 100 in the code once the class and auto advance are taken off.
-        const int rest = code % 10000 % 1000;
-        if (rest < 100) open = true;
-    }
+    for (int x = 1; x <= form.NUMINPT; ++x)
+        if (editable(fieldOf(form, x))) open = true;
     if (!open && options.mode == Mode::Run) return "the form has no field that can be edited";
     if (options.mode == Mode::Run && !options.json)
         for (int x = 1; x <= form.NUMINPT; ++x) {
@@ -397,7 +399,7 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values) {
     int field = 1, only = 0, code = 0, mouseField = 0;
     // Start on the first field the cursor can stop on.
     for (int x = 1; x <= form.NUMINPT; ++x)
-        if (fieldOf(form, x).CODE % 10000 % 1000 < 100) {
+        if (editable(fieldOf(form, x))) {
             field = x;
             break;
         }
