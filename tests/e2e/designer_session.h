@@ -113,4 +113,20 @@ inline std::string formFixture(const std::string& name) {
     return text;
 }
 
+// Writes the worked example as SAMPLE.FRM into the session's folder and opens it with File /
+// Open, until it stands on the canvas (its text field's placeholder on row 8).
+inline void openSampleThroughTheMenu(const TmuxSession& s) {
+    std::ofstream(s.dir() + "/SAMPLE.FRM", std::ios::binary) << formFixture("SAMPLE.FRM");
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitFor("Open an existing form ( .FRM ) file."));
+    s.sendKeys("o");
+    ASSERT_TRUE(s.waitForLine(3, "[ Open a File ]")) << s.screen();
+    s.sendLiteral("SAMPLE.FRM");
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitUntil([&] {
+        return s.line(3).find("[ Open a File ]") == std::string::npos &&
+               s.line(8).find(std::string(20, 'T')) != std::string::npos;
+    })) << s.screen();
+}
+
 }  // namespace pavix::e2e

@@ -63,20 +63,7 @@ protected:
     std::string file(const std::string& name) const { return fileText(s->dir() + "/" + name); }
     // The worked example's file saved as SAMPLE.FRM in the program's directory and opened
     // with File / Open.
-    void openSample() {
-        std::ofstream(s->dir() + "/SAMPLE.FRM", std::ios::binary) << formFixture("SAMPLE.FRM");
-        s->sendKeys("M-f");
-        ASSERT_TRUE(s->waitFor("Open an existing form ( .FRM ) file."));
-        s->sendKeys("o");
-        ASSERT_TRUE(s->waitForLine(3, "[ Open a File ]")) << s->screen();
-        s->sendLiteral("SAMPLE.FRM");
-        s->sendKeys("Enter");
-        // The form on the canvas: the text field's placeholder on row 8.
-        ASSERT_TRUE(s->waitUntil([&] {
-            return s->line(3).find("[ Open a File ]") == std::string::npos &&
-                   s->line(8).find(std::string(20, 'T')) != std::string::npos;
-        })) << s->screen();
-    }
+    void openSample() const { openSampleThroughTheMenu(*s); }
     // Information / the item with this hot letter.
     void information(const char* letter) {
         s->sendKeys("M-i");
