@@ -9,6 +9,7 @@
 #include <random>
 #include <utility>
 
+#include "toolkit/common.h"
 #include "toolkit/tallow.h"
 
 namespace pavix {
@@ -348,9 +349,7 @@ void BUILDLISTS(const std::string& typed, std::string& name, int& status) {
 
         // The typed text without its blanks: a directory (the path part), then a pattern or
         // an exact name.
-        const std::size_t first = typed.find_first_not_of(' ');
-        const std::string trimmed =
-            first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+        const std::string trimmed = trimBlanks(typed);
         std::string base = d.DIRPATH;
         if (base.empty() || base[0] != '/') {
             try {
