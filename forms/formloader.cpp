@@ -56,7 +56,7 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A label's visible text and whether DISPLAY prints it with PRINTWHOT.
+// Whether DISPLAY prints the label with PRINTWHOT (else with APRINT).
 bool printedHot(const LABELREC& l, int hcol) {
     return l.KEY_CHAR_POSITION > 0 && hcol > 0;
 }
