@@ -132,6 +132,13 @@ int menuOfHotLetter(char c) {
     return 0;
 }
 
+// The menu a key names by its hot letter, typed alone or with Alt held; 0 for other keys.
+int menuOfKey(int k) {
+    if (k >= 1 && k <= 255) return menuOfHotLetter(upper(static_cast<char>(k)));
+    char c = altChar(k);
+    return c >= 'A' && c <= 'Z' ? menuOfHotLetter(c) : 0;
+}
+
 // The help texts of menu m's items, taken from the list numbered across all menus.
 std::vector<std::string> itemHelp(const std::vector<std::string>& help, int m) {
     size_t base = 0;
@@ -329,13 +336,11 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
         while (ALTDOWN()) {
             int k = GETKEY();
             if (k == 0 || k == kF10) continue;
-            char c = altChar(k);
-            if (c == 0) {
+            if (altChar(k) == 0) {
                 pending = k;
                 break;
             }
-            int m = (c >= 'A' && c <= 'Z') ? menuOfHotLetter(c) : 0;
-            if (m != 0) {
+            if (int m = menuOfKey(k); m != 0) {
                 cur = m;
                 step = Step::Drop;
                 break;
@@ -389,22 +394,12 @@ void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const 
             } else if (k == kLeft || k == kRight) {
                 drawTitle(cur, false, colors);
                 cur = wrapMenu(cur, k == kLeft ? -1 : 1);
-            } else if (char a = altChar(k); a >= 'A' && a <= 'Z' && menuOfHotLetter(a) != 0) {
-                // Alt held again with a menu's letter: as in the Alt loop, that menu opens.
+            } else if (int m = menuOfKey(k); m != 0) {
+                // A menu's hot letter, alone or with Alt held again (as in the Alt loop).
                 drawTitle(cur, false, colors);
-                cur = menuOfHotLetter(a);
+                cur = m;
                 highlight = 1;
                 step = Step::Drop;
-            } else if (k >= 1 && k <= 255) {
-                int m = menuOfHotLetter(upper(static_cast<char>(k)));
-                if (m != 0) {
-                    drawTitle(cur, false, colors);
-                    cur = m;
-                    highlight = 1;
-                    step = Step::Drop;
-                } else {
-                    WARNTONE();
-                }
             } else if (f != 0) {
                 if (ex.fkey[f - 1]) {
                     lastKey = f;
