@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "app/canvas.h"
 #include "app/designer_fixture.h"
 #include "forms/filtools_reader.h"
+#include "forms/form_fixtures.h"
 #include "platform/printer.h"
 
 namespace pavix {
@@ -22,10 +20,7 @@ namespace {
 
 // The worked example's form, read from its file.
 FormModel sampleForm() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "SAMPLE.FRM.txt";
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    FormParse p = parseFormText(text);
+    FormParse p = parseFormText(testing_forms::fixtureLf("SAMPLE.FRM.txt"));
     EXPECT_TRUE(p.ok()) << p.detail;
     p.form.FORMPATH = "/home/ann/forms/";
     p.form.FORMFILE = "SAMPLE.FRM";

@@ -2,9 +2,6 @@
 // writer, damaged files and reading through the file layer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,30 +9,14 @@
 #include "forms/filtools.h"
 #include "forms/filtools_reader.h"
 #include "forms/form.h"
+#include "forms/form_fixtures.h"
 #include "platform/faulty_files.h"
 
 namespace pavix {
 namespace {
 
 using namespace testing_files;
-
-// A fixture file is stored with LF line ends; the form file has CR LF.
-std::string fixtureLf(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "missing fixture " << path;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string crlf(const std::string& lf) {
-    std::string out;
-    for (char ch : lf) out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    return out;
-}
-
-std::string fixture(const std::string& name) {
-    return crlf(fixtureLf(name));
-}
+using namespace testing_forms;
 
 // The text with the first occurrence of from replaced by to (which must be there).
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -71,37 +52,6 @@ void expectSameForm(const FormModel& got, const FormModel& want) {
     EXPECT_EQ(got.NUMTEXT, want.NUMTEXT);
     for (int i = 0; i < kFieldRecords; ++i) EXPECT_EQ(got.FIELDS[i], want.FIELDS[i]) << "field " << i;
     for (int i = 0; i < kLabelRecords; ++i) EXPECT_EQ(got.LABELS[i], want.LABELS[i]) << "label " << i;
-}
-
-// The form of the writer's worked example.
-FormModel sampleForm() {
-    FormModel m;
-    m.reset();
-    m.setFormFile("SAMPLE");
-    m.FORMHEADER = {6, 11, 60, 15, 11, 10};
-    FIELDREC& name = m.FIELDS[1];
-    name.TYPE = kTextField;
-    name.NAME = "CUSTNAME";
-    name.CODE = 10017;
-    name.ROW = 8;
-    name.COLUMN = 24;
-    name.WIDTH = 20;
-    name.GOTO = "N";
-    FIELDREC& ok = m.FIELDS[2];
-    ok.TYPE = kButtonField;
-    ok.NAME = "OK";
-    ok.CODE = 30007;
-    ok.ROW = 12;
-    ok.COLUMN = 30;
-    ok.WIDTH = 6;
-    ok.GOTO = "O";
-    ok.HOTCHARPOS = 3;
-    ok.CURPOS = 3;
-    ok.BRACKET = 1;
-    m.NUMINPT = 2;
-    m.appendLabel({"Name", 8, 14, 1});
-    m.appendLabel({"[ Open a File ]", 6, 30, 0});
-    return m;
 }
 
 TEST(FormItemScannerTest, SplitsLinesIntoItems) {

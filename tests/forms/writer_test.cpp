@@ -2,64 +2,17 @@
 // for counts, names and quoted texts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "forms/filtools.h"
 #include "forms/form.h"
+#include "forms/form_fixtures.h"
 
 namespace pavix {
 namespace {
 
-// A fixture file is stored with LF line ends; the form file has CR LF.
-std::string fixture(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "missing fixture " << path;
-    const std::string lf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(lf.find('\r'), std::string::npos) << name << " must have LF line ends";
-    std::string crlf;
-    for (char ch : lf) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    return crlf;
-}
-
-// The form of the worked example, built directly in the model.
-FormModel sampleForm() {
-    FormModel m;
-    m.reset();
-    m.FORMPATH = "/forms/";
-    m.setFormFile("SAMPLE");
-    m.FORMHEADER = {6, 11, 60, 15, 11, 10};
-
-    FIELDREC& name = m.FIELDS[1];
-    name.TYPE = kTextField;
-    name.NAME = "CUSTNAME";
-    name.CODE = 10017;
-    name.ROW = 8;
-    name.COLUMN = 24;
-    name.WIDTH = 20;
-    name.GOTO = "N";
-
-    FIELDREC& ok = m.FIELDS[2];
-    ok.TYPE = kButtonField;
-    ok.NAME = "OK";
-    ok.CODE = 30007;
-    ok.ROW = 12;
-    ok.COLUMN = 30;
-    ok.WIDTH = 6;
-    ok.GOTO = "O";
-    ok.HOTCHARPOS = 3;
-    ok.CURPOS = 3;
-    ok.BRACKET = 1;
-    m.NUMINPT = 2;
-
-    m.appendLabel({"Name", 8, 14, 1});
-    m.appendLabel({"[ Open a File ]", 6, 30, 0});  // the title, on the top border
-    return m;
-}
+using namespace testing_forms;
 
 FormModel emptyForm(const std::string& name) {
     FormModel m;
