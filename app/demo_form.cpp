@@ -68,9 +68,10 @@ void demoForm() {
     while (ended.empty()) {
         only = 0;
         FIELDINPUT(kScreen, field, "", only, code, values, mouseField);
-        const int chosen = code == 50 ? field : only;
-        if (code == 27) ended = "Esc";
-        else if ((code == 13 || code == 32 || code == 50 || code == 100) && (chosen == kOk || chosen == kCancel))
+        const int chosen = code == kActionHotChar ? field : only;
+        if (code == kActionEsc) ended = "Esc";
+        else if ((code == kActionEnter || code == kActionSpace || code == kActionHotChar || code == kActionClick) &&
+                 (chosen == kOk || chosen == kCancel))
             ended = chosen == kOk ? "OK" : "CANCEL";
         // Anything else (Tab off a button, a click on a field) goes on editing.
     }
@@ -85,7 +86,10 @@ void demoMessage() {
     prepare();
     const int answer = MSGBOX("@ Question ", {"Do you like this toolkit?", "@(Esc: no answer)"}, {"Yes", "No"}, 100,
                               100, kBoxAttr, 4, 1, 111);
-    const std::string said = answer == 1 ? "Yes" : answer == 2 ? "No" : answer == 27 ? "Esc" : std::to_string(answer);
+    const std::string said = answer == 1            ? "Yes"
+                             : answer == 2          ? "No"
+                             : answer == kActionEsc ? "Esc"
+                                                    : std::to_string(answer);
     report("@ Answer ", {"You answered: " + said});
 }
 
@@ -96,8 +100,8 @@ void demoInput() {
     INPTDIALOGSET("", "");
     INPTDIALOG("@ Your name, please ", "A", 100, 100, 24, kBoxAttr, 31, value, code, 2, 112);
     INPTCLOSE(1);
-    if (code == 13) report("@ Input ", {"You typed: " + trimBlanks(value)});
-    else report("@ Input ", {code == 27 ? "Cancelled" : "Ended with code " + std::to_string(code)});
+    if (code == kActionEnter) report("@ Input ", {"You typed: " + trimBlanks(value)});
+    else report("@ Input ", {code == kActionEsc ? "Cancelled" : "Ended with code " + std::to_string(code)});
 }
 
 }  // namespace pavix

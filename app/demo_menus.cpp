@@ -57,7 +57,7 @@ std::string runLongList() {
     int start = 1;
     for (int p = NEXTMARK(options, start); p != 0; p = NEXTMARK(options, start))
         marked += (marked.empty() ? "" : " ") + twoDigits(p);
-    std::string button = code == 13 ? "OK" : code == 27 ? "CANCEL" : "code " + std::to_string(code);
+    std::string button = code == kActionEnter ? "OK" : code == kActionEsc ? "CANCEL" : "code " + std::to_string(code);
     std::vector<std::string> lines = {"@Closed with " + button, "-"};
     std::string line = " Marked:";
     if (marked.empty()) line += " none";
@@ -144,8 +144,8 @@ void demoMenuBar() {
         int menu = 1, item = 0, last = 0;
         PULLMENU(help, menu, item, "EO", last, kBarColor, kHotColor, 11);
         showHint = true;
-        if (last == 27 && menuEndedAtBar()) break;
-        if (last != 13) {
+        if (last == kActionEsc && menuEndedAtBar()) break;
+        if (last != kActionEnter) {
             hint = kIdleHint;
             MENUDRAW(kBarColor, kHotColor);
             continue;
