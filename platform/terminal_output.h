@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/cp437.h"
 
 namespace pavix {
 
@@ -79,8 +80,5 @@ public:
 private:
     int64_t last_ = -1'000'000;
 };
-
-// The UTF-8 form of a code point.
-void appendUtf8(std::string& out, char32_t u);
 
 }  // namespace pavix
