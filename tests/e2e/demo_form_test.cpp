@@ -137,7 +137,15 @@ TEST(DemoDialogs, MessageBoxAndInputDialogReportTheAnswer) {
             s.sendLiteral(c.literal);
             ASSERT_TRUE(s.waitFor(c.literal));
         }
-        for (const std::string& k : c.keys) s.sendKeys(k);
+        // Each key but the last is taken (the cursor moves) before the next goes: a button row
+        // empties the keyboard when it takes over.
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            const std::string before = s.format("#{cursor_y} #{cursor_x}");
+            s.sendKeys(c.keys[i]);
+            if (i + 1 < c.keys.size()) {
+                ASSERT_TRUE(s.waitUntil([&] { return s.format("#{cursor_y} #{cursor_x}") != before; }));
+            }
+        }
         ASSERT_TRUE(s.waitFor(c.report)) << s.screen();
         s.sendKeys("Enter");
         ASSERT_TRUE(s.waitGone(c.report));
