@@ -59,8 +59,18 @@ protected:
     bool waitCells(int row, int col, const std::string& want) const {
         return s->waitUntil([&] { return trimmed(cells(row, col, 64)) == want; });
     }
-    bool waitHint(const std::string& hint) const {
-        return s->waitUntil([&] { return trimmed(s->line(kInfoRow)) == trimmed(hint); });
+    bool waitHint(const std::string& hint, int timeoutMs = 10000) const {
+        return s->waitUntil([&] { return trimmed(s->line(kInfoRow)) == trimmed(hint); }, timeoutMs);
+    }
+    // Sends a key that follows one whose taking shows nothing (Tab on CANCEL): a button row
+    // empties the keyboard when it is done with a key, so a key that came too soon is lost and
+    // sent again.
+    bool sendAfterSilentKey(const std::string& key, const std::string& hint) const {
+        for (int i = 0; i < 4; ++i) {
+            s->sendKeys(key);
+            if (waitHint(hint, 2000)) return true;
+        }
+        return false;
     }
     void openDialog() const {
         s->sendKeys("M-f");
@@ -115,14 +125,16 @@ TEST_F(Open, TheDialogListsMovesAndEchoes) {
         ASSERT_TRUE(waitHint(hint)) << hint;
     }
     // Shift+Tab back round: OK, directories, files, the path field, CANCEL.
-    for (const char* hint : {" Select OK to get a file or update the path.", " Select a new directory or drive.",
-                             " Select a file.", " Enter a file name or file spec.", " Select Cancel to escape."}) {
+    ASSERT_TRUE(sendAfterSilentKey("BTab", " Select OK to get a file or update the path."));
+    for (const char* hint : {" Select a new directory or drive.", " Select a file.", " Enter a file name or file spec.",
+                             " Select Cancel to escape."}) {
         s->sendKeys("BTab");
         ASSERT_TRUE(waitHint(hint)) << hint;
     }
     s->sendKeys("Tab");  // CANCEL stays on Tab
-    for (const char* hint : {" Select OK to get a file or update the path.", " Select a new directory or drive.",
-                             " Select a file.", " Enter a file name or file spec."}) {
+    ASSERT_TRUE(sendAfterSilentKey("BTab", " Select OK to get a file or update the path."));
+    for (const char* hint :
+         {" Select a new directory or drive.", " Select a file.", " Enter a file name or file spec."}) {
         s->sendKeys("BTab");
         ASSERT_TRUE(waitHint(hint)) << hint;
     }
