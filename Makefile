@@ -37,13 +37,13 @@ clean:
 # The form reader's fuzz target (libFuzzer, clang): runs FUZZ_SECONDS seconds from the seeds
 # in fuzz/corpus; what it finds goes to build-fuzz/corpus. Installs clang when it is missing.
 FUZZ_SECONDS ?= 60
-FUZZ_SOURCES = fuzz/reader_fuzz.cpp forms/filtools_reader.cpp forms/filtools_writer.cpp forms/form.cpp platform/files.cpp
+FUZZ_SOURCES = fuzz/reader_fuzz.cpp lib/pavix/forms/filtools_reader.cpp lib/pavix/forms/filtools_writer.cpp lib/pavix/forms/form.cpp lib/pavix/platform/files.cpp
 .PHONY: fuzz
 fuzz:
 	@command -v clang++ >/dev/null && [ -n "$$(clang++ -print-file-name=libclang_rt.fuzzer-$$(uname -m).a | grep /)" ] || \
 	  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-dev; }
 	mkdir -p build-fuzz/corpus
-	clang++ -std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+	clang++ -std=c++20 -g -O1 -I. -Ilib -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
 	  $(FUZZ_SOURCES) -o build-fuzz/reader_fuzz
 	./build-fuzz/reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/ -dict=fuzz/reader.dict build-fuzz/corpus fuzz/corpus
 

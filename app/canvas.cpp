@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <pavix/forms/form.h>
+#include <pavix/platform/kb.h>
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "app/canvas_objects.h"
 #include "app/designer.h"
 #include "app/setup_rules.h"
 #include "app/texts.h"
-#include "forms/form.h"
 #include "forms/inptmker_rules.h"
 #include "forms/txtmaker_rules.h"
-#include "platform/kb.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/kb.h"
+#include <pavix/platform/kb.h>
 
 namespace pavix::canvas {
 namespace {

@@ -1,8 +1,9 @@
 // The canvas's label and field commands.
 #include "app/canvas_objects.h"
 
+#include <pavix/forms/form.h>
+
 #include "app/canvas.h"
-#include "forms/form.h"
 #include "forms/inptmker.h"
 #include "forms/inptmker_canvas.h"
 #include "forms/inptmker_rules.h"

@@ -13,8 +13,9 @@
 #include <span>
 #include <vector>
 
+#include <pavix/forms/form.h>
+
 #include "app/canvas_geometry.h"
-#include "forms/form.h"
 
 namespace pavix::canvas {
 

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <exception>
 
+#include <pavix/platform/platform.h>
+#include <pavix/platform/stop.h>
+#include <pavix/platform/terminal.h>
+
 #include "app/designer.h"
 #include "app/setup_rules.h"
-#include "platform/platform.h"
-#include "platform/stop.h"
-#include "platform/terminal.h"
 
 namespace {
 

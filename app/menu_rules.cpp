@@ -3,9 +3,10 @@
 
 #include <array>
 
+#include <pavix/forms/form.h>
+
 #include "app/menudata.h"
 #include "app/texts.h"
-#include "forms/form.h"
 
 namespace pavix::menu {
 namespace {

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <pavix/forms/form.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "app/canvas.h"
 #include "app/designer.h"
 #include "app/options_rules.h"
 #include "app/setup_rules.h"
-#include "forms/form.h"
-#include "platform/screen.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/form.h"
+#include <pavix/forms/form.h>
 
 namespace pavix::options {
 

@@ -2,23 +2,24 @@
 // prompt, Open and Exit.
 #include <string>
 
+#include <pavix/forms/filtools.h>
+#include <pavix/forms/form.h>
+#include <pavix/platform/kb.h>
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "app/canvas.h"
 #include "app/designer.h"
 #include "app/menu_rules.h"
 #include "app/menudata.h"
 #include "app/options.h"
 #include "app/texts.h"
-#include "forms/filtools.h"
 #include "forms/filtools_dialogs.h"
 #include "forms/filtools_open.h"
-#include "forms/form.h"
 #include "forms/info.h"
 #include "forms/inptmker.h"
 #include "forms/txtmaker.h"
-#include "platform/kb.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <utility>
 
-#include "toolkit/common.h"
-#include "toolkit/tallow.h"
+#include <pavix/toolkit/common.h>
+#include <pavix/toolkit/tallow.h>
 
 namespace pavix {
 namespace {

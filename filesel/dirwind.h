@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include <pavix/platform/files.h>
 
 namespace pavix {
 

@@ -1,8 +1,8 @@
 // FILELIST: the file-open dialog's form description and the loaders of descriptions.
 #include "filesel/filelist.h"
 
-#include "platform/screen.h"
-#include "toolkit/toolkit.h"
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
 
 namespace pavix {
 

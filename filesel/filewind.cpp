@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "filesel/dirwind.h"
 #include "filesel/filelist.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {

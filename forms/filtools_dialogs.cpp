@@ -1,13 +1,14 @@
 // FILTOOLS: the New form and Save as dialogs.
 #include "forms/filtools_dialogs.h"
 
+#include <pavix/forms/filtools.h>
+#include <pavix/forms/form.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "app/canvas.h"
 #include "app/designer.h"
 #include "filesel/dirwind.h"
-#include "forms/filtools.h"
-#include "forms/form.h"
-#include "platform/screen.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {

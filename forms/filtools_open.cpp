@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include <pavix/forms/filtools_reader.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "app/canvas.h"
 #include "app/canvas_geometry.h"
 #include "app/designer.h"
 #include "app/menu_rules.h"
 #include "filesel/dirwind.h"
 #include "filesel/filewind.h"
-#include "forms/filtools_reader.h"
-#include "platform/screen.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {

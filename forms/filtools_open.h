@@ -3,7 +3,7 @@
 // loads it into the form model, and the form is presented on the canvas.
 #pragma once
 
-#include "forms/form.h"
+#include <pavix/forms/form.h>
 
 namespace pavix {
 

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include <pavix/forms/fieldcode.h>
+#include <pavix/platform/printer.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "app/canvas.h"
 #include "app/designer.h"
-#include "forms/fieldcode.h"
-#include "platform/printer.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {

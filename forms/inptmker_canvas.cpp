@@ -1,10 +1,11 @@
 // INPTMKER: fields on the canvas.
 #include "forms/inptmker_canvas.h"
 
+#include <pavix/forms/form.h>
+#include <pavix/platform/kb.h>
+
 #include "app/canvas.h"
-#include "forms/form.h"
 #include "forms/inptmker_rules.h"
-#include "platform/kb.h"
 
 namespace pavix {
 

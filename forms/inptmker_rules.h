@@ -19,8 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/fieldcode.h"
-#include "forms/form.h"
+#include <pavix/forms/fieldcode.h>
+#include <pavix/forms/form.h>
+
 #include "forms/txtmaker_rules.h"
 
 namespace pavix::inptmker {

@@ -3,15 +3,16 @@
 
 #include <string>
 
+#include <pavix/forms/form.h>
+#include <pavix/platform/kb.h>
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "app/canvas.h"
 #include "app/designer.h"
-#include "forms/form.h"
 #include "forms/txtmaker_rules.h"
 #include "forms/typed_text.h"
-#include "platform/kb.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {

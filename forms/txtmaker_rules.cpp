@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
+#include <pavix/platform/kb.h>
+
 #include "forms/typed_text.h"
-#include "platform/kb.h"
 
 namespace pavix::txtmaker {
 namespace {

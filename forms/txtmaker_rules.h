@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/form.h"
+#include <pavix/forms/form.h>
 
 namespace pavix::txtmaker {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "forms/filtools.h"
-#include "forms/filtools_reader.h"
-#include "forms/form.h"
+#include <pavix/forms/filtools.h>
+#include <pavix/forms/filtools_reader.h>
+#include <pavix/forms/form.h>
 
 namespace pavix::fuzzing {
 

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/stop.h"
-#include "platform/terminal.h"
+#include <pavix/platform/platform.h>
+#include <pavix/platform/stop.h>
+#include <pavix/platform/terminal.h>
+
 #include "runner/runner.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <cctype>
 #include <map>
 
-#include "forms/fieldcode.h"
-#include "platform/cp437.h"
-#include "platform/headless.h"
-#include "platform/mouse.h"
-#include "platform/platform.h"
-#include "platform/screen.h"
-#include "platform/stop.h"
-#include "toolkit/toolkit.h"
+#include <pavix/forms/fieldcode.h>
+#include <pavix/platform/cp437.h>
+#include <pavix/platform/headless.h>
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/platform.h>
+#include <pavix/platform/screen.h>
+#include <pavix/platform/stop.h>
+#include <pavix/toolkit/toolkit.h>
 
 namespace pavix::run {
 

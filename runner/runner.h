@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "forms/form.h"
-#include "forms/formloader.h"
+#include <pavix/forms/form.h>
+#include <pavix/forms/formloader.h>
 
 namespace pavix::run {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "forms/formloader.h"
-#include "platform/mouse.h"
-#include "platform/platform.h"
-#include "platform/stop.h"
-#include "platform/terminal.h"
-#include "toolkit/toolkit.h"
+#include <pavix/forms/formloader.h>
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/platform.h>
+#include <pavix/platform/stop.h>
+#include <pavix/platform/terminal.h>
+#include <pavix/toolkit/toolkit.h>
 
 int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : "SAMPLE.FRM";

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/kb.h"
+#include <pavix/platform/kb.h>
 
 namespace pavix::canvas {
 namespace {

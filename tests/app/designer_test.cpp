@@ -10,18 +10,19 @@
 #include <fstream>
 #include <string>
 
+#include <pavix/forms/filtools.h>
+#include <pavix/forms/form.h>
+#include <pavix/platform/headless.h>
+#include <pavix/platform/kb.h>
+#include <pavix/platform/screen.h>
+#include <pavix/platform/stop.h>
+#include <pavix/toolkit/toolkit.h>
+
 #include "app/canvas.h"
 #include "app/designer.h"
 #include "app/designer_fixture.h"
 #include "app/setup_rules.h"
-#include "forms/filtools.h"
 #include "forms/filtools_dialogs.h"
-#include "forms/form.h"
-#include "platform/headless.h"
-#include "platform/kb.h"
-#include "platform/screen.h"
-#include "platform/stop.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {

@@ -4,8 +4,9 @@
 
 #include <cctype>
 
+#include <pavix/toolkit/toolkit.h>
+
 #include "toolkit/fixture.h"
-#include "toolkit/toolkit.h"
 
 namespace pavix {
 namespace {

@@ -6,12 +6,13 @@
 #include <functional>
 #include <random>
 
-#include "app/demo_form.h"
-#include "app/demo_menus.h"
-#include "platform/headless.h"
-#include "platform/kb.h"
-#include "platform/stop.h"
-#include "toolkit/toolkit.h"
+#include <pavix/platform/headless.h>
+#include <pavix/platform/kb.h>
+#include <pavix/platform/stop.h>
+#include <pavix/toolkit/toolkit.h>
+
+#include "demo/demo_form.h"
+#include "demo/demo_menus.h"
 
 namespace pavix {
 namespace {

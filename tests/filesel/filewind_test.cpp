@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <pavix/platform/files.h>
+
 #include "app/designer_fixture.h"
 #include "filesel/dirwind.h"
 #include "filesel/filewind.h"
-#include "platform/files.h"
 
 namespace pavix {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "forms/fieldcode.h"
-#include "forms/form.h"
+#include <pavix/forms/fieldcode.h>
+#include <pavix/forms/form.h>
 
 namespace pavix {
 namespace {

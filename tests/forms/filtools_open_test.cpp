@@ -8,14 +8,15 @@
 #include <iterator>
 #include <string>
 
+#include <pavix/forms/filtools_reader.h>
+#include <pavix/forms/form.h>
+
 #include "app/canvas.h"
 #include "app/designer.h"
 #include "app/designer_fixture.h"
 #include "app/menu_rules.h"
 #include "filesel/filewind.h"
 #include "forms/filtools_open.h"
-#include "forms/filtools_reader.h"
-#include "forms/form.h"
 
 namespace pavix {
 namespace {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "forms/form.h"
+#include <pavix/forms/form.h>
 
 namespace pavix::testing_forms {
 

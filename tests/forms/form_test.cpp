@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "forms/form.h"
+#include <pavix/forms/form.h>
 
 namespace pavix {
 namespace {

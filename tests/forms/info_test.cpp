@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <pavix/forms/filtools_reader.h>
+#include <pavix/platform/printer.h>
+
 #include "app/canvas.h"
 #include "app/designer_fixture.h"
-#include "forms/filtools_reader.h"
 #include "forms/form_fixtures.h"
-#include "platform/printer.h"
 
 namespace pavix {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kb.h"
+#include <pavix/platform/kb.h>
 
 namespace pavix::inptmker {
 namespace {

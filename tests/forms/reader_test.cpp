@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "forms/filtools.h"
-#include "forms/filtools_reader.h"
-#include "forms/form.h"
+#include <pavix/forms/filtools.h>
+#include <pavix/forms/filtools_reader.h>
+#include <pavix/forms/form.h>
+
 #include "forms/form_fixtures.h"
 #include "platform/faulty_files.h"
 

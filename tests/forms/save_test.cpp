@@ -2,8 +2,9 @@
 // message and leaves both the model and the old file alone.
 #include <gtest/gtest.h>
 
-#include "forms/filtools.h"
-#include "forms/form.h"
+#include <pavix/forms/filtools.h>
+#include <pavix/forms/form.h>
+
 #include "platform/faulty_files.h"
 
 namespace pavix {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/kb.h"
+#include <pavix/platform/kb.h>
 
 namespace pavix::txtmaker {
 namespace {

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/filtools.h"
-#include "forms/form.h"
+#include <pavix/forms/filtools.h>
+#include <pavix/forms/form.h>
+
 #include "forms/form_fixtures.h"
 
 namespace pavix {

@@ -9,10 +9,10 @@
 #include <functional>
 #include <set>
 
-#include "forms/formloader.h"
-#include "platform/headless.h"
-#include "platform/stop.h"
-#include "toolkit/toolkit.h"
+#include <pavix/forms/formloader.h>
+#include <pavix/platform/headless.h>
+#include <pavix/platform/stop.h>
+#include <pavix/toolkit/toolkit.h>
 
 namespace pavix {
 namespace {

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <pavix/toolkit/common.h>
+
 #include "runner/runner.h"
-#include "toolkit/common.h"
 
 namespace pavix::run {
 namespace {

@@ -11,8 +11,9 @@
 #include <map>
 #include <string>
 
+#include <pavix/platform/files.h>
+
 #include "platform/faulty_files.h"
-#include "platform/files.h"
 
 namespace pavix {
 namespace {

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "platform/files.h"
+#include <pavix/platform/files.h>
 
 namespace pavix::testing_files {
 

@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include <pavix/platform/files.h>
+
 #include "platform/faulty_files.h"
-#include "platform/files.h"
 
 namespace pavix {
 namespace {

@@ -3,12 +3,12 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
-#include "platform/kb.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
-#include "platform/stop.h"
-#include "platform/terminal_input.h"
+#include <pavix/platform/headless.h>
+#include <pavix/platform/kb.h>
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/screen.h>
+#include <pavix/platform/stop.h>
+#include <pavix/platform/terminal_input.h>
 
 namespace pavix {
 namespace {

@@ -2,7 +2,7 @@
 // command fed the whole printout as one run, and the errors after which the same step is
 // tried again: a file that cannot be written, a command that fails, cannot be started or
 // takes no input.
-#include "platform/printer.h"
+#include <pavix/platform/printer.h>
 
 #include <gtest/gtest.h>
 #include <signal.h>

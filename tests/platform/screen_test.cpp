@@ -1,11 +1,11 @@
 // The cell screen, APRINT, the cursor value, blink selection and the tick clock.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
-#include "platform/kb.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
-#include "platform/stop.h"
+#include <pavix/platform/headless.h>
+#include <pavix/platform/kb.h>
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/screen.h>
+#include <pavix/platform/stop.h>
 
 namespace pavix {
 namespace {

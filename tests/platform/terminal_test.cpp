@@ -3,9 +3,9 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "platform/kb.h"
-#include "platform/terminal_input.h"
-#include "platform/terminal_output.h"
+#include <pavix/platform/kb.h>
+#include <pavix/platform/terminal_input.h>
+#include <pavix/platform/terminal_output.h>
 
 namespace pavix {
 namespace {

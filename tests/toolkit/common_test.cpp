@@ -1,13 +1,13 @@
 // The helpers the toolkit's modules share: blank trimming, function key numbers and the
 // guard that saves and restores state.
-#include "toolkit/common.h"
+#include <pavix/toolkit/common.h>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "platform/kb.h"
+#include <pavix/platform/kb.h>
 
 namespace pavix {
 namespace {

@@ -1,9 +1,10 @@
 // Button rows, the message box and the input dialog, run against the headless screen.
 #include <vector>
 
+#include <pavix/toolkit/inptwind.h>
+#include <pavix/toolkit/tallow_dialogs.h>
+
 #include "fixture.h"
-#include "toolkit/inptwind.h"
-#include "toolkit/tallow_dialogs.h"
 
 namespace pavix {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "platform/headless.h"
-#include "platform/stop.h"
-#include "toolkit/toolkit.h"
+#include <pavix/platform/headless.h>
+#include <pavix/platform/stop.h>
+#include <pavix/toolkit/toolkit.h>
 
 namespace pavix {
 

@@ -1,6 +1,7 @@
 // Number formatting, number and date checks, digit strings.
+#include <pavix/toolkit/inptwind.h>
+
 #include "fixture.h"
-#include "toolkit/inptwind.h"
 
 namespace pavix {
 namespace {

@@ -1,10 +1,11 @@
 // The input-field engine: screens, field definitions, the field editor, navigation, the
 // mouse and field display.
-#include "toolkit/inptwind.h"
+#include <pavix/platform/kb.h>
+#include <pavix/platform/mouse.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/inptwind.h>
+
 #include "fixture.h"
-#include "platform/kb.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
 
 namespace pavix {
 namespace {

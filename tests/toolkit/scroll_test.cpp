@@ -1,10 +1,11 @@
 // The scrolling list: start position, keys and moves, look mode, marks, letter search,
 // hot letters, separators, scroll bars, the echo, errors and exit letters.
-#include "toolkit/scroll.h"
+#include <pavix/toolkit/scroll.h>
+
+#include <pavix/platform/stop.h>
+#include <pavix/toolkit/inptwind.h>
 
 #include "fixture.h"
-#include "platform/stop.h"
-#include "toolkit/inptwind.h"
 
 namespace pavix {
 namespace {

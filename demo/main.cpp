@@ -1,0 +1,27 @@
+// The toolkit demonstration: starts the terminal and runs the demonstration until it ends.
+#include <cstdio>
+#include <exception>
+
+#include <pavix/platform/platform.h>
+#include <pavix/platform/stop.h>
+#include <pavix/platform/terminal.h>
+
+#include "app/setup_rules.h"
+#include "demo/demo.h"
+
+int main(int argc, char** argv) {
+    const std::string commandLine = pavix::setup::commandLineText(argc, argv);
+    int status = 0;
+    try {
+        pavix::installBackend(pavix::makeTerminalBackend());
+        status = pavix::runDemo(commandLine);
+    } catch (const pavix::ProgramStop& stop) {
+        status = stop.status;
+    } catch (const std::exception& e) {
+        pavix::releaseBackend();
+        std::fprintf(stderr, "pavix-demo: %s\n", e.what());
+        return 70;
+    }
+    pavix::releaseBackend();
+    return status;
+}

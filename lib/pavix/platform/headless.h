@@ -1,0 +1,63 @@
+// The headless backend used by tests: in-memory cells, scripted keys and mouse events,
+// and a clock the test controls. When the script has run out while the program still
+// waits for input, it throws ScriptExhausted instead of letting the test hang.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "backend.h"
+
+namespace pavix {
+
+class HeadlessBackend : public Backend {
+public:
+    // Script. Each step becomes available after the waits scripted before it.
+    HeadlessBackend& key(int code, bool shift = false);
+    HeadlessBackend& keys(std::initializer_list<int> codes);
+    HeadlessBackend& type(const std::string& text);  // each byte as one key
+    // A paste, as the terminal decoder delivers one: its printable bytes as keys of one
+    // paste serial.
+    HeadlessBackend& paste(const std::string& text);
+    HeadlessBackend& move(int row, int col);
+    HeadlessBackend& press(int row, int col, int button = 0);
+    HeadlessBackend& release(int row, int col, int button = 0);
+    HeadlessBackend& click(int row, int col, int button = 0);
+    HeadlessBackend& wait(int ticks);  // later steps arrive this many timer ticks later
+    HeadlessBackend& resize();
+
+    bool scriptDone() const { return script_.empty(); }
+    size_t stepsLeft() const { return script_.size(); }
+    void setMouse(bool present) { mouse_ = present; }
+    // Virtual idle time after which an exhausted script fails the test.
+    void setIdleLimitMs(int64_t ms) { idleLimitUs_ = ms * 1000; }
+
+    int bells = 0;     // console bells and warning tones
+    int presents = 0;  // times the screen was handed over
+    ScreenImage shown; // the image last presented
+
+    // Backend
+    void present(const ScreenImage& image) override;
+    bool readInput(InputEvent& ev, int waitMs) override;
+    void sleepMs(int ms) override;
+    int64_t nowMs() override;
+    void bell() override { ++bells; }
+    bool hasMouse() override { return mouse_; }
+
+private:
+    struct Step { InputEvent ev; int64_t dueUs; };
+    void push(const InputEvent& ev);
+    void idle(int64_t us);
+    std::deque<Step> script_;
+    int64_t nowUs_ = 1'000'000;
+    int64_t scriptUs_ = 0;   // due time of the next scripted step
+    int64_t idleUs_ = 0;
+    int64_t idleLimitUs_ = 120'000'000;
+    int pastes_ = 0;
+    bool mouse_ = true;
+};
+
+// Installs a fresh headless backend (resetting the platform) and returns it.
+HeadlessBackend& useHeadless();
+
+}  // namespace pavix

@@ -1,0 +1,521 @@
+// The terminal backend: the terminal's description from terminfo (ncursesw), raw mode by
+// termios, the screen drawn by ScreenWriter, input decoded by TerminalDecoder. It sleeps in
+// poll() until input, a signal or a deadline comes, ends cleanly on signals and hang-up, and
+// keeps the terminal sane on every exit.
+#include "terminal.h"
+
+#include <curses.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#undef bell  // term.h names capabilities as macros
+#undef lines
+#undef columns
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include "stop.h"
+#include "terminal_input.h"
+#include "terminal_output.h"
+
+namespace pavix {
+namespace {
+
+// How long the rest of a key sequence may take after its Esc.
+constexpr int kEscDelayMs = 25;
+
+// What a crash writes before the process dies: mouse and paste brackets off, keypad off,
+// attributes off, cursor shown and its shape reset, main screen back.
+const char kEmergencyRestore[] =
+    "\033[?2004l\033[?1006l\033[?1002l\033[?1000l\033[?1l\033>\033[m\033[?25h\033[0 q\033[?1049l\r\n";
+
+volatile sig_atomic_t gStopSignal = 0;
+volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gContinued = 0;
+volatile sig_atomic_t gSuspendAsked = 0;
+int gWakePipe[2] = {-1, -1};
+struct termios gSavedTermios;
+bool gHaveTermios = false;
+
+void wake() {
+    if (gWakePipe[1] >= 0) {
+        char c = 1;
+        ssize_t r = write(gWakePipe[1], &c, 1);
+        (void)r;
+    }
+}
+
+extern "C" void onStopSignal(int sig) {
+    if (!gStopSignal) gStopSignal = sig;
+    wake();
+}
+extern "C" void onWinch(int) {
+    gResized = 1;
+    wake();
+}
+extern "C" void onCont(int) {
+    gContinued = 1;
+    wake();
+}
+extern "C" void onTstp(int) {
+    gSuspendAsked = 1;
+    wake();
+}
+
+extern "C" void onCrashSignal(int sig) {
+    ssize_t r = write(STDOUT_FILENO, kEmergencyRestore, sizeof kEmergencyRestore - 1);
+    (void)r;
+    if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+int64_t monotonicUs() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+int64_t monotonicMs() {
+    return monotonicUs() / 1000;
+}
+
+// Queries for input closer together than this look at the terminal once.
+constexpr int64_t kLookGapUs = 1000;
+
+const char* cap(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+    return s;
+}
+
+// Terminal types that speak the xterm protocols: SGR mouse, cursor shapes, numeric keypad
+// and bracketed paste.
+bool xtermFamily(const std::string& term) {
+    static const char* const families[] = {"xterm", "tmux",    "screen", "rxvt",  "alacritty", "foot",
+                                           "kitty", "wezterm", "st",     "vte",   "gnome",     "konsole",
+                                           "putty", "contour", "mintty", "iterm", "ghostty",   "rio"};
+    // A family name alone or followed by "-" and a variant ("xterm-256color", "st-256color").
+    for (const char* f : families) {
+        size_t n = std::strlen(f);
+        if (term.compare(0, n, f) == 0 && (term.size() == n || term[n] == '-')) return true;
+    }
+    return false;
+}
+
+class TerminalBackend : public Backend {
+public:
+    TerminalBackend() {
+        // Signals act from the first moment: they end a start-up that is still going on.
+        installSignals();
+        try {
+            start();
+        } catch (...) {
+            shutdown();
+            throw;
+        }
+    }
+
+    ~TerminalBackend() override { shutdown(); }
+
+    void present(const ScreenImage& im) override {
+        checkSignal();
+        if (lines_ < im.rows || cols_ < 80) {
+            if (!tooSmall_) send(writer_.tooSmall(im.rows));
+            tooSmall_ = true;
+            return;
+        }
+        tooSmall_ = false;
+        std::string out = writer_.update(im);
+        if (!out.empty()) send(out);
+    }
+
+    bool readInput(InputEvent& ev, int waitMs) override {
+        checkSignal();
+        if (take(ev)) return true;
+        // A loop's queries in quick succession look at the terminal once: input that comes
+        // meanwhile is seen within a millisecond, or at once by the sleep that follows.
+        if (waitMs == 0 && !decoder_.pending() && monotonicUs() - lastLookUs_ < kLookGapUs) return false;
+        const int64_t deadline = monotonicMs() + std::max(0, waitMs);
+        for (;;) {
+            int64_t now = monotonicMs();
+            int timeout = waitMs < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, deadline - now));
+            if (decoder_.pending()) {
+                // The rest of a key sequence is awaited no longer than the Esc delay.
+                int esc = static_cast<int>(std::max<int64_t>(0, escDeadline_ - now));
+                timeout = timeout < 0 ? esc : std::min(timeout, esc);
+            }
+            waitForInput(timeout);
+            if (take(ev)) return true;
+            if (waitMs >= 0 && monotonicMs() >= deadline) return false;
+        }
+    }
+
+    // Events already decoded wait in the queue; only new bytes from the terminal end the
+    // sleep early, so a tick wait never spins on input it has already seen.
+    void sleepMs(int ms) override {
+        checkSignal();
+        int64_t deadline = monotonicMs() + std::max(0, ms);
+        size_t before = events_.size();
+        for (;;) {
+            int64_t left = deadline - monotonicMs();
+            if (left <= 0) break;
+            waitForInput(static_cast<int>(left));
+            if (events_.size() != before) break;
+        }
+    }
+
+    int64_t nowMs() override { return monotonicMs(); }
+
+    void bell() override {
+        if (bells_.allow(monotonicMs())) send("\a");
+    }
+
+    bool hasMouse() override { return mouse_; }
+
+private:
+    void start() {
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+            throw std::runtime_error("this program runs in a terminal: start it from a terminal window");
+        const char* termEnv = std::getenv("TERM");
+        term_ = termEnv ? termEnv : "";
+        int err = 0;
+        bool usable = !term_.empty() && setupterm(term_.c_str(), STDOUT_FILENO, &err) == OK;
+        // A terminal that cannot place the cursor or clear the screen cannot show the program.
+        if (usable && (cap("cup") == nullptr || cap("clear") == nullptr)) usable = false;
+        if (!usable)
+            throw std::runtime_error("cannot use this terminal (TERM=" + term_ +
+                                     "); set TERM to your terminal's type, e.g. xterm-256color");
+        checkSignal();
+        if (tcgetattr(STDIN_FILENO, &gSavedTermios) == 0) gHaveTermios = true;
+        describe();
+        rawMode();
+        send(enterSequence());
+        entered_ = true;
+        readSize();
+        checkSignal();
+    }
+
+    // What the terminal can do, from its description and its family.
+    void describe() {
+        const bool family = xtermFamily(term_);
+        TerminalCaps caps;
+        int colours = tigetnum(const_cast<char*>("colors"));
+        caps.colours = colours >= 16 ? TerminalCaps::Sixteen : colours >= 8 ? TerminalCaps::Eight : TerminalCaps::Mono;
+        caps.bce = tigetflag(const_cast<char*>("bce")) > 0;
+        caps.xenl = tigetflag(const_cast<char*>("xenl")) > 0;
+        std::string cup = cap("cup");
+        // The common ANSI form is written directly; any other goes through tparm.
+        caps.ansiMoves = cup == "\033[%i%p1%d;%p2%dH";
+        if (!caps.ansiMoves) {
+            caps.moveTo = [cup](int r, int c) {
+                const char* s = tiparm(cup.c_str(), r, c);
+                return std::string(s ? s : "");
+            };
+        }
+        caps.clear = cap("clear");
+        caps.showCursor = cap("cnorm") ? cap("cnorm") : "";
+        caps.hideCursor = cap("civis") ? cap("civis") : "";
+        caps.normal = cap("sgr0") ? cap("sgr0") : "\033[m";
+        caps.cursorShape = family || cap("Ss") != nullptr;
+        writer_ = ScreenWriter(caps);
+        const char* kmous = cap("kmous");
+        mouse_ = family || (kmous && std::strcmp(kmous, "\033[<") == 0);
+        paste_ = family || cap("BE") != nullptr;
+        numericKeypad_ = family;
+        decoder_ = TerminalDecoder(terminalKeys());
+    }
+
+    // The key sequences of the terminal's description.
+    static std::vector<ByteDecoder::Sequence> terminalKeys() {
+        struct Name {
+            const char* cap;
+            int code;
+        };
+        static const Name names[] = {
+            {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT},     {"kcuf1", KEY_RIGHT},
+            {"khome", KEY_HOME}, {"kend", KEY_END},   {"kpp", KEY_PPAGE},      {"knp", KEY_NPAGE},
+            {"kich1", KEY_IC},   {"kdch1", KEY_DC},   {"kcbt", KEY_BTAB},      {"kent", KEY_ENTER},
+            {"kri", KEY_SR},     {"kind", KEY_SF},    {"kLFT", KEY_SLEFT},     {"kRIT", KEY_SRIGHT},
+            {"kHOM", KEY_SHOME}, {"kEND", KEY_SEND},  {"kHOM5", kSeqCtrlHome}, {"kEND5", kSeqCtrlEnd},
+            {"kf1", KEY_F(1)},   {"kf2", KEY_F(2)},   {"kf3", KEY_F(3)},       {"kf4", KEY_F(4)},
+            {"kf5", KEY_F(5)},   {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},       {"kf8", KEY_F(8)},
+            {"kf9", KEY_F(9)},   {"kf10", KEY_F(10)},
+        };
+        std::vector<ByteDecoder::Sequence> v;
+        for (const Name& n : names)
+            if (const char* s = cap(n.cap)) v.push_back({s, n.code});
+        return v;
+    }
+
+    std::string enterSequence() const {
+        std::string s;
+        if (const char* c = cap("smcup")) s += c;
+        if (const char* c = cap("smkx")) s += c;
+        if (numericKeypad_) s += "\033>";
+        if (mouse_) s += "\033[?1000h\033[?1002h\033[?1006h";
+        if (paste_) s += "\033[?2004h";
+        return s;
+    }
+
+    std::string leaveSequence() {
+        std::string s = writer_.leave();
+        if (paste_) s += "\033[?2004l";
+        if (mouse_) s += "\033[?1006l\033[?1002l\033[?1000l";
+        if (const char* c = cap("rmkx")) s += c;
+        if (const char* c = cap("rmcup")) s += c;
+        return s;
+    }
+
+    void rawMode() {
+        if (!gHaveTermios) return;
+        struct termios t = gSavedTermios;
+        t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+        t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+        t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+        t.c_cflag |= CS8;
+        t.c_cc[VMIN] = 1;
+        t.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    }
+
+    void readSize() {
+        struct winsize ws;
+        int cols = 80, lines = 25;
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+            cols = ws.ws_col;
+            lines = ws.ws_row;
+        } else {
+            cols = std::max(1, tigetnum(const_cast<char*>("cols")));
+            lines = std::max(1, tigetnum(const_cast<char*>("lines")));
+        }
+        cols_ = cols;
+        lines_ = lines;
+        tooSmall_ = false;
+        writer_.resize(cols, lines);
+    }
+
+    // Puts the terminal back. Never waits long on a terminal that does not read.
+    void shutdown() {
+        if (entered_) {
+            entered_ = false;
+            sendBounded(leaveSequence());
+        }
+        if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+        restoreSignals();
+    }
+
+    static void installSignals() {
+        if (gWakePipe[0] < 0 && pipe(gWakePipe) == 0) {
+            for (int fd : gWakePipe) {
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+                fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
+        }
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sigemptyset(&sa.sa_mask);
+        // No SA_RESTART: a wait, and a write to a terminal that does not read, wake up at once.
+        sa.sa_handler = onStopSignal;
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+        sa.sa_handler = onWinch;
+        sigaction(SIGWINCH, &sa, nullptr);
+        sa.sa_handler = onCont;
+        sigaction(SIGCONT, &sa, nullptr);
+        sa.sa_handler = onTstp;
+        sigaction(SIGTSTP, &sa, nullptr);
+        struct sigaction crash;
+        std::memset(&crash, 0, sizeof crash);
+        crash.sa_handler = onCrashSignal;
+        sigemptyset(&crash.sa_mask);
+        for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(s, &crash, nullptr);
+    }
+
+    static void restoreSignals() {
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGTSTP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+            signal(s, SIG_DFL);
+    }
+
+    void checkSignal() {
+        if (gStopSignal) {
+            int sig = gStopSignal;
+            gStopSignal = 0;
+            throw ProgramStop(128 + sig, 0, "stopped by a signal");
+        }
+    }
+
+    [[noreturn]] void hangUp() { throw ProgramStop(128 + SIGHUP, 0, "the terminal hung up"); }
+
+    // Writes everything, giving up at once when a stop signal comes or the terminal is gone.
+    void send(const std::string& s) {
+        size_t off = 0;
+        while (off < s.size()) {
+            checkSignal();
+            ssize_t r = write(STDOUT_FILENO, s.data() + off, s.size() - off);
+            if (r > 0) {
+                off += static_cast<size_t>(r);
+            } else if (r < 0 && errno == EINTR) {
+                continue;
+            } else if (r < 0 && errno == EAGAIN) {
+                struct pollfd p {
+                    STDOUT_FILENO, POLLOUT, 0
+                };
+                poll(&p, 1, 100);
+            } else {
+                hangUp();
+            }
+        }
+    }
+
+    // Writes what the terminal takes within a short time, without blocking (leaving).
+    static void sendBounded(const std::string& s) {
+        int flags = fcntl(STDOUT_FILENO, F_GETFL);
+        if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+        size_t off = 0;
+        int64_t end = monotonicMs() + 200;
+        while (off < s.size() && monotonicMs() < end) {
+            ssize_t r = write(STDOUT_FILENO, s.data() + off, s.size() - off);
+            if (r > 0) {
+                off += static_cast<size_t>(r);
+            } else if (r < 0 && (errno == EAGAIN || errno == EINTR)) {
+                struct pollfd p {
+                    STDOUT_FILENO, POLLOUT, 0
+                };
+                poll(&p, 1, 20);
+            } else {
+                break;
+            }
+        }
+        if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
+    }
+
+    // Sleeps until terminal input, a signal or `ms` milliseconds (below 0: no limit), then
+    // takes what came. End of input, an input error or a hang-up ends the program.
+    void waitForInput(int ms) {
+        struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+        int n = poll(p, gWakePipe[0] >= 0 ? 2 : 1, ms);
+        lastLookUs_ = monotonicUs();
+        if (n > 0 && (p[1].revents & POLLIN)) {
+            char buf[64];
+            while (read(gWakePipe[0], buf, sizeof buf) > 0) {
+            }
+        }
+        checkSignal();
+        handleNotices();
+        if (n > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
+            if (p[0].revents & POLLNVAL) hangUp();
+            char buf[4096];
+            ssize_t r = read(STDIN_FILENO, buf, sizeof buf);
+            if (r == 0) hangUp();
+            if (r < 0 && errno != EINTR && errno != EAGAIN) hangUp();
+            if (r > 0) {
+                std::vector<InputEvent> out;
+                decoder_.feed(buf, static_cast<size_t>(r), out);
+                if (decoder_.pending()) escDeadline_ = monotonicMs() + kEscDelayMs;
+                queue(out);
+            } else if (p[0].revents & (POLLHUP | POLLERR)) {
+                hangUp();
+            }
+        }
+        if (decoder_.pending() && monotonicMs() >= escDeadline_) {
+            std::vector<InputEvent> out;
+            decoder_.expire(out);
+            queue(out);
+        }
+    }
+
+    void queue(const std::vector<InputEvent>& out) {
+        for (const InputEvent& ev : out) {
+            if (ev.kind == InputEvent::Key && ev.code == 26 && ev.paste == 0) {
+                suspend();  // Ctrl+Z
+                continue;
+            }
+            events_.push_back(ev);
+        }
+    }
+
+    // A resize, a continue after a stop from outside, or a request to stop.
+    void handleNotices() {
+        if (gSuspendAsked) {
+            gSuspendAsked = 0;
+            suspend();
+        }
+        if (gContinued) {
+            gContinued = 0;
+            resume();
+        }
+        if (gResized) {
+            gResized = 0;
+            readSize();
+            pushResize();
+        }
+    }
+
+    void pushResize() {
+        InputEvent ev;
+        ev.kind = InputEvent::Resize;
+        events_.push_back(ev);
+    }
+
+    void suspend() {
+        sendBounded(leaveSequence());
+        if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+        signal(SIGTSTP, SIG_DFL);
+        raise(SIGTSTP);
+        // Resumed: take the terminal back and draw everything again.
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sigemptyset(&sa.sa_mask);
+        sa.sa_handler = onTstp;
+        sigaction(SIGTSTP, &sa, nullptr);
+        gContinued = 0;
+        resume();
+    }
+
+    // The terminal may have been used by others meanwhile: raw mode, modes and screen again.
+    void resume() {
+        rawMode();
+        send(enterSequence());
+        readSize();
+        pushResize();
+    }
+
+    bool take(InputEvent& ev) {
+        if (events_.empty()) return false;
+        ev = events_.front();
+        events_.pop_front();
+        return true;
+    }
+
+    std::string term_;
+    ScreenWriter writer_;
+    TerminalDecoder decoder_;
+    std::deque<InputEvent> events_;
+    int64_t escDeadline_ = 0;
+    int64_t lastLookUs_ = 0;  // when the terminal was last looked at
+    BellThrottle bells_;
+    int cols_ = 80, lines_ = 25;
+    bool entered_ = false;
+    bool tooSmall_ = false;
+    bool mouse_ = false, paste_ = false, numericKeypad_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeTerminalBackend() {
+    return std::make_unique<TerminalBackend>();
+}
+
+}  // namespace pavix

@@ -1,0 +1,327 @@
+// Terminal input decoding: bytes to characters and key sequences; key sequences to key
+// codes; Esc prefixes to Alt keys; SGR mouse reports (b;x;y then 'M' press or motion, 'm'
+// release) to mouse events; bracketed pastes to plain typed characters.
+#include "terminal_input.h"
+
+#include <curses.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "cp437.h"
+#include "kb.h"
+
+namespace pavix {
+
+void KeyDecoder::key(int code, bool shift, std::vector<InputEvent>& out) {
+    InputEvent ev;
+    ev.kind = InputEvent::Key;
+    ev.code = code;
+    ev.shift = shift;
+    out.push_back(ev);
+}
+
+void KeyDecoder::flush(std::vector<InputEvent>& out) {
+    if (pendingEsc_) {
+        pendingEsc_ = false;
+        key(kEsc, false, out);
+    }
+}
+
+void KeyDecoder::mouseReport(char final, std::vector<InputEvent>& out) {
+    int b = 0, x = 0, y = 0;
+    if (std::sscanf(mouseText_.c_str(), "%d;%d;%d", &b, &x, &y) != 3) return;
+    InputEvent ev;
+    ev.row = y;
+    ev.col = x;
+    if (b & 64) return;  // the wheel has no meaning here
+    int button = b & 3;
+    if (b & 32) {
+        ev.kind = InputEvent::MouseMove;
+    } else if (final == 'm') {
+        ev.kind = InputEvent::MouseRelease;
+        ev.button = button == 2 ? 1 : button == 0 ? 0 : 2;
+        (button == 2 ? rightDown_ : leftDown_) = false;
+    } else {
+        if (button == 3) {
+            ev.kind = InputEvent::MouseMove;
+        } else {
+            ev.kind = InputEvent::MousePress;
+            ev.button = button == 2 ? 1 : button == 0 ? 0 : 2;
+            if (button == 0) leftDown_ = true;
+            if (button == 2) rightDown_ = true;
+        }
+    }
+    out.push_back(ev);
+}
+
+void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
+    if (inMouse_) {
+        if (!in.isKeyCode && (in.value == 'M' || in.value == 'm')) {
+            inMouse_ = false;
+            mouseReport(static_cast<char>(in.value), out);
+            return;
+        }
+        if (!in.isKeyCode && ((in.value >= '0' && in.value <= '9') || in.value == ';') && mouseText_.size() < 32) {
+            mouseText_.push_back(static_cast<char>(in.value));
+            return;
+        }
+        inMouse_ = false;  // not a report after all: drop it and read this item normally
+    }
+
+    // Mouse reports are read inside a paste too: the terminal may send one in the middle.
+    if (in.isKeyCode && in.value == cfg_.sgrMouse) {
+        flush(out);
+        inMouse_ = true;
+        mouseText_.clear();
+        return;
+    }
+    if (in.isKeyCode && in.value == cfg_.pasteStart) {
+        flush(out);
+        paste_ = ++pastes_;
+        return;
+    }
+    if (in.isKeyCode && in.value == cfg_.pasteEnd) {
+        paste_ = 0;
+        return;
+    }
+    if (paste_ != 0) {
+        // Pasted text is typed text only: keys and control characters (Enter, Tab, Esc
+        // and the rest) are dropped, so a paste can never act as a command.
+        if (in.isKeyCode || in.value < 32 || in.value == 127) return;
+        int b = unicodeToCp437(static_cast<char32_t>(in.value));
+        if (b > 0) {
+            key(b, false, out);
+            out.back().paste = paste_;
+        }
+        return;
+    }
+
+    if (in.isKeyCode) {
+        flush(out);
+        int v = in.value;
+        if (v == cfg_.ctrlHome && v > 0) return key(kCtrlHome, false, out);
+        if (v == cfg_.ctrlEnd && v > 0) return key(kCtrlEnd, false, out);
+        if (v >= KEY_F(1) && v <= KEY_F(10)) return key(scanKey(58 + v - KEY_F(0)), false, out);
+        switch (v) {
+            case KEY_UP: return key(kUp, false, out);
+            case KEY_DOWN: return key(kDown, false, out);
+            case KEY_LEFT: return key(kLeft, false, out);
+            case KEY_RIGHT: return key(kRight, false, out);
+            case KEY_SR: return key(kUp, true, out);
+            case KEY_SF: return key(kDown, true, out);
+            case KEY_SLEFT: return key(kLeft, true, out);
+            case KEY_SRIGHT: return key(kRight, true, out);
+            case KEY_HOME: return key(kHome, false, out);
+            case KEY_END: return key(kEnd, false, out);
+            case KEY_SHOME: return key(kHome, true, out);
+            case KEY_SEND: return key(kEnd, true, out);
+            case KEY_PPAGE: return key(kPgUp, false, out);
+            case KEY_NPAGE: return key(kPgDn, false, out);
+            case KEY_IC: return key(kIns, false, out);
+            case KEY_DC: return key(kDel, false, out);
+            case KEY_BTAB: return key(kShiftTab, false, out);
+            case KEY_BACKSPACE: return key(kBackspace, false, out);
+            case KEY_ENTER: return key(kEnter, false, out);
+            case KEY_RESIZE: {
+                InputEvent ev;
+                ev.kind = InputEvent::Resize;
+                out.push_back(ev);
+                return;
+            }
+            default: return;  // keys the program has no code for
+        }
+    }
+
+    int c = in.value;
+    if (pendingEsc_) {
+        pendingEsc_ = false;
+        if (c < 128) {
+            int alt = altKeyFor(static_cast<char>(c));
+            if (alt) return key(alt, false, out);
+        }
+        if (c == 27) {
+            key(kEsc, false, out);
+            pendingEsc_ = true;
+            return;
+        }
+        key(kEsc, false, out);  // Esc followed by a key with no Alt form: both count
+    }
+    if (c == 27) {
+        pendingEsc_ = true;
+        return;
+    }
+    if (c == 127) return key(kBackspace, false, out);
+    if (c >= 1 && c < 32) return key(c, false, out);
+    int b = unicodeToCp437(static_cast<char32_t>(c));
+    if (b > 0) key(b, false, out);  // characters with no code-page-437 form are dropped
+}
+
+// --- bytes to items ------------------------------------------------------------------
+
+std::vector<ByteDecoder::Sequence> ByteDecoder::builtinSequences() {
+    std::vector<Sequence> v = {
+        {"\033[<", kSeqSgrMouse},    {"\033[200~", kSeqPasteStart}, {"\033[201~", kSeqPasteEnd},
+        {"\033[1;5H", kSeqCtrlHome}, {"\033[1;5F", kSeqCtrlEnd},    {"\033[7^", kSeqCtrlHome},
+        {"\033[8^", kSeqCtrlEnd},    {"\033[Z", KEY_BTAB},          {"\033OM", KEY_ENTER},
+        {"\033[2~", KEY_IC},         {"\033[3~", KEY_DC},           {"\033[5~", KEY_PPAGE},
+        {"\033[6~", KEY_NPAGE},      {"\033[1~", KEY_HOME},         {"\033[4~", KEY_END},
+        {"\033[7~", KEY_HOME},       {"\033[8~", KEY_END},          {"\033[1;2H", KEY_SHOME},
+        {"\033[1;2F", KEY_SEND},     {"\033[1;2A", KEY_SR},         {"\033[1;2B", KEY_SF},
+        {"\033[1;2C", KEY_SRIGHT},   {"\033[1;2D", KEY_SLEFT},      {"\033[a", KEY_SR},
+        {"\033[b", KEY_SF},          {"\033[c", KEY_SRIGHT},        {"\033[d", KEY_SLEFT},
+    };
+    // Cursor keys and Home / End in both cursor-key modes.
+    const char* finals = "ABCDHF";
+    const int codes[] = {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_HOME, KEY_END};
+    for (int i = 0; i < 6; ++i) {
+        v.push_back({std::string("\033[") + finals[i], codes[i]});
+        v.push_back({std::string("\033O") + finals[i], codes[i]});
+    }
+    // F1-F10: xterm, rxvt and the Linux console.
+    const char* fkeys[] = {"\033OP",   "\033OQ",   "\033OR",   "\033OS",   "\033[15~",
+                           "\033[17~", "\033[18~", "\033[19~", "\033[20~", "\033[21~"};
+    for (int i = 0; i < 10; ++i) v.push_back({fkeys[i], KEY_F(i + 1)});
+    for (int i = 0; i < 4; ++i) v.push_back({"\033[1" + std::to_string(i + 1) + "~", KEY_F(i + 1)});
+    for (int i = 0; i < 5; ++i) v.push_back({std::string("\033[[") + static_cast<char>('A' + i), KEY_F(i + 1)});
+    return v;
+}
+
+ByteDecoder::ByteDecoder() : seqs_(builtinSequences()) {}
+
+void ByteDecoder::addSequences(const std::vector<Sequence>& seqs) {
+    for (const Sequence& q : seqs) {
+        // Only sequences that start with Esc: single characters (Backspace as DEL or ^H)
+        // are read as characters already.
+        if (q.bytes.size() < 2 || q.bytes[0] != '\033') continue;
+        bool replaced = false;
+        for (Sequence& e : seqs_)
+            if (e.bytes == q.bytes) {
+                e.code = q.code;
+                replaced = true;
+            }
+        if (!replaced) seqs_.push_back(q);
+    }
+}
+
+// The code of the sequence equal to `s` (0 when none), and whether a longer one starts with it.
+int ByteDecoder::lookup(const std::string& s, bool& longer) const {
+    int code = 0;
+    longer = false;
+    for (const Sequence& q : seqs_) {
+        if (q.bytes.size() < s.size() || q.bytes.compare(0, s.size(), s) != 0) continue;
+        if (q.bytes.size() == s.size()) code = q.code;
+        else longer = true;
+    }
+    return code;
+}
+
+void ByteDecoder::feed(const char* bytes, size_t n, std::vector<RawInput>& out) {
+    buf_.append(bytes, n);
+    process(out, false);
+}
+
+void ByteDecoder::expire(std::vector<RawInput>& out) {
+    process(out, true);
+}
+
+// Takes every complete item from the buffer. With `final`, nothing more will come for what
+// is pending: a sequence that is complete wins, anything else is read byte by byte.
+void ByteDecoder::process(std::vector<RawInput>& out, bool final) {
+    size_t i = 0;
+    auto emitChar = [&](int c) { out.push_back(RawInput{false, c}); };
+    while (i < buf_.size()) {
+        unsigned char c = static_cast<unsigned char>(buf_[i]);
+        if (c != 27) {
+            if (c < 0x80) {
+                emitChar(c);
+                ++i;
+                continue;
+            }
+            // UTF-8: a lead byte and its continuation bytes; a broken one is dropped.
+            size_t len = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+            if (len == 0 || c >= 0xF8) {
+                ++i;
+                continue;
+            }
+            size_t have = 1;
+            while (have < len && i + have < buf_.size() && (static_cast<unsigned char>(buf_[i + have]) & 0xC0) == 0x80)
+                ++have;
+            if (have < len) {
+                if (i + have == buf_.size() && !final) break;  // the rest is on its way
+                i += have;
+                continue;
+            }
+            char32_t u = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+            for (size_t k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(buf_[i + k]) & 0x3F);
+            emitChar(static_cast<int>(u));
+            i += len;
+            continue;
+        }
+        // Esc: the longest known sequence at this point, waiting while one may still come.
+        std::string s(1, '\033');
+        size_t j = i + 1;
+        int code = 0;
+        size_t codeLen = 0;
+        bool longer = true;
+        while (longer && j < buf_.size()) {
+            s.push_back(buf_[j++]);
+            int c2 = lookup(s, longer);
+            if (c2 != 0) {
+                code = c2;
+                codeLen = s.size();
+            }
+        }
+        if (longer && !final) break;  // a known sequence may still be completed
+        if (code != 0) {
+            out.push_back(RawInput{true, code});
+            i += codeLen;
+            continue;
+        }
+        // Unknown: a CSI sequence (modified keys the program has no code for) is dropped
+        // whole, an SS3 one with its final byte; else Esc is a character (an Alt prefix).
+        if (i + 1 < buf_.size() && buf_[i + 1] == '[') {
+            size_t k = i + 2;
+            while (k < buf_.size() && static_cast<unsigned char>(buf_[k]) >= 0x20 &&
+                   static_cast<unsigned char>(buf_[k]) < 0x40)
+                ++k;
+            if (k == buf_.size() && !final) break;
+            if (k < buf_.size() && static_cast<unsigned char>(buf_[k]) >= 0x40 &&
+                static_cast<unsigned char>(buf_[k]) <= 0x7E) {
+                // An X10 mouse report carries three more bytes.
+                if (buf_[k] == 'M' && k == i + 2) {
+                    if (buf_.size() < k + 4 && !final) break;
+                    k = std::min(buf_.size() - 1, k + 3);
+                }
+                i = k + 1;
+                continue;
+            }
+        } else if (i + 2 < buf_.size() && buf_[i + 1] == 'O') {
+            i += 3;
+            continue;
+        }
+        emitChar(27);
+        ++i;
+    }
+    buf_.erase(0, i);
+}
+
+void TerminalDecoder::pass(std::vector<InputEvent>& out) {
+    for (const RawInput& r : raw_) keys_.feed(r, out);
+    raw_.clear();
+}
+
+void TerminalDecoder::feed(const char* data, size_t n, std::vector<InputEvent>& out) {
+    bytes_.feed(data, n, raw_);
+    pass(out);
+    // A lone Esc item is decided now only when no bytes are pending behind it.
+    if (!bytes_.pending()) keys_.flush(out);
+}
+
+void TerminalDecoder::expire(std::vector<InputEvent>& out) {
+    bytes_.expire(raw_);
+    pass(out);
+    keys_.flush(out);
+}
+
+}  // namespace pavix

@@ -1,0 +1,84 @@
+// Turns the cell screen into the bytes a terminal needs, sending only what changed since
+// the last update: cursor moves, colour changes and UTF-8 characters. Pure: the terminal
+// backend writes what it returns.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "cp437.h"
+
+namespace pavix {
+
+// What the writer needs to know of the terminal.
+struct TerminalCaps {
+    enum Colours { Mono, Eight, Sixteen } colours = Sixteen;  // Sixteen: 16 colours or more
+    bool bce = true;                                          // a clear fills with the current background colour
+    bool xenl = true;                                         // writing the last column does not wrap at once
+    int cols = 80, lines = 25;
+    // Cursor address (0-based row and column); default: the ANSI sequence.
+    std::function<std::string(int, int)> moveTo;
+    std::string clear = "\033[H\033[2J";
+    std::string showCursor = "\033[?25h";
+    std::string hideCursor = "\033[?25l";
+    std::string normal = "\033[m";  // all attributes off
+    bool cursorShape = true;        // the terminal takes "\033[N q" cursor shapes
+    bool ansiMoves = true;          // relative ANSI moves (Backspace, CUB, CUF, CUU, CUD) work
+};
+
+// The colours and attributes a cell is drawn with.
+struct CellStyle {
+    int fg = 7, bg = 0;  // ANSI colour numbers 0-15; -1 in Mono mode
+    bool bold = false, blink = false, reverse = false;
+    bool operator==(const CellStyle&) const = default;
+};
+CellStyle styleOf(Cell c, TerminalCaps::Colours colours, bool brightBackground);
+
+class ScreenWriter {
+public:
+    explicit ScreenWriter(TerminalCaps caps = {});
+    const TerminalCaps& caps() const { return caps_; }
+    // A new terminal size; the next update repaints everything.
+    void resize(int cols, int lines);
+    // The terminal's contents are unknown (resumed, notice shown): repaint everything.
+    void invalidate();
+    // The bytes that bring the terminal from what it shows to `image`; empty when nothing
+    // changed.
+    std::string update(const ScreenImage& image);
+    // The notice for a terminal that is too small (the next update repaints).
+    std::string tooSmall(int rows);
+    // Attributes back to normal and the cursor shown (before leaving or suspending).
+    std::string leave();
+
+private:
+    void moveCursor(std::string& out, int r, int c);
+    void setStyle(std::string& out, const CellStyle& st);
+    TerminalCaps caps_;
+    std::vector<Cell> shown_;
+    std::vector<bool> staleRows_;  // rows whose terminal contents are unknown
+    bool known_ = false;           // whether the terminal holds what shown_ says
+    bool bright_ = false;
+    CellStyle style_;
+    bool styleKnown_ = false;
+    int curRow_ = -1, curCol_ = -1;  // where the terminal's cursor is, -1 unknown
+    int cursorVisible_ = -1;         // -1 unknown
+    int shape_ = 0;                  // 0 unknown, 1 block, 3 underline
+};
+
+// Bells closer together than 100 ms sound once: a burst of refused keys rings once.
+class BellThrottle {
+public:
+    bool allow(int64_t nowMs) {
+        if (nowMs - last_ < 100) return false;
+        last_ = nowMs;
+        return true;
+    }
+
+private:
+    int64_t last_ = -1'000'000;
+};
+
+}  // namespace pavix

@@ -1,0 +1,498 @@
+// PULLDOWN: the menu bar tables, greying, the menu run (Alt loop, bar level, drop-downs
+// through the scrolling list's menu mode) and closing the bar again.
+#include "pulldown.h"
+
+#include <algorithm>
+
+#include "common.h"
+#include "scroll.h"
+#include "tallow.h"
+
+namespace pavix {
+
+PullDown& pulldown() {
+    static PullDown p;
+    return p;
+}
+
+void resetPulldown() {
+    pulldown() = PullDown{};
+}
+
+namespace {
+
+PullDown& S() {
+    return pulldown();
+}
+
+constexpr int kMaxMenus = 10;
+
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+bool validMenu(int m) {
+    return m >= 1 && m <= S().count;
+}
+
+// 0-based index in the line table of menu m's title.
+size_t titleIndex(int m) {
+    return static_cast<size_t>(S().titlePos[static_cast<size_t>(m - 1)] - 1);
+}
+
+int itemsOf(int m) {
+    return S().itemCount[static_cast<size_t>(m - 1)];
+}
+
+// The colours of a run, from the bar colour and the hot colour the caller passes.
+struct MenuColors {
+    int bar, hot, high, highHot;
+};
+
+MenuColors menuColors(int barColor, int hotColor) {
+    int mask = display().brightBackground == 1 ? 255 : 119;
+    MenuColors c{};
+    c.bar = barColor & 255 & mask;
+    c.high = ((c.bar & 15) << 4) | ((c.bar >> 4) & 15);
+    c.hot = (c.bar & 0xF0) + (hotColor & 15);
+    c.highHot = (c.high & 0xF0) + (hotColor & 15);
+    return c;
+}
+
+void drawTitle(int m, bool highlighted, const MenuColors& c) {
+    const PullDown& s = S();
+    int slot = s.slotCol[static_cast<size_t>(m - 1)];
+    int room = s.col + s.width - slot;  // titles never run past the bar's end
+    if (room <= 0) return;
+    std::string title = menuTitle(m);
+    std::string text = " " + title + " ";
+    if (static_cast<int>(text.size()) > room) text.resize(static_cast<size_t>(room));
+    APRINT(1, text, s.row, slot, highlighted ? c.high : c.bar);
+    if (!title.empty() && room > 1) APRINT(1, title.substr(0, 1), s.row, slot + 1, highlighted ? c.highHot : c.hot);
+}
+
+void drawBar(const MenuColors& c) {
+    const PullDown& s = S();
+    APRINT(1, s.barText, s.row, s.col, c.bar);
+    for (int m = 1; m <= s.count; ++m) drawTitle(m, false, c);
+}
+
+// Saves the screen under the bar the first time it is drawn (window 24).
+void saveBar() {
+    Toolkit& t = toolkit();
+    if (t.windows[kMenuBarWindow].top != 0) return;
+    const PullDown& s = S();
+    t.saved[kMenuBarWindow] = saveArea(s.row, s.col, s.width, 1);
+    t.windows[kMenuBarWindow].top = 1;
+}
+
+// Tells the list where the titles are, so that its menu mode can hit-test them.
+void linkList() {
+    const PullDown& s = S();
+    ListMenuBar& l = listMenuBar();
+    l.titleCol = s.slotCol;
+    l.titleLen.clear();
+    for (int m = 1; m <= s.count; ++m) l.titleLen.push_back(static_cast<int>(menuTitle(m).size()));
+}
+
+int wrapMenu(int m, int step) {
+    int n = S().count;
+    m += step;
+    if (m < 1) m = n;
+    if (m > n) m = 1;
+    return m;
+}
+
+// Which exit letters a run was given.
+struct ExitLetters {
+    bool esc = false, outside = false;
+    bool fkey[10] = {};
+    std::string listLetters;  // the given letters as the list understands them
+};
+
+ExitLetters parseExits(const std::string& exits) {
+    ExitLetters e;
+    for (char ch : exits) {
+        char c = upper(ch);
+        if (c == 'E') e.esc = true;
+        else if (c == 'O') e.outside = true;
+        else if (c >= '1' && c <= '9') e.fkey[c - '1'] = true;
+        else if (c == '0') e.fkey[9] = true;
+        else continue;
+        e.listLetters.push_back(c);
+    }
+    return e;
+}
+
+// The menu whose hot letter is `c` (upper case), 0 when none.
+int menuOfHotLetter(char c) {
+    const std::string& h = S().hotLetters;
+    for (size_t k = 0; k < h.size(); ++k)
+        if (h[k] != 0 && h[k] == c) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+// The menu a key names by its hot letter, typed alone or with Alt held; 0 for other keys.
+int menuOfKey(int k) {
+    if (k >= 1 && k <= 255) return menuOfHotLetter(upper(static_cast<char>(k)));
+    char c = altChar(k);
+    return c >= 'A' && c <= 'Z' ? menuOfHotLetter(c) : 0;
+}
+
+// The help texts of menu m's items, taken from the list numbered across all menus.
+std::vector<std::string> itemHelp(const std::vector<std::string>& help, int m) {
+    size_t base = 0;
+    for (int k = 1; k < m; ++k) base += static_cast<size_t>(itemsOf(k));
+    std::vector<std::string> out;
+    for (int i = 1; i <= itemsOf(m); ++i) {
+        size_t n = base + static_cast<size_t>(i) - 1;
+        out.push_back(n < help.size() ? help[n] : std::string(" "));
+    }
+    return out;
+}
+
+enum class Step { Bar, Drop, Done };
+
+}  // namespace
+
+bool menuEndedAtBar() {
+    return S().endedAtBar != 0;
+}
+
+std::string menuTitle(int menu) {
+    if (!validMenu(menu)) return {};
+    return S().lines[titleIndex(menu)];
+}
+
+std::string menuTitleHelp(int menu) {
+    if (!validMenu(menu)) return {};
+    size_t i = titleIndex(menu) + 1;
+    return i < S().lines.size() ? S().lines[i] : std::string();
+}
+
+std::string menuItem(int menu, int item) {
+    if (!validMenu(menu) || item < 1 || item > itemsOf(menu)) return {};
+    return S().lines[titleIndex(menu) + 1 + static_cast<size_t>(item)];
+}
+
+int menuItemState(int menu, int item) {
+    if (!validMenu(menu) || item < 1 || item > itemsOf(menu)) return 0;
+    return static_cast<unsigned char>(S().states[titleIndex(menu) + 1 + static_cast<size_t>(item)]);
+}
+
+int menuTitleAt(int row, int col) {
+    const PullDown& s = S();
+    if (s.count == 0 || row != s.row) return 0;
+    for (int m = 1; m <= s.count; ++m) {
+        int slot = s.slotCol[static_cast<size_t>(m - 1)];
+        int len = static_cast<int>(menuTitle(m).size());
+        if (col >= slot && col < slot + len + 2) return m;
+    }
+    return 0;
+}
+
+}  // namespace pavix
+
+using namespace pavix;
+
+void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWidth) {
+    if (row < 1 || row > SCRNROWS() || col < 1 || col > 80) TOOLERR(12);
+    // A bar (or a drop-down) still on the screen was saved with the old geometry: give back
+    // what lies under it before the tables change.
+    if (windowOpen(kDropDownWindow) || windowOpen(kMenuBarWindow)) CLOSEMENU(1);
+    PullDown p;
+    p.row = row;
+    p.col = col;
+
+    size_t i = 0;
+    const size_t n = lines.size();
+    auto atEnd = [&](size_t k) { return k >= n || trimBlanks(lines[k]) == "ENDPULL"; };
+    while (!atEnd(i)) {
+        if (p.count == kMaxMenus) TOOLERR(14);
+        ++p.count;
+        std::string title = trimLeft(lines[i++]);
+        p.titlePos.push_back(static_cast<int>(p.lines.size()) + 1);
+        p.lines.push_back(title);
+        p.hotLetters.push_back(title.empty() ? '\0' : upper(title[0]));
+        p.lines.push_back(atEnd(i) ? std::string() : lines[i++]);
+
+        // The drop-down is as wide as its longest text plus 4; an "@" takes no column.
+        std::string bare = trimBlanks(title);
+        int longest = static_cast<int>(bare.size());
+        int items = 0;
+        while (!atEnd(i) && trimBlanks(lines[i]) != "***") {
+            std::string it = trimBlanks(lines[i++]);
+            int len = static_cast<int>(it.size());
+            if (len > longest) {
+                longest = len;
+                size_t at = it.find('@');
+                if (at != std::string::npos && at >= 1) --longest;
+            }
+            p.lines.push_back(it);
+            ++items;
+        }
+        if (items == 0) TOOLERR(14);
+        if (!atEnd(i)) p.lines.push_back(trimBlanks(lines[i++]));  // the "***"
+        p.itemCount.push_back(items);
+        p.dropWidth.push_back(longest + 4);
+    }
+
+    // The bar text; each title's slot starts two columns before it.
+    p.barText = "  ";
+    int slot = col + 1;
+    for (int m = 0; m < p.count; ++m) {
+        const std::string& title = p.lines[static_cast<size_t>(p.titlePos[static_cast<size_t>(m)] - 1)];
+        p.slotCol.push_back(slot);
+        slot += static_cast<int>(title.size()) + 2;
+        p.barText += title + "  ";
+    }
+    int width = std::max(static_cast<int>(p.barText.size()), minWidth);
+    width = std::min(width, 81 - col);
+    p.width = width;
+    p.barText.resize(static_cast<size_t>(width), ' ');
+    p.states.assign(p.lines.size(), '\0');
+
+    S() = std::move(p);
+    Toolkit& t = toolkit();
+    t.menuRow = row;
+    t.menuCol = col;
+    t.menuWidth = width;
+    linkList();
+}
+
+void MENUSTATE(int menu, int item, int attr) {
+    if (!validMenu(menu)) return;
+    int n = itemsOf(menu);
+    if (item != -1 && (item < 1 || item > n)) return;
+    int mod = display().brightBackground == 1 ? 256 : 128;
+    int a = ((attr % mod) + mod) % mod;
+    size_t base = titleIndex(menu) + 1;
+    int first = item == -1 ? 1 : item, last = item == -1 ? n : item;
+    for (int i = first; i <= last; ++i) S().states[base + static_cast<size_t>(i)] = static_cast<char>(a);
+}
+
+void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const std::string& exits, int& lastKey,
+              int barColor, int hotColor, int border) {
+    PullDown& s = S();
+    Toolkit& t = toolkit();
+    lastKey = 0;
+    const int menuIn = menu;
+    menu = 0;
+    item = 0;
+    s.endedAtBar = 0;
+    if (s.count == 0) return;
+
+    const ExitLetters ex = parseExits(exits);
+    const MenuColors colors = menuColors(barColor, hotColor);
+    // A titled code would give the drop-down a title line it has no use for.
+    const int dropBorder = border >= 100 ? border % 100 : border;
+
+    int cur = 1;        // the current menu
+    int highlight = 1;  // the item to highlight when a drop-down opens
+    bool resume = false;
+    bool altLoop = false;
+    Step step = Step::Bar;
+
+    if (s.dropOpen && t.windows[kDropDownWindow].top != 0) {
+        resume = true;
+        cur = validMenu(s.lastMenu) ? s.lastMenu : 1;
+        highlight = std::clamp(s.lastItem, 1, itemsOf(cur));
+        step = Step::Drop;
+    } else if (MOUSELEFT()) {
+        s.dropOpen = 0;
+        int m = menuTitleAt(MOUSEROW(), MOUSECOL());
+        if (m == 0) {
+            if (ex.outside) lastKey = kActionOutside;
+            return;
+        }
+        cur = m;
+        step = Step::Drop;
+    } else if (menuIn > 0) {
+        s.dropOpen = 0;
+        altLoop = true;
+    } else {
+        // Polling use: open only while Alt is held and the bar is shown.
+        s.dropOpen = 0;
+        if (ALTDOWN() && t.windows[kMenuBarWindow].top != 0) {
+            altLoop = true;
+        } else {
+            int f = functionKeyNumber(GETKEY());
+            if (f != 0 && ex.fkey[f - 1]) lastKey = f;
+            return;
+        }
+    }
+
+    const int savedActive = t.active;
+    SavedState keep(t.callerContext);
+    t.callerContext = kMenuCall;
+    linkList();
+    saveBar();
+    drawBar(colors);
+
+    // Alt held: an Alt+letter that is a menu's hot letter opens that menu at once. A key
+    // that is no Alt combination means Alt is up again; the bar level takes it.
+    int pending = 0;
+    if (altLoop) {
+        while (ALTDOWN()) {
+            int k = GETKEY();
+            if (k == 0 || k == kF10) continue;
+            if (altChar(k) == 0) {
+                pending = k;
+                break;
+            }
+            if (int m = menuOfKey(k); m != 0) {
+                cur = m;
+                step = Step::Drop;
+                break;
+            }
+        }
+    }
+
+    while (step != Step::Done) {
+        if (step == Step::Bar) {
+            INFOPRINT(menuTitleHelp(cur));
+            drawTitle(cur, true, colors);
+            int k = pending;
+            pending = 0;
+            while (k == 0) {
+                k = GETKEY();
+                if (k != 0 || !MOUSELEFT()) continue;
+                int m = menuTitleAt(MOUSEROW(), MOUSECOL());
+                if (m != 0) {
+                    drawTitle(cur, false, colors);
+                    cur = m;
+                    break;
+                }
+                if (ex.outside && MOUSEWIND(kMenuBarWindow) == 0) {
+                    lastKey = kActionOutside;
+                    s.endedAtBar = 1;
+                    break;
+                }
+            }
+            if (lastKey == kActionOutside) {
+                step = Step::Done;
+                continue;
+            }
+            if (k == 0) {  // a title was pressed
+                highlight = 1;
+                step = Step::Drop;
+                continue;
+            }
+            int f = functionKeyNumber(k);
+            if (k == kEsc) {
+                if (ex.esc) {
+                    lastKey = kActionEsc;
+                    s.endedAtBar = 1;
+                    step = Step::Done;
+                } else if (cur != 1) {
+                    drawBar(colors);
+                    cur = 1;
+                }
+            } else if (k == kDown || k == kEnter) {
+                highlight = 1;
+                step = Step::Drop;
+            } else if (k == kLeft || k == kRight) {
+                drawTitle(cur, false, colors);
+                cur = wrapMenu(cur, k == kLeft ? -1 : 1);
+            } else if (int m = menuOfKey(k); m != 0) {
+                // A menu's hot letter, alone or with Alt held again (as in the Alt loop).
+                drawTitle(cur, false, colors);
+                cur = m;
+                highlight = 1;
+                step = Step::Drop;
+            } else if (f != 0) {
+                if (ex.fkey[f - 1]) {
+                    lastKey = f;
+                    s.endedAtBar = 1;
+                    step = Step::Done;
+                } else {
+                    WARNTONE();
+                }
+            } else {
+                WARNTONE();
+            }
+            continue;
+        }
+
+        // The drop-down of the current menu, run by the list in menu mode.
+        INFOPRINT(menuTitleHelp(cur));
+        drawBar(colors);
+        drawTitle(cur, true, colors);
+        const int n = itemsOf(cur);
+        int keep = 0;
+        if (resume) {
+            USEWIND(kDropDownWindow);
+            keep = 1;
+            resume = false;
+        } else {
+            MAKEWIND(kDropDownWindow, "", s.row + 1, s.slotCol[static_cast<size_t>(cur - 1)] - 1,
+                     s.dropWidth[static_cast<size_t>(cur - 1)], n + 2, colors.bar, dropBorder);
+        }
+        std::vector<std::string> items;
+        for (int i = 1; i <= n; ++i) items.push_back(menuItem(cur, i));
+        ListMenuBar& link = listMenuBar();
+        link.openMenu = cur;
+        link.mouseOption = ex.outside ? 1 : 0;
+        link.itemColors = s.states.substr(titleIndex(cur) + 2, static_cast<size_t>(n));
+
+        int current = std::clamp(highlight, 1, n), row = current, offset = 1, code = 0;
+        SCROLLSET(ex.listLetters + "MREAO", "", 0, keep);
+        SCROLLBOX(items, itemHelp(help, cur), "", n, std::string("A"), current, row, offset, code, colors.hot, 0, 0);
+        if (code != kActionEnter) {
+            REMOVEWIND(kDropDownWindow, 1);
+            s.dropOpen = 0;  // a resumed drop-down is gone now too
+        }
+
+        switch (code) {
+            case kActionEnter:
+                menu = cur;
+                item = current;
+                lastKey = kActionEnter;
+                s.dropOpen = 1;
+                step = Step::Done;
+                break;
+            case kActionBackward:
+            case kActionForward:
+                cur = wrapMenu(cur, code == kActionBackward ? -1 : 1);
+                highlight = 1;
+                break;
+            case kActionOutside:  // a press on another title
+                if (validMenu(link.openMenu)) cur = link.openMenu;
+                highlight = 1;
+                break;
+            case kListMenuOutside:
+                lastKey = kActionOutside;
+                step = Step::Done;
+                break;
+            default:
+                // 27 (Esc inside a drop-down always ends the run) and the function keys end it
+                // with that code; anything else ends it without a choice.
+                if (code == kActionEsc || (code >= kActionF1 && code <= kActionF10)) lastKey = code;
+                step = Step::Done;
+                break;
+        }
+    }
+
+    drawBar(colors);
+    if (s.dropOpen) drawTitle(cur, true, colors);
+    reactivateWindow(savedActive);
+    s.lastMenu = menu;
+    s.lastItem = item;
+}
+
+void MENUDRAW(int barColor, int hotColor) {
+    if (S().count == 0) return;
+    saveBar();
+    drawBar(menuColors(barColor, hotColor));
+}
+
+void CLOSEMENU(int flag) {
+    Toolkit& t = toolkit();
+    PullDown& s = S();
+    s.dropOpen = 0;
+    if (!t.initialised) return;
+    SavedState keep(t.callerContext);
+    t.callerContext = kMenuCall;  // windows 23 and 24 are the menu bar's own
+    if (t.windows[kDropDownWindow].top != 0) REMOVEWIND(kDropDownWindow, 1);
+    if (flag > 0 && t.windows[kMenuBarWindow].top != 0) REMOVEWIND(kMenuBarWindow, 1);
+}
