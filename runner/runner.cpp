@@ -13,6 +13,7 @@
 #include <pavix/platform/platform.h>
 #include <pavix/platform/screen.h>
 #include <pavix/platform/stop.h>
+#include <pavix/platform/viewport.h>
 #include <pavix/toolkit/toolkit.h>
 
 namespace pavix::run {
@@ -370,12 +371,21 @@ std::string showForm(const FormModel& form, const std::vector<std::string>& valu
     return out;
 }
 
+ScreenNeed runNeed(const WindowArea& window, const std::vector<ScreenArea>& lines) {
+    ScreenNeed need;
+    need.area = {window.top, window.left, window.rows, window.width};
+    for (const ScreenArea& line : lines) need.area = unite(need.area, line);
+    need.centre = true;
+    return need;
+}
+
 Outcome runForm(const FormModel& form, std::vector<std::string> values) {
     prepareToolkit();
     if (!mousePresent()) MOUSEON(1);
     SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours().HCOL);
     formDisplay(form, kFormWindow, displayColours());
     formSetup(form, kFormScreen, setupColours());
+    needScreen(runNeed(windowArea(kFormWindow)));
 
     Outcome o;
     int field = 1, only = 0, code = 0, mouseField = 0;

@@ -11,6 +11,8 @@
 
 #include <pavix/forms/form.h>
 #include <pavix/forms/formloader.h>
+#include <pavix/platform/viewport.h>
+#include <pavix/toolkit/tallow.h>
 
 namespace pavix::run {
 
@@ -79,6 +81,11 @@ std::string jsonOutput(const FormModel& form, const Outcome& o);
 // The first reason the form cannot be run at all (no field that can be edited, a name the
 // shell output cannot carry, a call the toolkit would refuse), or "".
 std::string cannotRun(const FormModel& form, const Options& options);
+
+// The cells a run needs on the terminal: the form's window with its frame and shadow, and the
+// screen areas of `lines` (text shown above or below the form), with the screen centred on a
+// larger terminal and moved on a smaller one so that these cells show whole.
+ScreenNeed runNeed(const WindowArea& window, const std::vector<ScreenArea>& lines = {});
 
 // Runs the form on the installed backend (toolkit set up, window and screen made) until a
 // button, Enter or Esc ends it; the window is removed afterwards.

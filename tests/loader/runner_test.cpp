@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <pavix/platform/headless.h>
+#include <pavix/platform/platform.h>
 #include <pavix/toolkit/common.h>
+#include <pavix/toolkit/toolkit.h>
 
 #include "runner/runner.h"
 
@@ -190,6 +193,38 @@ TEST(Run, FormsThatCannotRun) {
     EXPECT_EQ(cannotRun(formOf(edited({{"DATA 1,10017", "DATA 1,10117"}, {"DATA 4,30007", "DATA 5,30107"}})), run),
               "the form has no field that can be edited");
     EXPECT_NE(cannotRun(formOf(edited({{"8,24,20", "8,24,0"}})), run).find("ERROR 25"), std::string::npos);
+}
+
+// The cells a run asks of the terminal: the window with its shadow on whichever corner.
+TEST(Run, NeedsOnlyTheCellsOfItsWindowAndShadow) {
+    struct Case {
+        const char* border;
+        ScreenArea area;
+    };
+    const Case cases[] = {
+        {"6,11,60,15,11,", {6, 11, 16, 62}},  // lower right (the worked example)
+        {"6,11,60,15,21,", {6, 9, 16, 62}},   // lower left
+        {"6,11,60,15,31,", {5, 9, 16, 62}},   // upper left
+        {"6,11,60,15,41,", {5, 11, 16, 62}},  // upper right
+        {"6,11,60,15,1,", {6, 11, 15, 60}},   // no shadow
+        {"6,11,56,15,11,", {6, 11, 16, 58}},  // a 56x15 form
+    };
+    for (const Case& c : cases) {
+        const FormModel form = formOf(edited({{"6,11,60,15,11,", c.border}}));
+        HeadlessBackend& b = useHeadless();
+        resetToolkit();
+        b.wait(2).key(27);
+        std::string error;
+        const Outcome o = runForm(form, startingValues(form, {}, error));
+        EXPECT_EQ(o.status, 1) << c.border;
+        EXPECT_EQ(b.need.area, c.area) << c.border;
+        EXPECT_TRUE(b.need.centre) << c.border;
+        releaseBackend();
+        resetToolkit();
+    }
+    // Text above or below the form adds its cells.
+    const ScreenNeed withInfo = runNeed(WindowArea{6, 11, 62, 16}, {ScreenArea{25, 1, 1, 30}});
+    EXPECT_EQ(withInfo.area, (ScreenArea{6, 1, 20, 72}));
 }
 
 }  // namespace

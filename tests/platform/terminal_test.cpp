@@ -231,7 +231,7 @@ TEST(TerminalScreen, ResizeAndTheTooSmallNoticeRepaintEverything) {
     ScreenImage im = blankImage();
     im.cells[0] = Cell{'A', 7};
     w.update(im);
-    EXPECT_NE(w.tooSmall(25).find("80 columns by 25 rows"), std::string::npos);
+    EXPECT_NE(w.tooSmall(80, 25).find("80 columns by 25 rows"), std::string::npos);
     EXPECT_NE(w.update(im).find("\033[2J"), std::string::npos);
     w.resize(100, 40);
     std::string out = w.update(im);

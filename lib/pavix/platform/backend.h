@@ -7,6 +7,8 @@
 
 namespace pavix {
 
+struct ScreenNeed;  // viewport.h
+
 struct Cell {
     uint8_t ch = 32;
     uint8_t attr = 7;
@@ -48,6 +50,8 @@ public:
     virtual void bell() = 0;
     // Whether a pointing device can be used.
     virtual bool hasMouse() = 0;
+    // The screen cells the program needs on the terminal (by default the whole screen).
+    virtual void setNeed(const ScreenNeed&) {}
 };
 
 }  // namespace pavix

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend.h"
+#include "viewport.h"
 
 namespace pavix {
 
@@ -35,6 +36,7 @@ public:
     int bells = 0;     // console bells and warning tones
     int presents = 0;  // times the screen was handed over
     ScreenImage shown; // the image last presented
+    ScreenNeed need;   // the cells the program said it needs
 
     // Backend
     void present(const ScreenImage& image) override;
@@ -43,6 +45,7 @@ public:
     int64_t nowMs() override;
     void bell() override { ++bells; }
     bool hasMouse() override { return mouse_; }
+    void setNeed(const ScreenNeed& n) override { need = n; }
 
 private:
     struct Step { InputEvent ev; int64_t dueUs; };

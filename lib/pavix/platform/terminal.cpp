@@ -29,6 +29,7 @@
 #include "stop.h"
 #include "terminal_input.h"
 #include "terminal_output.h"
+#include "viewport.h"
 
 namespace pavix {
 namespace {
@@ -131,8 +132,13 @@ public:
 
     void present(const ScreenImage& im) override {
         checkSignal();
-        if (lines_ < im.rows || cols_ < 80) {
-            if (!tooSmall_) send(writer_.tooSmall(im.rows));
+        if (im.rows != screenRows_) {
+            screenRows_ = im.rows;
+            placeScreenOnTerminal();
+        }
+        const Viewport& view = gate_.viewport();
+        if (!view.fits) {
+            if (!tooSmall_) send(writer_.tooSmall(view.needCols, view.needRows));
             tooSmall_ = true;
             return;
         }
@@ -183,6 +189,11 @@ public:
     }
 
     bool hasMouse() override { return mouse_; }
+
+    void setNeed(const ScreenNeed& need) override {
+        need_ = need;
+        placeScreenOnTerminal();
+    }
 
 private:
     void start() {
@@ -305,6 +316,18 @@ private:
         lines_ = lines;
         tooSmall_ = false;
         writer_.resize(cols, lines);
+        placeScreenOnTerminal();
+    }
+
+    // The screen's place for the terminal's size and the program's need. While it does not
+    // fit, the notice shows and the input gate holds keys and the mouse off.
+    void placeScreenOnTerminal() {
+        const Viewport v = placeScreen(need_, screenRows_, cols_, lines_);
+        writer_.setOrigin(v.rowOffset, v.colOffset);
+        tooSmall_ = false;
+        std::vector<InputEvent> out;
+        gate_.place(v, out);
+        events_.insert(events_.end(), out.begin(), out.end());
     }
 
     // Puts the terminal back. Never waits long on a terminal that does not read.
@@ -442,7 +465,9 @@ private:
                 suspend();  // Ctrl+Z
                 continue;
             }
-            events_.push_back(ev);
+            std::vector<InputEvent> passed;
+            if (gate_.pass(ev, passed)) bell();  // a key behind the notice
+            events_.insert(events_.end(), passed.begin(), passed.end());
         }
     }
 
@@ -507,6 +532,9 @@ private:
     int64_t lastLookUs_ = 0;  // when the terminal was last looked at
     BellThrottle bells_;
     int cols_ = 80, lines_ = 25;
+    int screenRows_ = 25;  // rows of the screen last presented
+    ScreenNeed need_;
+    InputGate gate_;
     bool entered_ = false;
     bool tooSmall_ = false;
     bool mouse_ = false, paste_ = false, numericKeypad_ = false;

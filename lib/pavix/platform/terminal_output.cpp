@@ -59,6 +59,12 @@ void ScreenWriter::resize(int cols, int lines) {
     invalidate();
 }
 
+void ScreenWriter::setOrigin(int rowOffset, int colOffset) {
+    rowOff_ = rowOffset;
+    colOff_ = colOffset;
+    invalidate();
+}
+
 void ScreenWriter::invalidate() {
     known_ = false;
     styleKnown_ = false;
@@ -69,12 +75,12 @@ void ScreenWriter::invalidate() {
 
 void ScreenWriter::moveCursor(std::string& out, int r, int c) {
     if (r == curRow_ && c == curCol_) return;
-    std::string move = caps_.moveTo(r, c);
+    std::string move = caps_.moveTo(r + rowOff_, c + colOff_);
     // On ANSI terminals a short relative move is often cheaper than an address.
     if (caps_.ansiMoves && curRow_ >= 0 && curCol_ >= 0) {
         std::string rel;
         if (r == curRow_) {
-            if (c == 0) rel = "\r";
+            if (c + colOff_ == 0) rel = "\r";
             else if (c == curCol_ - 1) rel = "\b";
             else if (c < curCol_) rel = "\033[" + std::to_string(curCol_ - c) + "D";
             else rel = c == curCol_ + 1 ? "\033[C" : "\033[" + std::to_string(c - curCol_) + "C";
@@ -128,14 +134,18 @@ std::string ScreenWriter::update(const ScreenImage& im) {
         // (or no colours are used) the blanks need not be written again.
         setStyle(out, styleOf(Cell{32, 7}, caps_.colours, bright_));
         out += caps_.clear;
-        curRow_ = curCol_ = 0;
+        // The clear leaves the cursor in the terminal's corner (a negative place: unknown).
+        curRow_ = -rowOff_;
+        curCol_ = -colOff_;
         shown_.assign(n, Cell{32, 7});
         bool blanksShown = caps_.bce || caps_.colours == TerminalCaps::Mono;
         staleRows_.assign(static_cast<size_t>(rows), !blanksShown);
         known_ = true;
     }
-    const int cols = std::min(80, caps_.cols);
-    for (int r = 0; r < rows && r < caps_.lines; ++r) {
+    // The screen cells that fall on the terminal.
+    const int firstRow = std::max(0, -rowOff_), endRow = std::min(rows, caps_.lines - rowOff_);
+    const int firstCol = std::max(0, -colOff_), endCol = std::min(80, caps_.cols - colOff_);
+    for (int r = firstRow; r < endRow; ++r) {
         const size_t rowStart = static_cast<size_t>(r) * 80;
         const bool stale = staleRows_[static_cast<size_t>(r)];
         // Most rows are unchanged: one comparison skips them.
@@ -143,12 +153,12 @@ std::string ScreenWriter::update(const ScreenImage& im) {
             std::memcmp(&im.cells[rowStart], &shown_[rowStart], 80 * sizeof(Cell)) == 0)
             continue;
         staleRows_[static_cast<size_t>(r)] = false;
-        for (int c = 0; c < cols; ++c) {
+        for (int c = firstCol; c < endCol; ++c) {
             size_t i = rowStart + static_cast<size_t>(c);
             const Cell cell = i < im.cells.size() ? im.cells[i] : Cell{};
             if (cell == shown_[i] && !stale) continue;
             // Writing the terminal's bottom-right cell would scroll a terminal that wraps at once.
-            if (!caps_.xenl && r == caps_.lines - 1 && c == caps_.cols - 1) continue;
+            if (!caps_.xenl && r + rowOff_ == caps_.lines - 1 && c + colOff_ == caps_.cols - 1) continue;
             CellStyle st = styleOf(cell, caps_.colours, bright_);
             // A short gap of unchanged cells in the current style is cheaper to write again
             // than to jump over.
@@ -167,11 +177,13 @@ std::string ScreenWriter::update(const ScreenImage& im) {
             appendUtf8(out, kCp437ToUnicode[cell.ch]);
             shown_[i] = cell;
             // At the last column the cursor's place depends on the terminal's wrapping.
-            curCol_ = c + 1 >= caps_.cols ? -1 : c + 1;
+            curCol_ = c + colOff_ + 1 >= caps_.cols ? -1 : c + 1;
             if (curCol_ < 0) curRow_ = -1;
         }
     }
-    bool visible = im.cursorRow >= 1 && im.cursorRow <= rows && im.cursorCol >= 1 && im.cursorCol <= 80;
+    bool visible = im.cursorRow >= 1 && im.cursorRow <= rows && im.cursorCol >= 1 && im.cursorCol <= 80 &&
+                   im.cursorRow - 1 >= firstRow && im.cursorRow - 1 < endRow && im.cursorCol - 1 >= firstCol &&
+                   im.cursorCol - 1 < endCol;
     if (visible) {
         moveCursor(out, im.cursorRow - 1, im.cursorCol - 1);
         // Insert mode has a low cursor (an underline), overwrite mode a tall one (a block).
@@ -188,10 +200,10 @@ std::string ScreenWriter::update(const ScreenImage& im) {
     return out;
 }
 
-std::string ScreenWriter::tooSmall(int rows) {
+std::string ScreenWriter::tooSmall(int cols, int rows) {
     invalidate();
     std::string out = caps_.normal + caps_.clear;
-    out += "Pavix needs a terminal of 80 columns by " + std::to_string(rows) + " rows.";
+    out += "Pavix needs a terminal of " + std::to_string(cols) + " columns by " + std::to_string(rows) + " rows.";
     out += caps_.moveTo(1, 0);
     out += "Please make this window larger.";
     out += caps_.hideCursor;

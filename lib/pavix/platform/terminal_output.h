@@ -43,13 +43,16 @@ public:
     const TerminalCaps& caps() const { return caps_; }
     // A new terminal size; the next update repaints everything.
     void resize(int cols, int lines);
+    // Where the screen stands: terminal cell = screen cell + offset (0 0: the top-left
+    // corner). Cells that fall outside the terminal are not drawn. Repaints everything.
+    void setOrigin(int rowOffset, int colOffset);
     // The terminal's contents are unknown (resumed, notice shown): repaint everything.
     void invalidate();
     // The bytes that bring the terminal from what it shows to `image`; empty when nothing
     // changed.
     std::string update(const ScreenImage& image);
-    // The notice for a terminal that is too small (the next update repaints).
-    std::string tooSmall(int rows);
+    // The notice for a terminal smaller than the cols x rows needed (the next update repaints).
+    std::string tooSmall(int cols, int rows);
     // Attributes back to normal and the cursor shown (before leaving or suspending).
     std::string leave();
 
@@ -63,7 +66,8 @@ private:
     bool bright_ = false;
     CellStyle style_;
     bool styleKnown_ = false;
-    int curRow_ = -1, curCol_ = -1;  // where the terminal's cursor is, -1 unknown
+    int curRow_ = -1, curCol_ = -1;  // where the terminal's cursor is (a screen cell), negative unknown
+    int rowOff_ = 0, colOff_ = 0;    // the screen's origin on the terminal
     int cursorVisible_ = -1;         // -1 unknown
     int shape_ = 0;                  // 0 unknown, 1 block, 3 underline
 };
