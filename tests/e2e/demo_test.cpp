@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include "bells.h"
 #include "tmux.h"
 
 namespace pavix::e2e {
@@ -129,11 +130,15 @@ TEST(DemoTerminal, SmallTerminalShowsANoticeUntilLargeEnough) {
     ASSERT_TRUE(s.waitFor("Pavix toolkit"));
     s.tmux("resize-window -t t -x 60 -y 20");
     ASSERT_TRUE(s.waitFor("needs a terminal of 80 columns by 25 rows"));
-    s.sendKeys("w");  // keys still work while the notice shows
+    countBells(s);
+    s.sendKeys("w");  // behind the notice a key only rings the bell
+    ASSERT_TRUE(s.waitUntil([&] { return bells(s) >= 1; }));
     s.tmux("resize-window -t t -x 80 -y 25");
     ASSERT_TRUE(s.waitGone("needs a terminal"));
+    ASSERT_TRUE(s.waitFor("Pavix toolkit"));  // the window is still there
+    s.sendKeys("w");
     ASSERT_TRUE(s.waitForLine(1, "\u2593\u2593\u2593"));
-    EXPECT_EQ(s.screen().find("Pavix toolkit"), std::string::npos);  // the W took effect
+    EXPECT_TRUE(s.waitGone("Pavix toolkit"));  // now the W takes effect
 }
 
 TEST(DemoTerminal, EightColourTerminalUsesBoldForBrightColours) {

@@ -8,19 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bells.h"
 #include "designer_session.h"
 
 namespace pavix::e2e {
 namespace {
-
-// Counts the bells the program rings: tmux runs a hook on each bell alert.
-void countBells(const TmuxSession& s) {
-    s.tmux("set -g bell-action any");
-    s.tmux("set-hook -g alert-bell " + shellQuote("run-shell " + shellQuote("echo b >> " + s.dir() + "/bells")));
-}
-int bells(const TmuxSession& s) {
-    return static_cast<int>(fileLines(s.dir() + "/bells").size());
-}
 
 ino_t inode(const std::string& path) {
     struct stat st {};
