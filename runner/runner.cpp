@@ -340,7 +340,7 @@ std::string cannotRun(const FormModel& form, const Options& options) {
     return "";
 }
 
-std::string showForm(const FormModel& form, const std::vector<std::string>& values, bool color) {
+FormCells formCells(const FormModel& form, const std::vector<std::string>& values) {
     useHeadless();
     resetToolkit();
     prepareToolkit();
@@ -348,13 +348,25 @@ std::string showForm(const FormModel& form, const std::vector<std::string>& valu
     formDisplay(form, kFormWindow, displayColours());
     formSetup(form, kFormScreen, setupColours());
     for (int x = 1; x <= form.NUMINPT; ++x) SHOWFIELD(kFormScreen, x, values[static_cast<std::size_t>(x - 1)]);
-    const WindowArea a = windowArea(kFormWindow);
+    FormCells out;
+    out.area = windowArea(kFormWindow);
+    out.brightBackground = display().brightBackground == 1;
+    for (int r = out.area.top; r < out.area.top + out.area.rows; ++r)
+        for (int c = out.area.left; c < out.area.left + out.area.width; ++c) out.cells.push_back(cellAt(r, c));
+    releaseBackend();
+    resetToolkit();
+    return out;
+}
+
+std::string showForm(const FormModel& form, const std::vector<std::string>& values, bool color) {
+    const FormCells shown = formCells(form, values);
+    const WindowArea& a = shown.area;
     std::string out;
-    for (int r = a.top; r < a.top + a.rows; ++r) {
+    for (int r = 0; r < a.rows; ++r) {
         std::string line;
         int attr = -1;
-        for (int c = a.left; c < a.left + a.width; ++c) {
-            const Cell cell = cellAt(r, c);
+        for (int c = 0; c < a.width; ++c) {
+            const Cell cell = shown.at(r, c);
             if (color && cell.attr != attr) {
                 attr = cell.attr;
                 line += sgr(attr);
@@ -366,8 +378,6 @@ std::string showForm(const FormModel& form, const std::vector<std::string>& valu
             while (!line.empty() && line.back() == ' ') line.pop_back();
         out += line + "\n";
     }
-    releaseBackend();
-    resetToolkit();
     return out;
 }
 

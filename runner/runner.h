@@ -50,6 +50,16 @@ std::vector<std::string> startingValues(const FormModel& form,
 // What a designer would want to know before running the form: each finding one line.
 std::vector<std::string> checkForm(const FormModel& form);
 
+// The cells of the form's window and shadow as they look when it is shown with these values
+// (drawn on a headless screen), row by row.
+struct FormCells {
+    WindowArea area;
+    std::vector<Cell> cells;
+    bool brightBackground = false;  // attribute bit 7 is a bright background, not blinking
+    Cell at(int row, int col) const { return cells[static_cast<std::size_t>(row * area.width + col)]; }
+};
+FormCells formCells(const FormModel& form, const std::vector<std::string>& values);
+
 // The form as it looks when it is shown with these values (plain text in UTF-8, or with
 // colours as SGR terminal escapes): the rows and columns of its window and shadow.
 std::string showForm(const FormModel& form, const std::vector<std::string>& values, bool color);
