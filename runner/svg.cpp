@@ -137,19 +137,52 @@ void appendXml(std::string& out, char32_t u) {
     else appendUtf8(out, u);
 }
 
+// Which cells of the window's area belong to the picture: the window and its shadow, not the
+// two corners beside the shadow (the screen under them is not part of the form).
+class Covered {
+public:
+    Covered(const FormModel& form, const WindowArea& area) : rows_(area.rows), cols_(area.width) {
+        const int kind = (form.FORMHEADER.BORDER % 100) / 10;
+        if (kind < 1 || kind > 4) return;
+        // The window within the area, and the shadow's offset from it.
+        shadow_ = true;
+        top_ = kind == 3 || kind == 4 ? 1 : 0;
+        left_ = kind == 2 || kind == 3 ? 2 : 0;
+        dRow_ = kind <= 2 ? 1 : -1;
+        dCol_ = kind == 1 || kind == 4 ? 2 : -2;
+    }
+    bool operator()(int r, int c) const {
+        if (!shadow_) return true;
+        auto inWindow = [&](int rr, int cc) {
+            return rr >= top_ && rr < top_ + rows_ - 1 && cc >= left_ && cc < left_ + cols_ - 2;
+        };
+        return inWindow(r, c) || inWindow(r - dRow_, c - dCol_);
+    }
+
+private:
+    int rows_, cols_;
+    bool shadow_ = false;
+    int top_ = 0, left_ = 0, dRow_ = 0, dCol_ = 0;
+};
+
 }  // namespace
 
 std::string formSvg(const FormModel& form, const std::vector<std::string>& values) {
     const FormCells shown = formCells(form, values);
     const int rows = shown.area.rows, cols = shown.area.width;
+    const Covered covered(form, shown.area);
     std::string backgrounds, blocks, lines, texts;
     for (int r = 0; r < rows; ++r) {
         const int y0 = r * H;
         // Backgrounds: one rectangle per run of a colour.
         for (int c = 0; c < cols;) {
+            if (!covered(r, c)) {
+                ++c;
+                continue;
+            }
             const int bg = background(shown.at(r, c), shown.brightBackground);
             int end = c;
-            while (end < cols && background(shown.at(r, end), shown.brightBackground) == bg) ++end;
+            while (end < cols && covered(r, end) && background(shown.at(r, end), shown.brightBackground) == bg) ++end;
             backgrounds += "<rect x=\"" + num(c * W) + "\" y=\"" + num(y0) + "\" width=\"" + num((end - c) * W) +
                            "\" height=\"" + num(H) + "\" fill=\"" + kColours[bg] + "\"/>\n";
             c = end;
@@ -157,8 +190,12 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
         // Characters: one run per attribute.
         for (int c = 0; c < cols;) {
             const Cell first = shown.at(r, c);
+            if (!covered(r, c)) {
+                ++c;
+                continue;
+            }
             int end = c;
-            while (end < cols && shown.at(r, end).attr == first.attr) ++end;
+            while (end < cols && covered(r, end) && shown.at(r, end).attr == first.attr) ++end;
             const char* colour = kColours[foreground(first)];
             std::vector<Segment> path;
             std::string text;

@@ -254,7 +254,6 @@ const char* const kBlue = "#0000AA";
 const char* const kLightGrey = "#AAAAAA";
 const char* const kYellow = "#FFFF55";
 const char* const kBlack = "#000000";
-const char* const kDarkGrey = "#555555";
 
 TEST(Svg, TheWorkedExamplesTextsStandAtTheirCellsInTheirColours) {
     const FormModel form = sample();
@@ -301,10 +300,11 @@ TEST(Svg, TheWorkedExamplesTextsStandAtTheirCellsInTheirColours) {
     }
     EXPECT_FALSE(p.at(7, 30).line);
     // The shadow: two columns on the right from the second row, the last row from the third
-    // column, dark grey on black; the corners it leaves out show nothing.
-    for (int r = 1; r <= 15; ++r) EXPECT_EQ(p.at(r, 60).bg, kBlack) << r;
+    // column, black; the corners it leaves out are not drawn.
+    for (int r = 1; r <= 15; ++r) EXPECT_EQ(p.at(r, 60).bg + p.at(r, 61).bg, std::string(kBlack) + kBlack) << r;
     for (int c = 2; c <= 61; ++c) EXPECT_EQ(p.at(15, c).bg, kBlack) << c;
-    EXPECT_EQ(p.at(8, 8).bg, kBlue);
+    for (const auto& [r, c] : std::vector<std::pair<int, int>>{{0, 60}, {0, 61}, {15, 0}, {15, 1}})
+        EXPECT_EQ(p.at(r, c).bg, "") << r << "," << c;
 }
 
 TEST(Svg, TheBoxDrawingAndBlockCharactersAreShapes) {
@@ -331,10 +331,42 @@ TEST(Svg, TheBoxDrawingAndBlockCharactersAreShapes) {
         EXPECT_NE(svg.find(line), std::string::npos) << line;
 }
 
+// On each corner the shadow leaves two corners of the area out of the picture.
+TEST(Svg, TheShadowOnEachCorner) {
+    struct Case {
+        const char* border;
+        int windowTop, windowLeft;       // in the area
+        std::pair<int, int> outside[2];  // the first cell of each two left out
+    };
+    const Case cases[] = {
+        {"6,11,60,15,11,", 0, 0, {{0, 60}, {15, 0}}},  // lower right
+        {"6,11,60,15,21,", 0, 2, {{0, 0}, {15, 60}}},  // lower left
+        {"6,11,60,15,31,", 1, 2, {{0, 60}, {15, 0}}},  // upper left
+        {"6,11,60,15,41,", 1, 0, {{0, 0}, {15, 60}}},  // upper right
+    };
+    for (const Case& c : cases) {
+        std::string text = readFile(kSource / "tests/forms/fixtures/SAMPLE.FRM.txt");
+        text.replace(text.find("6,11,60,15,11,"), 14, c.border);
+        LoadedForm f = loadFormText(text, "SAMPLE.FRM");
+        ASSERT_TRUE(f.ok()) << f.error;
+        std::string error;
+        Picture p = picture(formSvg(f.form, startingValues(f.form, {}, error)));
+        ASSERT_EQ(p.rows * p.cols, 16 * 62) << c.border;
+        int drawn = 0;
+        for (const PictureCell& cell : p.cells) drawn += !cell.bg.empty();
+        EXPECT_EQ(drawn, 16 * 62 - 4) << c.border;
+        for (const auto& [r, col] : c.outside) {
+            EXPECT_EQ(p.at(r, col).bg + p.at(r, col + 1).bg, "") << c.border << " " << r << "," << col;
+        }
+        EXPECT_EQ(p.at(c.windowTop, c.windowLeft).bg, kBlue) << c.border;
+        EXPECT_TRUE(p.at(c.windowTop, c.windowLeft).line) << c.border;
+    }
+}
+
 TEST(Svg, TheDocumentationsPictureIsTheOneDrawnNow) {
     const FormModel form = sample();
     std::string error;
-    EXPECT_EQ(readFile(kSource / "docs/worked-example.svg"), formSvg(form, startingValues(form, {}, error)))
+    EXPECT_TRUE(readFile(kSource / "docs/worked-example.svg") == formSvg(form, startingValues(form, {}, error)))
         << "regenerate it: pavix-run --show --svg tests/forms/fixtures/SAMPLE.FRM.txt > docs/worked-example.svg";
 }
 
