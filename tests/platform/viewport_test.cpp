@@ -126,6 +126,21 @@ TEST(Viewport, TheGateMapsTheMouseAndHoldsInputOffWhileTheNoticeShows) {
     EXPECT_EQ(out[0].col, 30);
 }
 
+TEST(Viewport, WhenTheNoticeComesOnlyReleasesAndResizesStayQueued) {
+    InputEvent resize;
+    resize.kind = InputEvent::Resize;
+    std::deque<InputEvent> queue = {key('a'),
+                                    mouse(InputEvent::MousePress, 3, 4),
+                                    mouse(InputEvent::MouseMove, 3, 5),
+                                    mouse(InputEvent::MouseRelease, 3, 5),
+                                    resize,
+                                    key(13)};
+    dropUnseen(queue);
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].kind, InputEvent::MouseRelease);
+    EXPECT_EQ(queue[1].kind, InputEvent::Resize);
+}
+
 ScreenImage blankImage() {
     ScreenImage im;
     im.cursorRow = 51;  // hidden

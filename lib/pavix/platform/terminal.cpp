@@ -325,6 +325,7 @@ private:
         const Viewport v = placeScreen(need_, screenRows_, cols_, lines_);
         writer_.setOrigin(v.rowOffset, v.colOffset);
         tooSmall_ = false;
+        if (!v.fits) dropUnseen(events_);
         std::vector<InputEvent> out;
         gate_.place(v, out);
         events_.insert(events_.end(), out.begin(), out.end());

@@ -84,6 +84,12 @@ bool InputGate::pass(const InputEvent& ev, std::vector<InputEvent>& out) {
     return false;
 }
 
+void dropUnseen(std::deque<InputEvent>& queue) {
+    std::erase_if(queue, [](const InputEvent& ev) {
+        return ev.kind == InputEvent::Key || ev.kind == InputEvent::MousePress || ev.kind == InputEvent::MouseMove;
+    });
+}
+
 void needScreen(const ScreenNeed& need) {
     if (hasBackend()) backend().setNeed(need);
 }

@@ -5,6 +5,7 @@
 // or mouse event reaches the program.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "backend.h"
@@ -52,6 +53,11 @@ private:
     bool down_[2] = {false, false};  // buttons the program saw pressed and not released
     int row_ = 1, col_ = 1;          // where the program last saw the pointer
 };
+
+// Takes out of a queue of events not yet taken the keys and mouse presses and moves, which
+// would act unseen once the notice shows (releases stay: a loop that saw a press waits for
+// its release).
+void dropUnseen(std::deque<InputEvent>& queue);
 
 // The cells the program needs (the runner names its form's); the designer keeps the default.
 void needScreen(const ScreenNeed& need);
