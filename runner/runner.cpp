@@ -206,42 +206,18 @@ std::string jsonString(std::string_view utf8) {
 }
 
 std::string cp437ToUtf8(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        // Printable ASCII stays itself; the control range and 127 have pictures in code page 437.
-        if (b >= 0x20 && b < 0x7F) out += c;
-        else appendUtf8(out, kCp437ToUnicode[b]);
-    }
-    return out;
+    return utf8FromCp437(text);
 }
 
 std::string utf8ToCp437(std::string_view text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        char32_t u = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-        bool good = n > 0 && i + static_cast<std::size_t>(n) <= text.size();
-        for (int k = 1; good && k < n; ++k) {
-            const unsigned char cb = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cb >> 6) != 2) good = false;
-            else u = (u << 6) | (cb & 0x3F);
-        }
-        if (!good) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(n);
-        if (u >= 0x20 && u < 0x7F) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        const int c = unicodeToCp437(u);
-        out += c < 0 ? '?' : static_cast<char>(c);
+    for (;;) {
+        Cp437Text c = cp437FromUtf8(text);
+        out += c.text;
+        if (c.ok) return out;
+        out += '?';
+        text.remove_prefix(c.offset + (c.malformed ? 1 : c.bytes.size()));
     }
-    return out;
 }
 
 std::vector<std::string> startingValues(const FormModel& form,

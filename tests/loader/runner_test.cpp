@@ -129,6 +129,8 @@ TEST(Output, ShellReadsBackEveryValue) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/pavix-run-pwned"));
     EXPECT_EQ(cp437ToUtf8("caf\x82"), "caf\xC3\xA9");
     EXPECT_EQ(utf8ToCp437("caf\xC3\xA9 \xE2\x82\xAC\xFF"), "caf\x82 ??");
+    // Decoded as strictly as the terminal's keys: an overlong slash is no slash.
+    EXPECT_EQ(utf8ToCp437("a\xC0\xAF"), "a??");
 }
 
 TEST(Output, JsonEscapes) {

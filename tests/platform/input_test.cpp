@@ -89,7 +89,10 @@ TEST(KeyDecoding, TerminalInputToKeyCodes) {
 }
 
 TEST(KeyDecoding, DropsWhatHasNoCode) {
-    EXPECT_TRUE(decode({C(0x4E2D)}).empty());     // a CJK character has no code-page-437 form
+    // A CJK character has no code-page-437 form: it comes as a refusal, not as a key.
+    auto cjk = decode({C(0x4E2D)});
+    ASSERT_EQ(cjk.size(), 1u);
+    EXPECT_TRUE(cjk[0].refused);
     EXPECT_TRUE(decode({K(KEY_F(11))}).empty());  // F11 is not a key of the program
     // Esc followed by a key with no Alt form gives both keys.
     auto ev = decode({C(27), C('[')});

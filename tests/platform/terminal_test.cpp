@@ -20,10 +20,13 @@ std::vector<InputEvent> bytesToEvents(const std::vector<std::string>& pieces,
     return out;
 }
 
+// Stands for a refused character among the key codes.
+constexpr int kRefusedChar = -1;
+
 std::vector<int> keyCodes(const std::vector<InputEvent>& ev) {
     std::vector<int> v;
     for (const InputEvent& e : ev)
-        if (e.kind == InputEvent::Key) v.push_back(e.code);
+        if (e.kind == InputEvent::Key) v.push_back(e.refused ? kRefusedChar : e.code);
     return v;
 }
 
@@ -54,7 +57,10 @@ TEST(TerminalBytes, KeySequencesCharactersAndAltPrefixes) {
         {"an X10 mouse report is dropped", {"\033[M !!z"}, {'z'}},
         {"UTF-8 e acute", {"\xC3\xA9"}, {130}},
         {"UTF-8 split over reads", {"\xE2\x95", "\x94"}, {201}},
-        {"a broken UTF-8 byte is dropped", {"\xC3q"}, {'q'}},
+        {"a broken UTF-8 byte is refused", {"\xC3q"}, {kRefusedChar, 'q'}},
+        {"an overlong form is refused", {"\xC0\xAF"}, {kRefusedChar, kRefusedChar}},
+        {"a surrogate is refused", {"\xED\xA0\x80"}, {kRefusedChar, kRefusedChar, kRefusedChar}},
+        {"a character without a code page 437 form is refused", {"\xE2\x82\xAC!"}, {kRefusedChar, '!'}},
         {"DEL is Backspace", {"\x7f"}, {kBackspace}},
         {"Enter and Tab", {"\r\t"}, {kEnter, kTab}},
     };

@@ -19,18 +19,20 @@ struct Cell {
 struct ScreenImage {
     int rows = 25;
     std::vector<Cell> cells = std::vector<Cell>(80 * 25);
-    int cursorRow = 1, cursorCol = 1;   // 1-based; a row beyond the screen hides the cursor
-    int cursorStart = 6, cursorEnd = 7; // scan lines of the cursor shape
-    bool brightBackground = false;      // attribute bit 7: false blink, true bright background
+    int cursorRow = 1, cursorCol = 1;    // 1-based; a row beyond the screen hides the cursor
+    int cursorStart = 6, cursorEnd = 7;  // scan lines of the cursor shape
+    bool brightBackground = false;       // attribute bit 7: false blink, true bright background
 };
 
 struct InputEvent {
     enum Kind { None, Key, MouseMove, MousePress, MouseRelease, Resize } kind = None;
-    int code = 0;        // key code for Key
-    bool shift = false;  // Shift was held with the key
+    int code = 0;          // key code for Key
+    bool shift = false;    // Shift was held with the key
     int row = 0, col = 0;  // 1-based text cell for mouse events
-    int button = 0;      // 0 left, 1 right for press and release
-    int paste = 0;       // for Key: the serial of the paste it came from, 0 when typed
+    int button = 0;        // 0 left, 1 right for press and release
+    int paste = 0;         // for Key: the serial of the paste it came from, 0 when typed
+    bool refused = false;  // for Key: a character the program cannot hold (no code page 437
+                           // form); it sounds the warning tone instead of arriving
 };
 
 class Backend {

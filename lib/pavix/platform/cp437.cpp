@@ -1,27 +1,11 @@
-// Code page 437 to Unicode, one entry per byte value; the DOS glyphs are used for 0-31 and 127.
+// Code page 437 to Unicode, one entry per byte value (the DOS glyphs for 0-31 and 127), and
+// strict UTF-8 both ways.
 #include "cp437.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace pavix {
-
-void appendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else if (u < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
-}
 
 const char32_t kCp437ToUnicode[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A,
@@ -55,6 +39,97 @@ int unicodeToCp437(char32_t u) {
     }();
     auto it = reverse.find(u);
     return it == reverse.end() ? -1 : it->second;
+}
+
+bool isScalarValue(char32_t u) {
+    return u <= 0x10FFFF && (u < 0xD800 || u > 0xDFFF);
+}
+
+bool appendUtf8(std::string& out, char32_t u) {
+    if (!isScalarValue(u)) return false;
+    if (u < 0x80) {
+        out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else if (u < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (u >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+    return true;
+}
+
+Utf8Char decodeUtf8(std::string_view text) {
+    Utf8Char r;
+    if (text.empty()) {
+        r.status = Utf8Char::Incomplete;
+        return r;
+    }
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return Utf8Char{Utf8Char::Ok, lead, 1};
+    // The lead byte gives the length and the range the second byte must fall in, which
+    // rules out overlong forms (C0, C1, E0 80-9F, F0 80-8F), surrogates (ED A0-BF) and
+    // values above U+10FFFF (F4 90-BF, F5-FF).
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    char32_t u = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        len = 2;
+        u = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        len = 3;
+        u = lead & 0x0F;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        len = 4;
+        u = lead & 0x07;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        return Utf8Char{Utf8Char::Invalid, 0, 1};
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        if (k >= text.size()) return Utf8Char{Utf8Char::Incomplete, 0, k};
+        const unsigned char b = static_cast<unsigned char>(text[k]);
+        const unsigned char low = k == 1 ? lo : 0x80, high = k == 1 ? hi : 0xBF;
+        if (b < low || b > high) return Utf8Char{Utf8Char::Invalid, 0, k};
+        u = (u << 6) | (b & 0x3F);
+    }
+    return Utf8Char{Utf8Char::Ok, u, len};
+}
+
+std::string utf8FromCp437(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (char c : cp437) appendUtf8(out, kCp437ToUnicode[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+Cp437Text cp437FromUtf8(std::string_view utf8) {
+    Cp437Text r;
+    r.text.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = decodeUtf8(utf8.substr(i));
+        const int b = c.status == Utf8Char::Ok ? unicodeToCp437(c.value) : -1;
+        if (b < 0) {
+            r.ok = false;
+            r.offset = i;
+            r.malformed = c.status != Utf8Char::Ok;
+            r.character = c.status == Utf8Char::Ok ? c.value : 0;
+            r.bytes = std::string(utf8.substr(i, std::max<std::size_t>(c.length, 1)));
+            return r;
+        }
+        r.text.push_back(static_cast<char>(b));
+        i += c.length;
+    }
+    return r;
 }
 
 }  // namespace pavix

@@ -1,16 +1,54 @@
-// Mapping between code page 437 bytes and Unicode.
+// The project's one converter between code page 437 (the bytes a form holds) and Unicode
+// (what the terminal and the shell speak, as UTF-8). Decoding UTF-8 is strict: overlong
+// forms, surrogates, values above U+10FFFF, stray continuation bytes and cut-off characters
+// are refused, never guessed at.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace pavix {
 
+// The character each byte shows; the DOS pictures for 0-31 and 127 (0 shows as a space).
 extern const char32_t kCp437ToUnicode[256];
-
-// Appends the UTF-8 form of a code point.
-void appendUtf8(std::string& out, char32_t u);
 
 // The code page 437 byte for a Unicode character, or -1 when it has none.
 int unicodeToCp437(char32_t u);
+
+// Whether `u` is a Unicode scalar value: at most U+10FFFF and not a surrogate.
+bool isScalarValue(char32_t u);
+
+// Appends the UTF-8 form of a scalar value; anything else appends nothing and gives false.
+bool appendUtf8(std::string& out, char32_t u);
+
+// One UTF-8 character read from the start of a text.
+struct Utf8Char {
+    enum Status {
+        Ok,          // `value` is the character, `length` its bytes
+        Incomplete,  // a valid start that the text ends in the middle of; `length` bytes present
+        Invalid,     // not UTF-8; `length` bytes (at least one) are to be skipped
+    };
+    Status status = Invalid;
+    char32_t value = 0;
+    std::size_t length = 0;
+};
+// Reads the character at the start of `text` (an empty text is Incomplete, length 0).
+Utf8Char decodeUtf8(std::string_view text);
+
+// Code page 437 text as UTF-8; every byte has a form.
+std::string utf8FromCp437(std::string_view cp437);
+
+// UTF-8 text as code page 437: all of it, or what went wrong and where.
+struct Cp437Text {
+    bool ok = true;
+    std::string text;  // the converted text; on failure the part before the fault
+    // On failure:
+    std::size_t offset = 0;  // where the offending bytes start in the input
+    bool malformed = false;  // the bytes are not UTF-8 (otherwise: a character without a form)
+    char32_t character = 0;  // the character code page 437 has no form for (not malformed)
+    std::string bytes;       // the offending bytes as given
+};
+Cp437Text cp437FromUtf8(std::string_view utf8);
 
 }  // namespace pavix

@@ -67,11 +67,16 @@ Platform& P() {
     return p;
 }
 
+void refuseCharacter(int paste);
+
 // Applies one event to the platform state. Returns true when it changed a button.
 bool apply(const InputEvent& ev) {
     Platform& p = P();
     switch (ev.kind) {
-        case InputEvent::Key: p.keys.push_back({ev.code, ev.shift, ev.paste}); return false;
+        case InputEvent::Key:
+            if (ev.refused) refuseCharacter(ev.paste);
+            else p.keys.push_back({ev.code, ev.shift, ev.paste});
+            return false;
         case InputEvent::MouseMove:
         case InputEvent::MousePress:
         case InputEvent::MouseRelease:
@@ -224,6 +229,17 @@ void ring() {
     if (!p.backend) return;
     if (p.lastKeyPaste != 0 && p.lastKeyPaste == p.lastBellPaste) return;
     p.lastBellPaste = p.lastKeyPaste;
+    p.backend->bell();
+}
+
+// A typed character the program cannot hold: the warning tone, once per paste like the
+// refused keys of a paste.
+void refuseCharacter(int paste) {
+    Platform& p = P();
+    const int s = p.settings.soundSetting;
+    if (!p.backend || (s != 1 && s != 2)) return;
+    if (paste != 0 && paste == p.lastBellPaste) return;
+    p.lastBellPaste = paste;
     p.backend->bell();
 }
 

@@ -21,6 +21,13 @@ void KeyDecoder::key(int code, bool shift, std::vector<InputEvent>& out) {
     out.push_back(ev);
 }
 
+// A character code page 437 has no form for (or bytes that are not UTF-8): the program
+// cannot hold it, so it comes as a refusal rather than as a key.
+void KeyDecoder::refused(std::vector<InputEvent>& out) {
+    key(0, false, out);
+    out.back().refused = true;
+}
+
 void KeyDecoder::flush(std::vector<InputEvent>& out) {
     if (pendingEsc_) {
         pendingEsc_ = false;
@@ -88,12 +95,11 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
     if (paste_ != 0) {
         // Pasted text is typed text only: keys and control characters (Enter, Tab, Esc
         // and the rest) are dropped, so a paste can never act as a command.
-        if (in.isKeyCode || in.value < 32 || in.value == 127) return;
-        int b = unicodeToCp437(static_cast<char32_t>(in.value));
-        if (b > 0) {
-            key(b, false, out);
-            out.back().paste = paste_;
-        }
+        if (in.isKeyCode || (in.value >= 0 && in.value < 32) || in.value == 127) return;
+        int b = in.value == kNotUtf8 ? -1 : unicodeToCp437(static_cast<char32_t>(in.value));
+        if (b > 0) key(b, false, out);
+        else refused(out);
+        out.back().paste = paste_;
         return;
     }
 
@@ -136,7 +142,7 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
     int c = in.value;
     if (pendingEsc_) {
         pendingEsc_ = false;
-        if (c < 128) {
+        if (c >= 0 && c < 128) {
             int alt = altKeyFor(static_cast<char>(c));
             if (alt) return key(alt, false, out);
         }
@@ -153,8 +159,9 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
     }
     if (c == 127) return key(kBackspace, false, out);
     if (c >= 1 && c < 32) return key(c, false, out);
-    int b = unicodeToCp437(static_cast<char32_t>(c));
-    if (b > 0) key(b, false, out);  // characters with no code-page-437 form are dropped
+    int b = c == kNotUtf8 ? -1 : unicodeToCp437(static_cast<char32_t>(c));
+    if (b > 0) key(b, false, out);
+    else refused(out);
 }
 
 // --- bytes to items ------------------------------------------------------------------
@@ -238,24 +245,11 @@ void ByteDecoder::process(std::vector<RawInput>& out, bool final) {
                 ++i;
                 continue;
             }
-            // UTF-8: a lead byte and its continuation bytes; a broken one is dropped.
-            size_t len = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-            if (len == 0 || c >= 0xF8) {
-                ++i;
-                continue;
-            }
-            size_t have = 1;
-            while (have < len && i + have < buf_.size() && (static_cast<unsigned char>(buf_[i + have]) & 0xC0) == 0x80)
-                ++have;
-            if (have < len) {
-                if (i + have == buf_.size() && !final) break;  // the rest is on its way
-                i += have;
-                continue;
-            }
-            char32_t u = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-            for (size_t k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(buf_[i + k]) & 0x3F);
-            emitChar(static_cast<int>(u));
-            i += len;
+            // UTF-8, read strictly; bytes that are not UTF-8 become one refused item.
+            const Utf8Char u = decodeUtf8(std::string_view(buf_).substr(i));
+            if (u.status == Utf8Char::Incomplete && !final) break;  // the rest is on its way
+            emitChar(u.status == Utf8Char::Ok ? static_cast<int>(u.value) : kNotUtf8);
+            i += u.length;
             continue;
         }
         // Esc: the longest known sequence at this point, waiting while one may still come.

@@ -13,7 +13,7 @@
 namespace pavix {
 
 // One item of terminal input: a key-sequence code (curses KEY_* numbers and the codes of
-// KeyDecoder::Config) or a character (a Unicode code point).
+// KeyDecoder::Config) or a character (a Unicode code point, kNotUtf8 for bytes that are not).
 struct RawInput {
     bool isKeyCode = false;
     int value = 0;
@@ -27,6 +27,9 @@ enum TerminalKeyCode : int {
     kSeqPasteStart = 1103,  // bracketed paste: "\033[200~" ... "\033[201~"
     kSeqPasteEnd = 1104,
 };
+
+// The character value of a RawInput for bytes that are not UTF-8.
+constexpr int kNotUtf8 = -1;
 
 class ByteDecoder {
 public:
@@ -79,6 +82,7 @@ public:
 
 private:
     void key(int code, bool shift, std::vector<InputEvent>& out);
+    void refused(std::vector<InputEvent>& out);
     void mouseReport(char final, std::vector<InputEvent>& out);
     Config cfg_;
     bool pendingEsc_ = false;
