@@ -347,8 +347,7 @@ int Runner::arrow(int action) {
 
 int Runner::typeChar(unsigned char ch) {
     CurrentField& c = cf();
-    if (c.caseRule == 1) ch = upperChar(ch);
-    if (c.caseRule == 2) ch = lowerChar(ch);
+    ch = caseRuleChar(ch, c.caseRule);
     const bool clearing = c.firstKey && c.length > 0;
     const std::string shown = clearing ? std::string() : text();
     uint32_t pool = static_cast<uint32_t>(f_.word) & kPoolMask;
@@ -689,6 +688,10 @@ int Runner::run(int start, int& ending, int& next) {
 }
 
 }  // namespace
+
+unsigned char caseRuleChar(unsigned char c, int caseRule) {
+    return caseRule == 1 ? upperChar(c) : caseRule == 2 ? lowerChar(c) : c;
+}
 
 bool selectInputField(int s, int x) {
     if (!validScreen(s)) return false;

@@ -165,6 +165,9 @@ std::string formatNumber(const std::string& value, int decimals, bool zeroPad, i
 bool validDate(const std::string& value, int width, int format);
 // FIELDCHECK with the warning tone optional.
 int checkFieldValue(std::string& value, bool warn);
+// A character typed into a text field after its case rule (0 none, 1 upper, 2 lower case;
+// the code page 437 letters with two cases included).
+unsigned char caseRuleChar(unsigned char c, int caseRule);
 
 // The input engine's internal state. The toolkit's modules and its tests use it;
 // application programs use the routines and queries above.
