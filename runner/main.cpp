@@ -1,8 +1,12 @@
 // pavix-run: shows a designed form in the terminal, runs it and prints the values.
+#include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -18,13 +22,38 @@ namespace {
 // Where the values go: standard output as the program found it.
 int gOutput = STDOUT_FILENO;
 
-void writeAll(int fd, const std::string& s) {
+// Writes all of s; false with errno set when the descriptor takes no more.
+bool writeAll(int fd, const std::string& s) {
     std::size_t off = 0;
     while (off < s.size()) {
         const ssize_t r = write(fd, s.data() + off, s.size() - off);
-        if (r <= 0) return;
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            if (r == 0) errno = EIO;
+            return false;
+        }
         off += static_cast<std::size_t>(r);
     }
+    return true;
+}
+
+void message(const std::string& text) {
+    writeAll(STDERR_FILENO, "pavix-run: " + text + "\n");
+}
+
+// The output and its closing: a full disk, a closed or broken pipe give one line and their
+// own status, so that a script never takes lost values for an answer.
+int writeOutput(const std::string& out, int status) {
+    // A reader that has gone away gives EPIPE here instead of ending the program unseen.
+    signal(SIGPIPE, SIG_IGN);
+    const bool written = writeAll(gOutput, out);
+    const int written_errno = errno;
+    const bool closed = close(gOutput) == 0 || errno == EINTR;
+    if (!written || !closed) {
+        message(std::string("cannot write to standard output: ") + std::strerror(written ? errno : written_errno));
+        return pavix::run::kExitOutput;
+    }
+    return status;
 }
 
 // The form is drawn on the terminal even when standard input or output is redirected (as in
@@ -44,39 +73,61 @@ bool useControllingTerminal() {
 }
 
 void startTerminal() {
-    if (!useControllingTerminal()) throw pavix::ProgramStop(2, 0, "no terminal to show the form on");
+    if (!useControllingTerminal())
+        throw pavix::ProgramStop(pavix::run::kExitTerminal, 0, "no terminal to show the form on");
     pavix::installBackend(pavix::makeTerminalBackend());
+}
+
+// Standard input, output and error open: a closed one gets /dev/null, so that no file opened
+// later takes its number (the values would then go into a form file or the terminal).
+// Returns whether standard output was open.
+bool standardDescriptors() {
+    bool outputOpen = true;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        if (fd == STDOUT_FILENO) outputOpen = false;
+        const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+    return outputOpen;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace pavix::run;
+    const bool outputOpen = standardDescriptors();
     std::string error;
-    const pavix::run::Options options =
-        pavix::run::parseArguments(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (options.mode == pavix::run::Mode::Help) {
-        std::fputs(pavix::run::usageText(), stdout);
-        return 0;
+    const Options options =
+        parseArguments(std::vector<std::string>(argv + 1, argv + argc), error, noColorSet(std::getenv("NO_COLOR")));
+    const bool informational = options.mode == Mode::Help || options.mode == Mode::Version;
+    if (!error.empty() && !informational) {
+        message(error + " (pavix-run --help lists the options)");
+        return kExitUsage;
     }
-    if (!error.empty()) {
-        std::fprintf(stderr, "pavix-run: %s\nTry pavix-run --help.\n", error.c_str());
-        return 2;
+    if (!outputOpen) {
+        message("cannot write to standard output: it is closed");
+        return kExitOutput;
     }
+    if (options.mode == Mode::Help) return writeOutput(usageText(), kExitOk);
+    if (options.mode == Mode::Version) return writeOutput(versionText(), kExitOk);
     std::string out, err;
     int status = 0;
     try {
-        status = pavix::run::runnerMain(options, out, err, startTerminal);
+        status = runnerMain(options, out, err, startTerminal);
     } catch (const pavix::ProgramStop& stop) {
         pavix::releaseBackend();
-        if (stop.status == 2) std::fprintf(stderr, "pavix-run: %s\n", stop.what());
+        if (stop.status == kExitUsage || stop.status == kExitTerminal) message(stop.what());
         return stop.status;
     } catch (const std::exception& e) {
         pavix::releaseBackend();
-        std::fprintf(stderr, "pavix-run: %s\n", e.what());
-        return 70;
+        message(e.what());
+        return kExitTerminal;
     }
     pavix::releaseBackend();
     writeAll(STDERR_FILENO, err);
-    writeAll(gOutput, out);
-    return status;
+    return writeOutput(out, status);
 }

@@ -2,9 +2,12 @@
 // output formats, and the run of a form with FIELDINPUT.
 #include "runner/runner.h"
 
+#include <getopt.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 #include <pavix/forms/fieldcode.h>
 #include <pavix/platform/cp437.h>
@@ -18,93 +21,236 @@
 
 namespace pavix::run {
 
-SetupColours setupColours() {
+SetupColours setupColours(bool mono) {
+    // Monochrome: fields grey on black in the grey window, bright white while edited, and
+    // shown reversed while the mouse is held over them.
+    if (mono) return SetupColours{7, 112, 15, 112, 15, 112};
     return SetupColours{};
 }
-DisplayColours displayColours() {
+DisplayColours displayColours(bool mono) {
+    if (mono) return DisplayColours{112, 15};
     return DisplayColours{};
+}
+int lineColour(bool mono) {
+    return mono ? 15 : 31;
 }
 
 const char* usageText() {
-    return "Usage: pavix-run [--json] [--prefix P] [--set NAME=VALUE]... FORM.FRM\n"
-           "       pavix-run --show [--color] [--set NAME=VALUE]... FORM.FRM\n"
+    return "Usage: pavix-run [OPTION]... FORM.FRM\n"
+           "       pavix-run --show [--color] [--mono] [--set NAME=VALUE]... FORM.FRM\n"
            "       pavix-run --check FORM.FRM\n"
            "Shows a form designed in Pavix in this terminal and runs it: type into the fields,\n"
-           "Tab and Shift+Tab move between them, Alt+letter goes to a field's go-to key, a\n"
-           "button ends the form (Enter, Space, its key or a click), Esc cancels it.\n"
+           "Tab and Shift+Tab move between them (from the last field to the first and back),\n"
+           "Alt+letter goes to a field's go-to key, a button ends the form (Enter, Space, its key\n"
+           "or a click), Esc cancels it.\n"
            "On leaving, the values go to standard output, one line per text, numeric or date\n"
            "field, quoted for the shell, and a last line naming the button:\n"
            "    CUSTNAME='Smith'\n"
            "    PAVIX_BUTTON='OK'\n"
            "so that a script can run  eval \"$(pavix-run FORM.FRM)\"  (the form itself is shown on\n"
            "the terminal even when the output goes to a pipe).\n"
-           "  --set NAME=VALUE  the field's starting value (any number of times)\n"
+           "  --set NAME=VALUE  the field's starting value (any number of times); it must pass\n"
+           "                    the field's rules as typed input does\n"
            "  --json            the values as one JSON object: {\"button\":..., \"values\":{...}}\n"
            "  --prefix P        put P before every name of the shell output\n"
+           "  --cancel NAME     a button that cancels like Esc (any number of times; a button\n"
+           "                    named CANCEL always does)\n"
+           "  --title TEXT      a line of text centred on the top row\n"
+           "  --info TEXT       a line of text on the information line (the bottom row)\n"
+           "  --no-wrap         Tab stops on the last field and Shift+Tab on the first\n"
+           "  --mono            the monochrome colours (also when NO_COLOR is set)\n"
            "  --show            print the form as it looks, without running it\n"
            "  --color           with --show: the colours as terminal escapes\n"
            "  --check           report what would go wrong at run time: field codes, widths and\n"
            "                    positions the toolkit refuses, objects outside the window or\n"
            "                    over its border, overlaps, duplicate go-to keys, duplicate or\n"
-           "                    blank names\n"
-           "Exit status: 0 a button or Enter ended the form (--check: nothing found), 1 Esc\n"
-           "(--check: something found), 2 a bad file or bad arguments.\n";
+           "                    blank names; and, as warnings, names the shell output cannot\n"
+           "                    carry or that would overwrite the shell's own variables\n"
+           "  --help            this text;  --version  the version\n"
+           "Option values may follow as the next word or after \"=\" (--set=NAME=VALUE); \"--\"\n"
+           "ends the options.\n"
+           "Exit status:\n"
+           "   0  a button or Enter ended the form (--check: nothing but warnings found)\n"
+           "   1  Esc or a cancel button ended it (the values are printed all the same);\n"
+           "      --check: something found\n"
+           "   2  a bad form file or bad arguments (a --set value the field refuses, too)\n"
+           "  70  no terminal the form can be shown on\n"
+           "  74  the values or the --show output could not be written\n"
+           "  128+N  ended by signal N\n"
+           "The manual page: man pavix-run\n";
 }
 
-Options parseArguments(const std::vector<std::string>& args, std::string& error) {
+std::string versionText() {
+    return std::string("pavix-run ") + PAVIX_VERSION + "\n";
+}
+
+bool noColorSet(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+
+namespace {
+
+// The options' codes for getopt_long, above every character.
+enum : int {
+    kOptJson = 256,
+    kOptColor,
+    kOptShow,
+    kOptCheck,
+    kOptPrefix,
+    kOptSet,
+    kOptCancel,
+    kOptTitle,
+    kOptInfo,
+    kOptNoWrap,
+    kOptMono,
+    kOptVersion,
+};
+
+const option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kOptVersion},
+    {"json", no_argument, nullptr, kOptJson},
+    {"color", no_argument, nullptr, kOptColor},
+    {"colour", no_argument, nullptr, kOptColor},
+    {"show", no_argument, nullptr, kOptShow},
+    {"check", no_argument, nullptr, kOptCheck},
+    {"prefix", required_argument, nullptr, kOptPrefix},
+    {"set", required_argument, nullptr, kOptSet},
+    {"cancel", required_argument, nullptr, kOptCancel},
+    {"title", required_argument, nullptr, kOptTitle},
+    {"info", required_argument, nullptr, kOptInfo},
+    {"no-wrap", no_argument, nullptr, kOptNoWrap},
+    {"mono", no_argument, nullptr, kOptMono},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string optionName(int code) {
+    for (const option& o : kLongOptions)
+        if (o.name && o.val == code) return std::string("--") + o.name;
+    return std::string("-") + static_cast<char>(code);
+}
+
+// A line of text for the screen (--title, --info): code page 437, one row of 80 columns.
+bool screenLine(const std::string& what, const std::string& text, std::string& line, std::string& error) {
+    std::string bad;
+    line = utf8ToCp437(text, bad);
+    if (!bad.empty()) error = what + ": " + bad + " has no form in code page 437";
+    else if (line.size() > 80)
+        error = what + " is " + std::to_string(line.size()) + " characters long; the screen has 80 columns";
+    return error.empty();
+}
+
+}  // namespace
+
+Options parseArguments(const std::vector<std::string>& args, std::string& error, bool environmentMono) {
     Options o;
-    bool show = false, check = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                error = a + " needs " + what;
-                return std::nullopt;
-            }
-            return args[++i];
+    o.mono = environmentMono;
+    bool show = false, check = false, version = false;
+    bool runOnly = false;  // an option that only a run of the form uses
+    std::string runOption;
+    std::vector<std::string> words = {"pavix-run"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
+    // optind 0 starts getopt afresh (tests parse many command lines in one process).
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        int index = -1;
+        const int c = getopt_long(argc, argv.data(), ":h", kLongOptions, &index);
+        if (c == -1) break;
+        const std::string value = optarg ? optarg : "";
+        auto usedByRun = [&](int code) {
+            runOnly = true;
+            if (runOption.empty()) runOption = optionName(code);
         };
-        if (a == "--help" || a == "-h") {
-            o.mode = Mode::Help;
-            return o;
-        } else if (a == "--json") {
-            o.json = true;
-        } else if (a == "--color" || a == "--colour") {
-            o.color = true;
-        } else if (a == "--show") {
-            show = true;
-        } else if (a == "--check") {
-            check = true;
-        } else if (a == "--prefix") {
-            auto v = value("a prefix");
-            if (!v) return o;
-            if (!v->empty() && !shellName(*v)) {
-                error = "--prefix must be a shell name (letters, digits and _): " + *v;
+        switch (c) {
+            case 'h': o.mode = Mode::Help; return o;
+            case kOptVersion: version = true; break;
+            case kOptJson: o.json = true; break;
+            case kOptColor: o.color = true; break;
+            case kOptShow: show = true; break;
+            case kOptCheck: check = true; break;
+            case kOptMono: o.mono = true; break;
+            case kOptNoWrap:
+                o.wrap = false;
+                usedByRun(c);
+                break;
+            case kOptPrefix:
+                if (!value.empty() && !shellName(value)) {
+                    error = "--prefix must be a shell name (letters, digits and _): " + value;
+                    return o;
+                }
+                o.prefix = value;
+                break;
+            case kOptSet: {
+                const auto eq = value.find('=');
+                if (eq == std::string::npos || eq == 0) {
+                    error = "--set needs NAME=VALUE, not " + value;
+                    return o;
+                }
+                o.sets.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+                break;
+            }
+            case kOptCancel:
+                if (value.empty()) {
+                    error = "--cancel needs a button name";
+                    return o;
+                }
+                o.cancels.push_back(value);
+                usedByRun(c);
+                break;
+            case kOptTitle:
+                if (!screenLine("--title", value, o.title, error)) return o;
+                usedByRun(c);
+                break;
+            case kOptInfo:
+                if (!screenLine("--info", value, o.info, error)) return o;
+                usedByRun(c);
+                break;
+            case ':': {
+                static const std::map<int, const char*> kWants = {{kOptPrefix, "a prefix"},
+                                                                  {kOptSet, "NAME=VALUE"},
+                                                                  {kOptCancel, "a button name"},
+                                                                  {kOptTitle, "a text"},
+                                                                  {kOptInfo, "a text"}};
+                const auto want = kWants.find(optopt);
+                error = optionName(optopt) + " needs " + (want == kWants.end() ? "a value" : want->second);
                 return o;
             }
-            o.prefix = *v;
-        } else if (a == "--set") {
-            auto v = value("NAME=VALUE");
-            if (!v) return o;
-            const auto eq = v->find('=');
-            if (eq == std::string::npos || eq == 0) {
-                error = "--set needs NAME=VALUE, not " + *v;
+            default: {
+                // An unknown option, an ambiguous abbreviation, or a value given to an option
+                // that takes none.
+                const std::string word =
+                    optind >= 1 && optind <= argc ? argv[static_cast<std::size_t>(optind - 1)] : "";
+                if (optopt != 0 && word.rfind("--", 0) == 0) error = optionName(optopt) + " takes no value";
+                else if (optopt != 0) error = std::string("unknown option -") + static_cast<char>(optopt);
+                else error = "unknown option " + word.substr(0, word.find('='));
                 return o;
             }
-            o.sets.emplace_back(v->substr(0, eq), v->substr(eq + 1));
-        } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option " + a;
-            return o;
-        } else if (!o.file.empty()) {
-            error = "only one form file, not also " + a;
-            return o;
-        } else {
-            o.file = a;
         }
+    }
+    // getopt_long has moved the operands behind the options in argv.
+    for (int i = optind; i < argc; ++i) {
+        const std::string word = argv[static_cast<std::size_t>(i)];
+        if (!o.file.empty()) {
+            error = "only one form file, not also " + word;
+            return o;
+        }
+        o.file = word;
+    }
+    if (version) {
+        o.mode = Mode::Version;
+        return o;
     }
     if (show && check) error = "--show and --check cannot be used together";
     else if (o.file.empty()) error = "no form file given";
     else if (o.color && !show) error = "--color goes with --show";
     else if (o.json && (show || check)) error = "--json goes with running the form";
+    else if (runOnly && (show || check)) error = runOption + " goes with running the form";
     o.mode = show ? Mode::Show : check ? Mode::Check : Mode::Run;
     return o;
 }
@@ -157,10 +303,92 @@ std::string sgr(int attr) {
 }
 
 // The toolkit set up as pavix-run uses it, on whatever backend is installed.
-void prepareToolkit() {
-    INITWIND(1, 1, 8, 0, 15);
+void prepareToolkit(bool mono) {
+    INITWIND(1, 1, 8, mono ? 1 : 0, 15);
     INPTINIT(1, 1, 1, 1, 1);
 }
+
+std::string fieldTitle(const FormModel& form, int x) {
+    return "field " + std::to_string(x) + " (" + cp437ToUtf8(fieldOf(form, x).NAME.trimmed()) + ")";
+}
+
+// A character for a message: itself in quotes and its code point ("\"€\" (U+20AC)"); a
+// control character only by its code point.
+std::string describeChar(char32_t u) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string code = "U+";
+    const int first = u > 0xFFFFF ? 20 : u > 0xFFFF ? 16 : 12;  // at least four digits
+    for (int shift = first; shift >= 0; shift -= 4) code += kHex[(u >> shift) & 15];
+    if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return code;
+    std::string text = "\"";
+    appendUtf8(text, u);
+    return text + "\" (" + code + ")";
+}
+
+// The characters typed into a field that are never text: control codes 1-13 are keys there.
+bool typable(unsigned char c) {
+    return c == 0 || c >= 14;
+}
+
+// Names of the shell's own variables, of those the system and the C library read, and of
+// pavix-run's own output; and the families of such names.
+const std::set<std::string, std::less<>> kReservedNames = {
+    "PATH",
+    "IFS",
+    "HOME",
+    "PS1",
+    "PS2",
+    "PS3",
+    "PS4",
+    "CDPATH",
+    "ENV",
+    "OPTIND",
+    "OPTARG",
+    "OPTERR",
+    "LANG",
+    "LANGUAGE",
+    "SHELL",
+    "TERM",
+    "TERMINFO",
+    "PWD",
+    "OLDPWD",
+    "PPID",
+    "UID",
+    "EUID",
+    "GROUPS",
+    "BASH_ENV",
+    "BASHOPTS",
+    "SHELLOPTS",
+    "POSIXLY_CORRECT",
+    "MAIL",
+    "MAILPATH",
+    "MAILCHECK",
+    "HISTFILE",
+    "HISTSIZE",
+    "HISTFILESIZE",
+    "FCEDIT",
+    "FPATH",
+    "MANPATH",
+    "GLOBIGNORE",
+    "LINENO",
+    "RANDOM",
+    "SECONDS",
+    "REPLY",
+    "COLUMNS",
+    "LINES",
+    "NLSPATH",
+    "TMPDIR",
+    "TZ",
+    "USER",
+    "LOGNAME",
+    "HOSTNAME",
+    "PROMPT_COMMAND",
+    "EDITOR",
+    "VISUAL",
+    "PAGER",
+    "PAVIX_BUTTON",
+};
+const char* const kReservedFamilies[] = {"LC_", "LD_", "BASH", "HIST", "GCONV_", "MALLOC_"};
 
 }  // namespace
 
@@ -209,15 +437,89 @@ std::string cp437ToUtf8(std::string_view text) {
     return utf8FromCp437(text);
 }
 
-std::string utf8ToCp437(std::string_view text) {
-    std::string out;
-    for (;;) {
-        Cp437Text c = cp437FromUtf8(text);
-        out += c.text;
-        if (c.ok) return out;
-        out += '?';
-        text.remove_prefix(c.offset + (c.malformed ? 1 : c.bytes.size()));
+std::string utf8ToCp437(std::string_view text, std::string& bad) {
+    const Cp437Text c = cp437FromUtf8(text);
+    bad.clear();
+    if (c.ok) return c.text;
+    if (c.malformed) {
+        static const char kHex[] = "0123456789ABCDEF";
+        const unsigned char b = static_cast<unsigned char>(c.bytes.empty() ? 0 : c.bytes[0]);
+        bad = std::string("the byte 0x") + kHex[b >> 4] + kHex[b & 15] + " (not UTF-8)";
+    } else {
+        bad = describeChar(c.character);
     }
+    return c.text;
+}
+
+bool reservedShellName(std::string_view name) {
+    const std::string up = upper(std::string(name));
+    if (kReservedNames.count(up)) return true;
+    for (const char* family : kReservedFamilies)
+        if (up.rfind(family, 0) == 0) return true;
+    return false;
+}
+
+bool cancelButton(const std::string& name, const std::vector<std::string>& cancels) {
+    const std::string up = upper(name);
+    if (up == "CANCEL") return true;
+    for (const std::string& c : cancels) {
+        std::string bad;
+        if (upper(utf8ToCp437(c, bad)) == up && bad.empty()) return true;
+    }
+    return false;
+}
+
+std::string setValueFault(const FormModel& form, int x, const std::string& value) {
+    const FIELDREC& f = fieldOf(form, x);
+    const FieldCall call = setupCalls(form, kFormScreen, setupColours())[static_cast<std::size_t>(x - 1)];
+    const FieldCodeParts parts = splitFieldCode(call.cd);
+    const int format = parts.format;
+    const std::string v = trimBlanks(value);
+    for (unsigned char c : v)
+        if (!typable(c)) return "cannot take " + describeChar(kCp437ToUnicode[c]) + ": it is typed as a control key";
+    const std::string width = std::to_string(f.WIDTH);
+    const std::string tooLong = "is " + width + " characters wide; the value has " + std::to_string(v.size());
+
+    if (f.TYPE == kNumericField) {
+        const bool real = format == 30 || format == 40;
+        const int decimals = real ? 30 : format % 10;
+        bool good = true;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const char c = v[i];
+            if (c == '-') good = good && i == 0;
+            else if (c == '.') good = good && decimals > 0 && v.find('.') == i;
+            else good = good && c >= '0' && c <= '9';
+        }
+        if (!good)
+            return decimals == 0 ? "takes a whole number (digits, a \"-\" in front)"
+                                 : "takes a number (digits, a \"-\" in front, one \".\")";
+        if (static_cast<int>(v.size()) > f.WIDTH) return tooLong;
+        const std::string shown =
+            trimLeft(formatNumber(v, decimals, (format >= 10 && format <= 16) || format == 40, f.WIDTH, '.'));
+        if (static_cast<int>(shown.size()) > f.WIDTH)
+            return "is " + width + " characters wide; the number shows as " + shown;
+        return "";
+    }
+    if (f.TYPE == kDateField) {
+        const std::string order = f.WIDTH == 8 ? "MM-DD-YY" : "MM-DD-YYYY";
+        const bool digits = v.find_first_not_of("0123456789-") == std::string::npos;
+        if (v.empty()) return "";
+        if (!digits || static_cast<int>(v.size()) > f.WIDTH || !validDate(v, f.WIDTH, 1))
+            return "takes a date " + order + " (a day of the calendar, years 1901 to 2099)";
+        return "";
+    }
+    // Text, and the texts buttons and mouse-select fields show.
+    const bool text = f.TYPE == kTextField;
+    const int rule = !text ? 0 : format == 17 ? 1 : format == 27 ? 2 : 0;
+    const bool restricted = text && parts.protectedPart == 0 && parts.classPart != 30000 && !call.restrict.empty();
+    for (unsigned char c : v) {
+        const unsigned char typed = caseRuleChar(c, rule);
+        if (restricted && call.restrict.find(static_cast<char>(typed)) == std::string::npos)
+            return "takes only the characters \"" + cp437ToUtf8(call.restrict) + "\", not " +
+                   describeChar(kCp437ToUnicode[typed]);
+    }
+    if (static_cast<int>(v.size()) > f.WIDTH) return tooLong;
+    return "";
 }
 
 std::vector<std::string> startingValues(const FormModel& form,
@@ -237,13 +539,25 @@ std::vector<std::string> startingValues(const FormModel& form,
         values.push_back(v);
     }
     for (const auto& [name, value] : sets) {
-        const std::string want = upper(utf8ToCp437(name));
+        std::string bad;
+        const std::string want = upper(utf8ToCp437(name, bad));
+        const std::string set = "--set " + name + "=" + value + ": ";
         bool found = false;
-        for (int x = 1; x <= form.NUMINPT; ++x)
-            if (upper(fieldOf(form, x).NAME.trimmed()) == want) {
-                values[static_cast<std::size_t>(x - 1)] = utf8ToCp437(value);
-                found = true;
+        for (int x = 1; x <= form.NUMINPT && bad.empty(); ++x) {
+            if (upper(fieldOf(form, x).NAME.trimmed()) != want) continue;
+            found = true;
+            std::string badChar;
+            const std::string text = utf8ToCp437(value, badChar);
+            if (!badChar.empty()) {
+                error = set + fieldTitle(form, x) + ": " + badChar + " has no form in code page 437";
+                return values;
             }
+            if (const std::string fault = setValueFault(form, x, text); !fault.empty()) {
+                error = set + fieldTitle(form, x) + " " + fault;
+                return values;
+            }
+            values[static_cast<std::size_t>(x - 1)] = text;
+        }
         if (!found) {
             error = "--set: the form has no field named " + name;
             return values;
@@ -274,15 +588,19 @@ std::vector<std::string> checkForm(const FormModel& form) {
                 out.push_back(all[i].what + " and " + all[j].what + " overlap on row " + std::to_string(all[i].row));
 
     std::map<std::string, int> names, keys;
+    std::vector<std::string> warnings;
     for (int x = 1; x <= form.NUMINPT; ++x) {
         const FIELDREC& f = fieldOf(form, x);
         const std::string name = f.NAME.trimmed();
-        const std::string title = "field " + std::to_string(x) + " (" + cp437ToUtf8(name) + ")";
+        const std::string title = fieldTitle(form, x);
         if (name.empty()) out.push_back(title + ": blank name");
         else if (auto [it, fresh] = names.emplace(upper(name), x); !fresh)
             out.push_back(title + ": the same name as field " + std::to_string(it->second));
         else if (printedField(f) && !shellName(name))
             out.push_back(title + ": the name is not a shell variable name (only --json can carry it)");
+        else if (printedField(f) && reservedShellName(name))
+            warnings.push_back("warning: " + title +
+                               ": the shell output would set the shell's own variable; run it with --prefix or --json");
         const std::string key = upper(f.GOTO.trimmed());
         if (!key.empty())
             if (auto [it, fresh] = keys.emplace(key, x); !fresh)
@@ -296,33 +614,45 @@ std::vector<std::string> checkForm(const FormModel& form) {
         out.push_back("the form: " + std::to_string(form.NUMTEXT) + " labels, more than the designer's " +
                       std::to_string(MAXLABELS));
     if (form.NUMINPT == 0) out.push_back("the form: no fields");
+    out.insert(out.end(), warnings.begin(), warnings.end());
     return out;
 }
 
 std::string cannotRun(const FormModel& form, const Options& options) {
-    const std::vector<FormProblem> problems = formProblems(form, setupColours(), displayColours());
+    const std::vector<FormProblem> problems =
+        formProblems(form, setupColours(options.mono), displayColours(options.mono));
     if (!problems.empty()) return cp437ToUtf8(problems.front().what);
     bool open = false;
     for (int x = 1; x <= form.NUMINPT; ++x)
         if (editable(fieldOf(form, x))) open = true;
     if (!open && options.mode == Mode::Run) return "the form has no field that can be edited";
-    if (options.mode == Mode::Run && !options.json)
-        for (int x = 1; x <= form.NUMINPT; ++x) {
-            const FIELDREC& f = fieldOf(form, x);
-            if (printedField(f) && !shellName(f.NAME.trimmed()))
-                return "field " + std::to_string(x) + " (" + cp437ToUtf8(f.NAME.trimmed()) +
-                       "): the name is not a shell variable name; use --json";
-        }
+    if (options.mode != Mode::Run) return "";
+    std::map<std::string, int> printed;
+    for (int x = 1; x <= form.NUMINPT; ++x) {
+        const FIELDREC& f = fieldOf(form, x);
+        if (!printedField(f)) continue;
+        const std::string name = f.NAME.trimmed();
+        // The output would carry two values under one name (and --set could not tell them apart).
+        if (auto [it, fresh] = printed.emplace(upper(name), x); !fresh)
+            return fieldTitle(form, x) + ": the same name as field " + std::to_string(it->second) +
+                   "; the output cannot carry both";
+        if (options.json) continue;
+        if (!shellName(name)) return fieldTitle(form, x) + ": the name is not a shell variable name; use --json";
+        // PAVIX_BUTTON takes the prefix too, so it collides whatever the prefix is.
+        if (reservedShellName(options.prefix + name) || upper(name) == "PAVIX_BUTTON")
+            return fieldTitle(form, x) + ": the shell output would set the shell's own variable " + options.prefix +
+                   name + "; use --prefix or --json";
+    }
     return "";
 }
 
-FormCells formCells(const FormModel& form, const std::vector<std::string>& values) {
+FormCells formCells(const FormModel& form, const std::vector<std::string>& values, bool mono) {
     useHeadless();
     resetToolkit();
-    prepareToolkit();
-    SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours().HCOL);
-    formDisplay(form, kFormWindow, displayColours());
-    formSetup(form, kFormScreen, setupColours());
+    prepareToolkit(mono);
+    SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours(mono).HCOL);
+    formDisplay(form, kFormWindow, displayColours(mono));
+    formSetup(form, kFormScreen, setupColours(mono));
     for (int x = 1; x <= form.NUMINPT; ++x) SHOWFIELD(kFormScreen, x, values[static_cast<std::size_t>(x - 1)]);
     FormCells out;
     out.area = windowArea(kFormWindow);
@@ -334,8 +664,8 @@ FormCells formCells(const FormModel& form, const std::vector<std::string>& value
     return out;
 }
 
-std::string showForm(const FormModel& form, const std::vector<std::string>& values, bool color) {
-    const FormCells shown = formCells(form, values);
+std::string showForm(const FormModel& form, const std::vector<std::string>& values, bool color, bool mono) {
+    const FormCells shown = formCells(form, values, mono);
     const WindowArea& a = shown.area;
     std::string out;
     for (int r = 0; r < a.rows; ++r) {
@@ -365,13 +695,62 @@ ScreenNeed runNeed(const WindowArea& window, const std::vector<ScreenArea>& line
     return need;
 }
 
-Outcome runForm(const FormModel& form, std::vector<std::string> values) {
-    prepareToolkit();
+namespace {
+
+// The fields Tab and Shift+Tab stop on, in reading order (row, then column).
+std::vector<int> readingOrder(const FormModel& form) {
+    std::vector<int> order;
+    for (int x = 1; x <= form.NUMINPT; ++x)
+        if (editable(fieldOf(form, x))) order.push_back(x);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const FIELDREC &fa = fieldOf(form, a), &fb = fieldOf(form, b);
+        return fa.ROW != fb.ROW ? fa.ROW < fb.ROW : fa.COLUMN < fb.COLUMN;
+    });
+    return order;
+}
+
+// The column of a title centred on the 80 columns.
+int titleColumn(const std::string& title) {
+    return 1 + (80 - static_cast<int>(title.size())) / 2;
+}
+
+// Whether leaving the field ends the input by its code (auto exit, class 2 or fixed choice).
+bool endsInput(int code) {
+    const FieldCodeParts p = splitFieldCode(code);
+    return p.protectedPart == 0 && p.classPart > 0;
+}
+
+}  // namespace
+
+Outcome runForm(const FormModel& form, std::vector<std::string> values, const Options& options) {
+    // For wrapping, the first and last fields of the Tab order end the input when left, so
+    // that Tab past the last one (and Shift+Tab before the first) comes back here.
+    const std::vector<int> order = readingOrder(form);
+    FormModel running = form;
+    if (options.wrap && !order.empty())
+        for (int x : {order.front(), order.back()}) {
+            FIELDREC& f = running.FIELDS[static_cast<std::size_t>(x)];
+            if (!endsInput(f.CODE)) f.CODE += 10000;
+        }
+
+    prepareToolkit(options.mono);
     if (!mousePresent()) MOUSEON(1);
-    SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours().HCOL);
-    formDisplay(form, kFormWindow, displayColours());
-    formSetup(form, kFormScreen, setupColours());
-    needScreen(runNeed(windowArea(kFormWindow)));
+    if (!options.title.empty()) {
+        APRINT(1, options.title, 1, titleColumn(options.title), lineColour(options.mono));
+    }
+    SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours(options.mono).HCOL);
+    formDisplay(running, kFormWindow, displayColours(options.mono));
+    formSetup(running, kFormScreen, setupColours(options.mono));
+    if (!options.info.empty()) {
+        INFOSET(SCRNROWS(), 1, 80, lineColour(options.mono));
+        INFOPRINT(options.info);
+    }
+    // The terminal must show the window with its shadow, and the title and information lines.
+    std::vector<ScreenArea> lines;
+    if (!options.title.empty())
+        lines.push_back({1, titleColumn(options.title), 1, static_cast<int>(options.title.size())});
+    if (!options.info.empty()) lines.push_back({SCRNROWS(), 1, 1, 80});
+    needScreen(runNeed(windowArea(kFormWindow), lines));
 
     Outcome o;
     int field = 1, only = 0, code = 0, mouseField = 0;
@@ -385,7 +764,7 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values) {
         only = 0;
         FIELDINPUT(kFormScreen, field, "", only, code, values, mouseField);
         if (code == kActionEsc) {
-            o.status = 1;
+            o.status = kExitCancel;
             break;
         }
         if (mouseField > 0) {
@@ -399,11 +778,20 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values) {
             o.button = fieldOf(form, chosen).NAME.trimmed();
             break;
         }
-        // Enter in a field that ends the input (auto exit) ends the form.
-        if (code == kActionEnter && !onButton) break;
+        // Enter in a field that ends the input (auto exit) ends the form; in one that ends it
+        // only for wrapping, editing goes on at the next field.
+        if (code == kActionEnter && !onButton && endsInput(fieldOf(form, only).CODE)) break;
+        // Tab past the last field of the Tab order goes to the first, Shift+Tab before the
+        // first to the last (the engine stays on the field when there is none further).
+        if (options.wrap && !order.empty() && field == only) {
+            if (code == kActionForward && only == order.back()) field = order.front();
+            else if (code == kActionBackward && only == order.front()) field = order.back();
+        }
         // Anything else (Tab off an auto-exit field, a click on a field) goes on editing.
         if (code == kActionClick && chosen >= 1) field = chosen;
     }
+    if (cancelButton(o.button, options.cancels)) o.status = kExitCancel;
+    if (!options.info.empty()) INFOOFF(1);
     REMOVEWIND(kFormWindow, 1);
     o.values = std::move(values);
     return o;
@@ -437,27 +825,32 @@ std::string jsonOutput(const FormModel& form, const Outcome& o) {
 int runnerMain(const Options& options, std::string& out, std::string& err, void (*startTerminal)()) {
     const LoadedForm loaded = loadFormFile(options.file);
     if (!loaded.ok()) {
-        err += "pavix-run: " + cp437ToUtf8(loaded.error) + "\n";
-        return 2;
+        // The loader's messages are plain text (the path as given, the reader's words).
+        err += "pavix-run: " + loaded.error + "\n";
+        return kExitUsage;
     }
     if (options.mode == Mode::Check) {
         const std::vector<std::string> found = checkForm(loaded.form);
-        for (const std::string& line : found) out += options.file + ": " + line + "\n";
-        return found.empty() ? 0 : 1;
+        bool fault = false;
+        for (const std::string& line : found) {
+            out += options.file + ": " + line + "\n";
+            if (line.rfind("warning: ", 0) != 0) fault = true;
+        }
+        return fault ? kExitCancel : kExitOk;
     }
     std::string error;
     std::vector<std::string> values = startingValues(loaded.form, options.sets, error);
     if (error.empty()) error = cannotRun(loaded.form, options);
     if (!error.empty()) {
         err += "pavix-run: " + options.file + ": " + error + "\n";
-        return 2;
+        return kExitUsage;
     }
     if (options.mode == Mode::Show) {
-        out += showForm(loaded.form, values, options.color);
-        return 0;
+        out += showForm(loaded.form, values, options.color, options.mono);
+        return kExitOk;
     }
     if (startTerminal) startTerminal();
-    const Outcome o = runForm(loaded.form, std::move(values));
+    const Outcome o = runForm(loaded.form, std::move(values), options);
     out += options.json ? jsonOutput(loaded.form, o) : shellOutput(loaded.form, o, options.prefix);
     return o.status;
 }

@@ -128,9 +128,6 @@ TEST(Output, ShellReadsBackEveryValue) {
     }
     EXPECT_FALSE(std::filesystem::exists("/tmp/pavix-run-pwned"));
     EXPECT_EQ(cp437ToUtf8("caf\x82"), "caf\xC3\xA9");
-    EXPECT_EQ(utf8ToCp437("caf\xC3\xA9 \xE2\x82\xAC\xFF"), "caf\x82 ??");
-    // Decoded as strictly as the terminal's keys: an overlong slash is no slash.
-    EXPECT_EQ(utf8ToCp437("a\xC0\xAF"), "a??");
 }
 
 TEST(Output, JsonEscapes) {
@@ -227,6 +224,223 @@ TEST(Run, NeedsOnlyTheCellsOfItsWindowAndShadow) {
     // Text above or below the form adds its cells.
     const ScreenNeed withInfo = runNeed(WindowArea{6, 11, 62, 16}, {ScreenArea{25, 1, 1, 30}});
     EXPECT_EQ(withInfo.area, (ScreenArea{6, 1, 20, 72}));
+}
+
+std::string customerText() {
+    return readFile(kHere.parent_path().parent_path() / "examples/customer/CUSTOMER.FRM");
+}
+
+TEST(Arguments, TheUsualWay) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--set=A=1", "--prefix=P_", "F.FRM"}, ""},
+        {{"F.FRM", "--json"}, ""},
+        {{"--", "F.FRM"}, ""},
+        {{"--cancel", "QUIT", "--cancel=Stop", "--title", "Hi", "--info=Why", "--no-wrap", "--mono", "F.FRM"}, ""},
+        {{"--frobnicate", "F.FRM"}, "unknown option --frobnicate"},
+        {{"--frobnicate=3", "F.FRM"}, "unknown option --frobnicate"},
+        {{"--json=yes", "F.FRM"}, "--json takes no value"},
+        {{"-q", "F.FRM"}, "unknown option -q"},
+        {{"F.FRM", "--prefix"}, "--prefix needs a prefix"},
+        {{"F.FRM", "--cancel"}, "--cancel needs a button name"},
+        {{"--cancel=", "F.FRM"}, "--cancel needs a button name"},
+        {{"--show", "--cancel", "X", "F.FRM"}, "--cancel goes with running the form"},
+        {{"--check", "--no-wrap", "F.FRM"}, "--no-wrap goes with running the form"},
+        {{"--title", "Caf\xC3\xA9 \xE2\x82\xAC", "F.FRM"},
+         "--title: \"\xE2\x82\xAC\" (U+20AC) has no form in code page 437"},
+        {{"--info", "a\nb", "F.FRM"}, "--info: U+000A has no form in code page 437"},
+        {{"--title", std::string(81, 'x'), "F.FRM"}, "--title is 81 characters long; the screen has 80 columns"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const Options o = parseArguments(c.args, error);
+        EXPECT_EQ(error, c.error) << ::testing::PrintToString(c.args);
+        if (error.empty()) {
+            EXPECT_EQ(o.file, "F.FRM") << ::testing::PrintToString(c.args);
+        }
+    }
+    std::string error;
+    Options o = parseArguments({"--set=A=1", "--prefix=P_", "--", "-odd.FRM"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(o.file, "-odd.FRM");
+    EXPECT_EQ(o.prefix, "P_");
+    EXPECT_EQ(o.sets, (std::vector<std::pair<std::string, std::string>>{{"A", "1"}}));
+    o = parseArguments({"--cancel", "QUIT", "--cancel=Stop", "--title", "Caf\xC3\xA9", "--no-wrap", "F.FRM"}, error);
+    EXPECT_EQ(o.cancels, (std::vector<std::string>{"QUIT", "Stop"}));
+    EXPECT_EQ(o.title, "Caf\x82");
+    EXPECT_FALSE(o.wrap);
+    EXPECT_FALSE(o.mono);
+    EXPECT_TRUE(parseArguments({"F.FRM"}, error, true).mono);
+    EXPECT_TRUE(noColorSet("1"));
+    EXPECT_FALSE(noColorSet(""));
+    EXPECT_FALSE(noColorSet(nullptr));
+    EXPECT_EQ(parseArguments({"--version"}, error).mode, Mode::Version);
+    EXPECT_EQ(versionText().rfind("pavix-run ", 0), 0u);
+    // The help lists every status and names the manual page.
+    const std::string help = usageText();
+    for (const char* word : {"   0  ", "   1  ", "   2  ", "  70  ", "  74  ", "man pavix-run", "--cancel NAME"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+TEST(SetValues, TypedInputRules) {
+    const FormModel form = formOf(customerText());
+    struct Case {
+        const char* set;  // NAME=VALUE
+        const char* error;
+    };
+    const Case cases[] = {
+        {"custname=ann o'neil", ""},
+        {"balance=-12.5", ""},
+        {"balance=1234567.5", ""},
+        {"since=02-29-1992", ""},
+        {"since=", ""},
+        {"custname=abc123",
+         "--set custname=abc123: field 1 (CUSTNAME) takes only the characters \"ABCDEFGHIJKLMNOPQRSTUVWXYZ '-\", not "
+         "\"1\" (U+0031)"},
+        {"custname=caf\xC3\xA9",
+         "--set custname=caf\xC3\xA9: field 1 (CUSTNAME) takes only the characters \"ABCDEFGHIJKLMNOPQRSTUVWXYZ '-\", "
+         "not \"\xC3\xA9\" (U+00E9)"},
+        {"custname=Caf\xC3\xA9 \xE2\x82\xAC Ltd",
+         "--set custname=Caf\xC3\xA9 \xE2\x82\xAC Ltd: field 1 (CUSTNAME): \"\xE2\x82\xAC\" (U+20AC) has no form in "
+         "code page 437"},
+        {"custname=\xE6\x97\xA5",
+         "--set custname=\xE6\x97\xA5: field 1 (CUSTNAME): \"\xE6\x97\xA5\" (U+65E5) has no form in code page 437"},
+        {"custname=\xE2\x98\xBA",
+         "--set custname=\xE2\x98\xBA: field 1 (CUSTNAME) cannot take \"\xE2\x98\xBA\" (U+263A): it is typed as a "
+         "control key"},
+        {"custname=ABCDEFGHIJKLMNOPQRSTU",
+         "--set custname=ABCDEFGHIJKLMNOPQRSTU: field 1 (CUSTNAME) is 20 characters wide; the value has 21"},
+        {"balance=abc", "--set balance=abc: field 2 (BALANCE) takes a number (digits, a \"-\" in front, one \".\")"},
+        {"balance=1.2.3",
+         "--set balance=1.2.3: field 2 (BALANCE) takes a number (digits, a \"-\" in front, one \".\")"},
+        {"balance=12-", "--set balance=12-: field 2 (BALANCE) takes a number (digits, a \"-\" in front, one \".\")"},
+        {"balance=12345678",
+         "--set balance=12345678: field 2 (BALANCE) is 10 characters wide; the number shows as 12345678.00"},
+        {"since=13-45-2020",
+         "--set since=13-45-2020: field 3 (SINCE) takes a date MM-DD-YYYY (a day of the calendar, years 1901 to 2099)"},
+        {"since=02-29-1993",
+         "--set since=02-29-1993: field 3 (SINCE) takes a date MM-DD-YYYY (a day of the calendar, years 1901 to 2099)"},
+        {"since=2-28-1993",
+         "--set since=2-28-1993: field 3 (SINCE) takes a date MM-DD-YYYY (a day of the calendar, years 1901 to 2099)"},
+        {"ok=< LONGER >", "--set ok=< LONGER >: field 4 (OK) is 6 characters wide; the value has 10"},
+    };
+    for (const Case& c : cases) {
+        const std::string set = c.set;
+        const auto eq = set.find('=');
+        std::string error;
+        const std::vector<std::string> values = startingValues(form, {{set.substr(0, eq), set.substr(eq + 1)}}, error);
+        EXPECT_EQ(error, c.error) << c.set;
+    }
+    // What passes is the value typed input would give: upper case in the upper-case field.
+    std::string error;
+    EXPECT_EQ(startingValues(form, {{"CustName", "ann o'neil"}}, error)[0], "ann o'neil");
+    EXPECT_EQ(setValueFault(form, 1, "ann"), "");
+}
+
+TEST(Text, StrictUtf8ToCp437) {
+    struct Case {
+        const char* utf8;
+        const char* cp437;
+        const char* bad;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9", "caf\x82", ""},
+        {"\xE2\x94\x80\xE2\x96\x91", "\xC4\xB0", ""},           // box drawing and shade
+        {"a\xC0\xAF", "a", "the byte 0xC0 (not UTF-8)"},        // overlong "/"
+        {"\xED\xA0\x80", "", "the byte 0xED (not UTF-8)"},      // a surrogate
+        {"\xF4\x90\x80\x80", "", "the byte 0xF4 (not UTF-8)"},  // above U+10FFFF
+        {"\xC3", "", "the byte 0xC3 (not UTF-8)"},              // cut short
+        {"x\xE2\x82\xAC", "x", "\"\xE2\x82\xAC\" (U+20AC)"},
+        {"\x7F", "", "U+007F"},
+        {"\xF0\x9F\x98\x80", "", "\"\xF0\x9F\x98\x80\" (U+1F600)"},
+    };
+    for (const Case& c : cases) {
+        std::string bad;
+        EXPECT_EQ(utf8ToCp437(c.utf8, bad), c.cp437) << c.utf8;
+        EXPECT_EQ(bad, c.bad) << c.utf8;
+    }
+}
+
+TEST(ShellNames, ReservedNamesRefusedUnlessPrefixedOrJson) {
+    for (const char* name :
+         {"PATH",         "IFS",   "HOME", "PS1", "PS4",  "CDPATH", "ENV",  "OPTIND",   "LANG",       "LC_ALL",
+          "LC_NUMERIC",   "SHELL", "TERM", "PWD", "PPID", "UID",    "EUID", "BASH_ENV", "LD_PRELOAD", "LD_LIBRARY_PATH",
+          "PAVIX_BUTTON", "path",  "Ifs"})
+        EXPECT_TRUE(reservedShellName(name)) << name;
+    for (const char* name : {"CUSTNAME", "PATHNAME", "HOMEPAGE", "F_PATH", "LANGS", "X"})
+        EXPECT_FALSE(reservedShellName(name)) << name;
+
+    Options run;
+    const FormModel paths = formOf(edited({{"CUSTNAME    ", "PATH        "}}));
+    EXPECT_EQ(cannotRun(paths, run),
+              "field 1 (PATH): the shell output would set the shell's own variable PATH; use --prefix or --json");
+    run.prefix = "F_";
+    EXPECT_EQ(cannotRun(paths, run), "");
+    run.prefix = "LD_";  // the prefix and the name together make the name
+    const FormModel preload = formOf(edited({{"CUSTNAME    ", "PRELOAD     "}}));
+    EXPECT_NE(cannotRun(preload, run).find("own variable LD_PRELOAD"), std::string::npos);
+    run.prefix = "F_";  // the button line takes the prefix as well
+    const FormModel button = formOf(edited({{"CUSTNAME    ", "PAVIX_BUTTON"}}));
+    EXPECT_NE(cannotRun(button, run).find("own variable F_PAVIX_BUTTON"), std::string::npos);
+    run.prefix.clear();
+    run.json = true;
+    EXPECT_EQ(cannotRun(paths, run), "");
+    EXPECT_EQ(cannotRun(button, run), "");
+
+    // --check warns about them without counting them as faults.
+    const std::vector<std::string> found = checkForm(paths);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0],
+              "warning: field 1 (PATH): the shell output would set the shell's own variable; run it with --prefix or "
+              "--json");
+}
+
+TEST(ShellNames, DuplicateNamesRefusedForJsonToo) {
+    std::string text = customerText();
+    const auto at = text.find("BALANCE     ");
+    text.replace(at, 12, "custname    ");
+    const FormModel form = formOf(text);
+    Options run;
+    run.json = true;
+    EXPECT_EQ(cannotRun(form, run), "field 2 (custname): the same name as field 1; the output cannot carry both");
+    const std::vector<std::string> found = checkForm(form);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], "field 2 (custname): the same name as field 1");
+}
+
+TEST(Run, CancelButtons) {
+    struct Case {
+        const char* button;
+        std::vector<std::string> cancels;
+        bool cancels_;
+    };
+    const Case cases[] = {
+        {"CANCEL", {}, true},     {"Cancel", {}, true},       {"OK", {}, false},
+        {"QUIT", {"quit"}, true}, {"QUIT", {"STOP"}, false},  {"STOP", {"QUIT", "STOP"}, true},
+        {"", {}, false},          {"CANCEL", {"QUIT"}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cancelButton(c.button, c.cancels), c.cancels_)
+            << c.button << " " << ::testing::PrintToString(c.cancels);
+}
+
+TEST(Messages, PlainTextOnlyFormDataConverted) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pavix-run-messages";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path bad = dir / "Caf\xC3\xA9.FRM";
+    std::ofstream(bad) << "REM nothing here\n";
+    Options o;
+    o.file = bad.string();
+    std::string out, err;
+    EXPECT_EQ(runnerMain(o, out, err), kExitUsage);
+    // The path stays the UTF-8 it was given, the line break stays a line break.
+    EXPECT_EQ(err.find("\xE2\x97\x99"), std::string::npos) << err;  // no "◙"
+    EXPECT_NE(err.find("Caf\xC3\xA9.FRM:"), std::string::npos) << err;
+    EXPECT_NE(err.find("\n" + bad.string() + ":"), std::string::npos) << err;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
