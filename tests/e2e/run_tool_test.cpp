@@ -1,0 +1,291 @@
+// pavix-run as a shell tool in a real terminal: --set values checked by the field rules,
+// the exit statuses, the usual argument forms, shell variable names refused, Tab wrapping,
+// the title and information lines, the colours under NO_COLOR, output that cannot be
+// written, and the two example scripts of examples/customer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tmux.h"
+
+namespace pavix::e2e {
+namespace {
+
+const std::string kExamples =
+    (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples/customer").string();
+const std::string kCustomer = kExamples + "/CUSTOMER.FRM";
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The customer form with some of its texts replaced.
+std::string customerWith(const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::string text = readText(kCustomer);
+    for (const auto& [from, to] : edits) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class RunTool : public ::testing::Test {
+protected:
+    // A folder for the test's files, kept across the panes the test starts.
+    std::string work;
+    void SetUp() override {
+        static int counter = 0;
+        work = "/tmp/pavix-run-tool-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        std::filesystem::create_directories(work);
+    }
+    void TearDown() override {
+        s.reset();
+        std::filesystem::remove_all(work);
+    }
+    std::unique_ptr<TmuxSession> s;
+    // Runs pavix-run with `args` (shell words) in a fresh pane; standard output goes to
+    // out.txt unless `args` redirects it.
+    void start(const std::string& args, const std::string& env = "", int cols = 80) {
+        s = std::make_unique<TmuxSession>(args, "tmux-256color", cols, 25, env, false, PAVIX_RUN);
+    }
+    void startForm(const std::string& args = "", const std::string& env = "", const std::string& form = kCustomer) {
+        start(args + " " + shellQuote(form) + " > " + shellQuote(work + "/out.txt"), env);
+        ASSERT_TRUE(s->waitForLine(16, "< CANCEL >")) << s->screen();
+        waitActive(8, 32);
+    }
+    // Waits until the field at (row, col) shows in the active colours (black background).
+    void waitActive(int row, int col) {
+        ASSERT_TRUE(s->waitUntil([&] { return s->styleAt(row, col).bg == 0; })) << row << "," << col << "\n"
+                                                                                << s->screen();
+    }
+    // From a field that does not end the input, the go-to key moves to OK; Enter presses it.
+    void pressOk() {
+        s->sendKeys("M-o");
+        waitActive(16, 28);
+        s->sendKeys("Enter");
+    }
+    int finish() {
+        EXPECT_TRUE(s->waitExit()) << s->screen();
+        return s->exitStatus();
+    }
+    std::string out() const { return readText(work + "/out.txt"); }
+    // Writes a file into the work folder and returns its path.
+    std::string writeFile(const std::string& name, const std::string& text) const {
+        std::ofstream(work + "/" + name, std::ios::binary) << text;
+        return work + "/" + name;
+    }
+    // Runs an example script in a pane of the work folder, with this build's pavix-run.
+    void startScript(const std::string& script, const std::string& args) {
+        s = std::make_unique<TmuxSession>("-c " + shellQuote("cd " + shellQuote(work) + " && exec sh " +
+                                                             shellQuote(kExamples + "/" + script) + " " + args),
+                                          "tmux-256color", 80, 25, "PAVIX_RUN=" + shellQuote(PAVIX_RUN), false, "sh");
+    }
+};
+
+TEST_F(RunTool, BadSetValueOfEachKindRefusedBeforeDrawing) {
+    struct Case {
+        const char* set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"custname=abc123", "--set custname=abc123: field 1 (CUSTNAME) takes only the characters"},
+        {"balance=abc", "--set balance=abc: field 2 (BALANCE) takes a number"},
+        {"balance=123456789",
+         "--set balance=123456789: field 2 (BALANCE) is 10 characters wide; the number shows as "
+         "123456789.00"},
+        {"since=13-45-2020", "--set since=13-45-2020: field 3 (SINCE) takes a date MM-DD-YYYY"},
+        {"custname=ABCDEFGHIJKLMNOPQRSTUVWXYZ", "field 1 (CUSTNAME) is 20 characters wide; the value has 26"},
+        {"custname=Caf\xC3\xA9 \xE2\x82\xAC Ltd",
+         "field 1 (CUSTNAME): \"\xE2\x82\xAC\" (U+20AC) has no form in code "
+         "page 437"},
+    };
+    for (const Case& c : cases) {
+        // A wide pane keeps the one line of the message on one row.
+        start("--set " + shellQuote(c.set) + " " + shellQuote(kCustomer) + " > " + shellQuote(work + "/out.txt"), "",
+              200);
+        EXPECT_EQ(finish(), 2) << c.set;
+        const std::string screen = s->screen();
+        EXPECT_NE(screen.find("pavix-run: " + kCustomer + ": --set "), std::string::npos) << screen;
+        EXPECT_NE(screen.find(c.message), std::string::npos) << c.set << "\n" << screen;
+        EXPECT_EQ(screen.find("\xE2\x94\x8C"), std::string::npos) << "the form was drawn: " << screen;  // no "┌"
+        EXPECT_EQ(out(), "");
+    }
+}
+
+TEST_F(RunTool, CancelAndEscEndWithOneOkWithZero) {
+    startForm();
+    s->sendKeys("M-c");  // CANCEL's go-to key presses it
+    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(out(), "CUSTNAME=''\nBALANCE=''\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n");
+
+    startForm();
+    s->sendKeys("Escape");
+    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(out(), "CUSTNAME=''\nBALANCE=''\nSINCE=''\nPAVIX_BUTTON=''\n");
+
+    startForm("--set since=02-29-1992");
+    s->sendLiteral("ann");
+    ASSERT_TRUE(s->waitForLine(8, "ANN")) << s->screen();
+    s->click(16, 29);  // OK covers columns 27-32
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(out(), "CUSTNAME='ANN'\nBALANCE=''\nSINCE='02-29-1992'\nPAVIX_BUTTON='OK'\n");
+}
+
+TEST_F(RunTool, CancelNamesAnotherButton) {
+    const std::string quit = writeFile("QUIT.FRM", customerWith({{"CANCEL      ", "QUIT        "}}));
+    for (const char* option : {"--cancel QUIT", "--cancel=quit", ""}) {
+        start(std::string(option) + " " + shellQuote(quit) + " > " + shellQuote(work + "/out.txt"));
+        ASSERT_TRUE(s->waitForLine(16, "QUIT")) << s->screen();
+        waitActive(8, 32);
+        s->sendKeys("M-c");  // the button's go-to key is still C
+        EXPECT_EQ(finish(), *option ? 1 : 0) << option;
+        EXPECT_NE(out().find("PAVIX_BUTTON='QUIT'\n"), std::string::npos) << out();
+    }
+}
+
+TEST_F(RunTool, OptionValuesAfterEqualsTitleAndInfo) {
+    startForm("--set=custname=ann --title='New customer' --info=\"Why we ask again\"");
+    EXPECT_EQ(s->line(1).find("New customer"), 34u) << s->line(1);  // centred: (80 - 12) / 2
+    EXPECT_EQ(s->line(25).find("Why we ask again"), 0u) << s->line(25);
+    EXPECT_NE(s->line(8).find("ANN"), std::string::npos);
+    s->sendKeys("Escape");
+    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(out(), "CUSTNAME='ANN'\nBALANCE=''\nSINCE=''\nPAVIX_BUTTON=''\n");
+
+    start("--version");
+    EXPECT_EQ(finish(), 0);
+    EXPECT_NE(s->screen().find("pavix-run 1."), std::string::npos) << s->screen();
+
+    start("--frobnicate " + shellQuote(kCustomer), "", 200);
+    EXPECT_EQ(finish(), 2);
+    const std::string screen = s->screen();
+    EXPECT_NE(
+        screen.find("pavix-run: unknown option --frobnicate (pavix-run --help lists the options)\n[pavix exited 2]"),
+        std::string::npos)
+        << screen;
+}
+
+TEST_F(RunTool, ShellVariableNamesRefused) {
+    const std::string form = shellQuote(
+        writeFile("PATHS.FRM", customerWith({{"CUSTNAME    ", "PATH        "}, {"BALANCE     ", "IFS         "}})));
+    start(form + " > " + shellQuote(work + "/out.txt"), "", 200);
+    EXPECT_EQ(finish(), 2);
+    EXPECT_NE(s->screen().find("field 1 (PATH): the shell output would set the shell's own variable PATH; use --prefix "
+                               "or --json"),
+              std::string::npos)
+        << s->screen();
+
+    start("--check " + form, "", 200);
+    EXPECT_EQ(finish(), 0);  // warnings only
+    EXPECT_NE(s->screen().find("warning: field 1 (PATH)"), std::string::npos) << s->screen();
+    EXPECT_NE(s->screen().find("warning: field 2 (IFS)"), std::string::npos) << s->screen();
+
+    // With a prefix the form runs, and eval leaves the shell's PATH alone.
+    start("--prefix F_ " + form + " > " + shellQuote(work + "/out.txt"));
+    ASSERT_TRUE(s->waitForLine(16, "< CANCEL >")) << s->screen();
+    waitActive(8, 32);
+    s->sendLiteral("X");
+    ASSERT_TRUE(s->waitForLine(8, "X"));
+    s->sendKeys("M-o");
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(out(), "F_PATH='X'\nF_IFS=''\nF_SINCE=''\nF_PAVIX_BUTTON='OK'\n");
+}
+
+TEST_F(RunTool, TabWrapsUnlessNoWrap) {
+    startForm();
+    s->sendKeys("BTab");  // before the first field: the last one, CANCEL
+    waitActive(16, 38);
+    s->sendKeys("Tab");  // past the last: the first
+    waitActive(8, 32);
+    s->sendKeys("Escape");
+    EXPECT_EQ(finish(), 1);
+
+    startForm("--no-wrap");
+    s->sendKeys("BTab");  // stays on the name: typing goes there
+    ASSERT_TRUE(s->waitUntil([&] {
+        s->sendLiteral("z");
+        return s->line(8).find('Z') != std::string::npos;
+    })) << s->screen();
+    s->sendKeys("Escape");
+    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(out().rfind("CUSTNAME='Z", 0), 0u) << out();
+}
+
+TEST_F(RunTool, NoColorAndMonoUseTheMonochromeColours) {
+    startForm();
+    EXPECT_EQ(s->styleAt(7, 12).bg, 4);  // the window: white on blue
+    s->sendKeys("Escape");
+    finish();
+    for (const auto& [options, env] : {std::pair<std::string, std::string>{"", "NO_COLOR=1"}, {"--mono", ""}}) {
+        startForm(options, env);
+        EXPECT_EQ(s->styleAt(7, 12).bg, 7) << options << env;  // black on grey
+        s->sendKeys("Escape");
+        EXPECT_EQ(finish(), 1);
+    }
+}
+
+TEST_F(RunTool, OutputThatCannotBeWritten) {
+    const std::string full = "pavix-run: cannot write to standard output: No space left on device";
+    start("--show " + shellQuote(kCustomer) + " > /dev/full");
+    EXPECT_EQ(finish(), 74);
+    EXPECT_NE(s->screen().find(full), std::string::npos) << s->screen();
+
+    start("--show " + shellQuote(kCustomer) + " >&-");
+    EXPECT_EQ(finish(), 74);
+    EXPECT_NE(s->screen().find("pavix-run: cannot write to standard output: it is closed"), std::string::npos)
+        << s->screen();
+
+    start(shellQuote(kCustomer) + " > /dev/full");
+    ASSERT_TRUE(s->waitForLine(16, "< CANCEL >")) << s->screen();
+    waitActive(8, 32);
+    s->sendKeys("M-o");
+    EXPECT_EQ(finish(), 74);
+    EXPECT_NE(s->screen().find(full), std::string::npos) << s->screen();
+}
+
+// The example scripts, run as a user would, with this build's pavix-run.
+TEST_F(RunTool, NewCustomerScriptAsksAgainThroughTheInformationLine) {
+    startScript("new-customer.sh", "customers.csv");
+    ASSERT_TRUE(s->waitForLine(25, "Fill in the customer")) << s->screen();
+    EXPECT_NE(s->line(1).find("New customer"), std::string::npos);
+    waitActive(8, 32);
+    s->sendKeys("M-o");  // no name yet
+    ASSERT_TRUE(s->waitForLine(25, "A customer needs a name")) << s->screen();
+    waitActive(8, 32);
+    s->sendLiteral("o'neil");
+    ASSERT_TRUE(s->waitForLine(8, "O'NEIL")) << s->screen();
+    s->sendKeys("M-b");
+    waitActive(10, 32);
+    s->sendLiteral("12.5");
+    ASSERT_TRUE(s->waitForLine(10, "12.5")) << s->screen();
+    pressOk();
+    EXPECT_EQ(finish(), 0);
+    EXPECT_NE(s->screen().find("Added O'NEIL to customers.csv."), std::string::npos) << s->screen();
+    EXPECT_EQ(readText(work + "/customers.csv"), "O'NEIL,12.50,\n");
+}
+
+TEST_F(RunTool, EditCustomersScriptReadsJson) {
+    if (run("command -v jq").empty()) GTEST_SKIP() << "jq is not installed";
+    writeFile("customers.csv", "ANN,12.50,02-29-1992\nBOB,,\n");
+    startScript("edit-customers.sh", "customers.csv");
+    ASSERT_TRUE(s->waitForLine(1, "Customer 1 of 2")) << s->screen();
+    ASSERT_TRUE(s->waitForLine(8, "ANN")) << s->screen();
+    waitActive(8, 32);
+    s->sendKeys("M-b");
+    waitActive(10, 32);
+    s->sendLiteral("99");
+    ASSERT_TRUE(s->waitForLine(10, "99")) << s->screen();
+    pressOk();
+    ASSERT_TRUE(s->waitForLine(1, "Customer 2 of 2")) << s->screen();
+    ASSERT_TRUE(s->waitForLine(8, "BOB")) << s->screen();
+    waitActive(8, 32);
+    s->sendKeys("Escape");  // stop: the rest stays as it was
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(readText(work + "/customers.csv"), "ANN,99.00,02-29-1992\nBOB,,\n");
+}
+
+}  // namespace
+}  // namespace pavix::e2e
