@@ -224,6 +224,19 @@ TEST(Run, NeedsOnlyTheCellsOfItsWindowAndShadow) {
     // Text above or below the form adds its cells.
     const ScreenNeed withInfo = runNeed(WindowArea{6, 11, 62, 16}, {ScreenArea{25, 1, 1, 30}});
     EXPECT_EQ(withInfo.area, (ScreenArea{6, 1, 20, 72}));
+    // A run with --title and --info needs row 1 and the information line too, and shows them.
+    const FormModel form = formOf(sampleText());
+    HeadlessBackend& b = useHeadless();
+    resetToolkit();
+    b.wait(2).key(27);
+    std::string error;
+    Options options;
+    options.title = "New customer";
+    options.info = "Why we ask";
+    runForm(form, startingValues(form, {}, error), options);
+    EXPECT_EQ(b.need.area, (ScreenArea{1, 1, 25, 80}));
+    releaseBackend();
+    resetToolkit();
 }
 
 std::string customerText() {
