@@ -19,6 +19,8 @@
 #include <pavix/platform/viewport.h>
 #include <pavix/toolkit/toolkit.h>
 
+#include "runner/svg.h"
+
 namespace pavix::run {
 
 SetupColours setupColours(bool mono) {
@@ -37,7 +39,7 @@ int lineColour(bool mono) {
 
 const char* usageText() {
     return "Usage: pavix-run [OPTION]... FORM.FRM\n"
-           "       pavix-run --show [--color] [--mono] [--set NAME=VALUE]... FORM.FRM\n"
+           "       pavix-run --show [--color | --svg] [--mono] [--set NAME=VALUE]... FORM.FRM\n"
            "       pavix-run --check FORM.FRM\n"
            "Shows a form designed in Pavix in this terminal and runs it: type into the fields,\n"
            "Tab and Shift+Tab move between them (from the last field to the first and back),\n"
@@ -61,6 +63,7 @@ const char* usageText() {
            "  --mono            the monochrome colours (also when NO_COLOR is set)\n"
            "  --show            print the form as it looks, without running it\n"
            "  --color           with --show: the colours as terminal escapes\n"
+           "  --svg             with --show: an SVG picture of the form's screen cells\n"
            "  --check           report what would go wrong at run time: field codes, widths and\n"
            "                    positions the toolkit refuses, objects outside the window or\n"
            "                    over its border, overlaps, duplicate go-to keys, duplicate or\n"
@@ -104,6 +107,7 @@ enum : int {
     kOptNoWrap,
     kOptMono,
     kOptVersion,
+    kOptSvg,
 };
 
 const option kLongOptions[] = {
@@ -121,6 +125,7 @@ const option kLongOptions[] = {
     {"info", required_argument, nullptr, kOptInfo},
     {"no-wrap", no_argument, nullptr, kOptNoWrap},
     {"mono", no_argument, nullptr, kOptMono},
+    {"svg", no_argument, nullptr, kOptSvg},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -175,6 +180,7 @@ Options parseArguments(const std::vector<std::string>& args, std::string& error,
             case kOptShow: show = true; break;
             case kOptCheck: check = true; break;
             case kOptMono: o.mono = true; break;
+            case kOptSvg: o.svg = true; break;
             case kOptNoWrap:
                 o.wrap = false;
                 usedByRun(c);
@@ -249,6 +255,8 @@ Options parseArguments(const std::vector<std::string>& args, std::string& error,
     if (show && check) error = "--show and --check cannot be used together";
     else if (o.file.empty()) error = "no form file given";
     else if (o.color && !show) error = "--color goes with --show";
+    else if (o.svg && !show) error = "--svg goes with --show";
+    else if (o.svg && o.color) error = "--svg and --color cannot be used together";
     else if (o.json && (show || check)) error = "--json goes with running the form";
     else if (runOnly && (show || check)) error = runOption + " goes with running the form";
     o.mode = show ? Mode::Show : check ? Mode::Check : Mode::Run;
@@ -846,7 +854,8 @@ int runnerMain(const Options& options, std::string& out, std::string& err, void 
         return kExitUsage;
     }
     if (options.mode == Mode::Show) {
-        out += showForm(loaded.form, values, options.color, options.mono);
+        out += options.svg ? formSvg(loaded.form, values, options.mono)
+                           : showForm(loaded.form, values, options.color, options.mono);
         return kExitOk;
     }
     if (startTerminal) startTerminal();

@@ -167,8 +167,8 @@ private:
 
 }  // namespace
 
-std::string formSvg(const FormModel& form, const std::vector<std::string>& values) {
-    const FormCells shown = formCells(form, values);
+std::string formSvg(const FormModel& form, const std::vector<std::string>& values, bool mono) {
+    const FormCells shown = formCells(form, values, mono);
     const int rows = shown.area.rows, cols = shown.area.width;
     const Covered covered(form, shown.area);
     std::string backgrounds, blocks, lines, texts;

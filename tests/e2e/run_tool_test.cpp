@@ -155,6 +155,13 @@ TEST_F(RunTool, OptionValuesAfterEqualsTitleAndInfo) {
     EXPECT_EQ(finish(), 1);
     EXPECT_EQ(out(), "CUSTNAME='ANN'\nBALANCE=''\nSINCE=''\nPAVIX_BUTTON=''\n");
 
+    // --show --svg writes the picture.
+    start("--show --svg " + shellQuote(kCustomer) + " > " + shellQuote(work + "/form.svg"));
+    EXPECT_EQ(finish(), 0);
+    const std::string svg = readText(work + "/form.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos) << svg.substr(0, 200);
+    EXPECT_NE(svg.find(">alance<"), std::string::npos);  // after the key character "B"
+
     start("--version");
     EXPECT_EQ(finish(), 0);
     EXPECT_NE(s->screen().find("pavix-run 1."), std::string::npos) << s->screen();
