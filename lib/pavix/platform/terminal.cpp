@@ -101,6 +101,13 @@ const char* cap(const char* name) {
     return s;
 }
 
+// A capability as it goes out: its padding taken out, as tputs would on a terminal with flow
+// control; empty when the terminal lacks it.
+std::string outCap(const char* name) {
+    const char* s = cap(name);
+    return s ? withoutPadding(s) : std::string();
+}
+
 // Terminal types that speak the xterm protocols: SGR mouse, cursor shapes, numeric keypad
 // and bracketed paste.
 bool xtermFamily(const std::string& term) {
@@ -226,19 +233,25 @@ private:
         caps.colours = colours >= 16 ? TerminalCaps::Sixteen : colours >= 8 ? TerminalCaps::Eight : TerminalCaps::Mono;
         caps.bce = tigetflag(const_cast<char*>("bce")) > 0;
         caps.xenl = tigetflag(const_cast<char*>("xenl")) > 0;
-        std::string cup = cap("cup");
+        const std::string cup = cap("cup");
         // The common ANSI form is written directly; any other goes through tparm.
-        caps.ansiMoves = cup == "\033[%i%p1%d;%p2%dH";
+        caps.ansiMoves = withoutPadding(cup) == "\033[%i%p1%d;%p2%dH";
         if (!caps.ansiMoves) {
             caps.moveTo = [cup](int r, int c) {
                 const char* s = tiparm(cup.c_str(), r, c);
-                return std::string(s ? s : "");
+                return withoutPadding(s ? s : "");
             };
         }
-        caps.clear = cap("clear");
-        caps.showCursor = cap("cnorm") ? cap("cnorm") : "";
-        caps.hideCursor = cap("civis") ? cap("civis") : "";
-        caps.normal = cap("sgr0") ? cap("sgr0") : "\033[m";
+        caps.clear = outCap("clear");
+        caps.showCursor = outCap("cnorm");
+        caps.hideCursor = outCap("civis");
+        caps.normal = cap("sgr0") ? outCap("sgr0") : "\033[m";
+        // Runs of one character and of blanks, where the terminal has the ANSI forms.
+        caps.rep = outCap("rep") == "%p1%c\033[%p2%{1}%-%db";
+        // Inside tmux (a terminal of another type outside it) REP repeats only ASCII characters.
+        caps.repeatsAny = std::getenv("TMUX") == nullptr;
+        caps.ech = outCap("ech") == "\033[%p1%dX";
+        caps.el = outCap("el") == "\033[K";
         caps.cursorShape = family || cap("Ss") != nullptr;
         writer_ = ScreenWriter(caps);
         const char* kmous = cap("kmous");
@@ -272,8 +285,8 @@ private:
 
     std::string enterSequence() const {
         std::string s;
-        if (const char* c = cap("smcup")) s += c;
-        if (const char* c = cap("smkx")) s += c;
+        s += outCap("smcup");
+        s += outCap("smkx");
         if (numericKeypad_) s += "\033>";
         if (mouse_) s += "\033[?1000h\033[?1002h\033[?1006h";
         if (paste_) s += "\033[?2004h";
@@ -284,8 +297,8 @@ private:
         std::string s = writer_.leave();
         if (paste_) s += "\033[?2004l";
         if (mouse_) s += "\033[?1006l\033[?1002l\033[?1000l";
-        if (const char* c = cap("rmkx")) s += c;
-        if (const char* c = cap("rmcup")) s += c;
+        s += outCap("rmkx");
+        s += outCap("rmcup");
         return s;
     }
 

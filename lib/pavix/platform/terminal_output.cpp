@@ -20,7 +20,72 @@ std::string ansiMove(int r, int c) {
     return "\033[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H";
 }
 
+int digits(int n) {
+    int d = 1;
+    for (; n >= 10; n /= 10) ++d;
+    return d;
+}
+
+size_t utf8Length(uint8_t ch) {
+    const char32_t u = kCp437ToUnicode[ch];
+    return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
+}
+
+// The attribute sequence from one style to another: only what differs, or everything after
+// a reset when the terminal's present style is unknown. Empty when nothing changes.
+std::string sgrChange(bool known, const CellStyle& from, const CellStyle& st) {
+    if (known && st == from) return {};
+    std::string p;
+    auto add = [&p](int v) {
+        if (!p.empty()) p.push_back(';');
+        p += std::to_string(v);
+    };
+    if (!known) {
+        add(0);
+        if (st.bold) add(1);
+        if (st.blink) add(5);
+        if (st.reverse) add(7);
+    } else {
+        if (st.bold != from.bold) add(st.bold ? 1 : 22);
+        if (st.blink != from.blink) add(st.blink ? 5 : 25);
+        if (st.reverse != from.reverse) add(st.reverse ? 7 : 27);
+    }
+    if (st.fg >= 0 && (!known || st.fg != from.fg)) add(st.fg < 8 ? 30 + st.fg : 90 + st.fg - 8);
+    if (st.bg >= 0 && (!known || st.bg != from.bg)) add(st.bg < 8 ? 40 + st.bg : 100 + st.bg - 8);
+    return "\033[" + p + "m";
+}
+
+// A blank that an erase can draw: the erase fills with the present background and no
+// reverse video, so a reversed blank must be written.
+bool erasable(Cell c, const CellStyle& st) {
+    return c.ch == 32 && !st.reverse;
+}
+
 }  // namespace
+
+std::string withoutPadding(std::string_view cap) {
+    std::string out;
+    out.reserve(cap.size());
+    for (size_t i = 0; i < cap.size(); ++i) {
+        // "$<" digits, an optional decimal, then "*" and "/" in any order, and ">".
+        if (cap[i] == '$' && i + 1 < cap.size() && cap[i + 1] == '<') {
+            size_t j = i + 2, start = j;
+            while (j < cap.size() && cap[j] >= '0' && cap[j] <= '9') ++j;
+            if (j < cap.size() && cap[j] == '.') {
+                ++j;
+                while (j < cap.size() && cap[j] >= '0' && cap[j] <= '9') ++j;
+            }
+            bool number = j > start && cap[start] != '.';
+            while (j < cap.size() && (cap[j] == '*' || cap[j] == '/')) ++j;
+            if (number && j < cap.size() && cap[j] == '>') {
+                i = j;
+                continue;
+            }
+        }
+        out.push_back(cap[i]);
+    }
+    return out;
+}
 
 CellStyle styleOf(Cell c, TerminalCaps::Colours colours, bool brightBackground) {
     CellStyle s;
@@ -73,52 +138,192 @@ void ScreenWriter::invalidate() {
     shape_ = 0;
 }
 
-void ScreenWriter::moveCursor(std::string& out, int r, int c) {
-    if (r == curRow_ && c == curCol_) return;
+// The cheapest move from one cell to another: an address, or on ANSI terminals a short
+// relative move when that is shorter. An unknown start (negative) needs an address.
+std::string ScreenWriter::moveString(int fromRow, int fromCol, int r, int c) const {
+    if (r == fromRow && c == fromCol) return {};
     std::string move = caps_.moveTo(r + rowOff_, c + colOff_);
-    // On ANSI terminals a short relative move is often cheaper than an address.
-    if (caps_.ansiMoves && curRow_ >= 0 && curCol_ >= 0) {
+    if (caps_.ansiMoves && fromRow >= 0 && fromCol >= 0) {
         std::string rel;
-        if (r == curRow_) {
+        if (r == fromRow) {
             if (c + colOff_ == 0) rel = "\r";
-            else if (c == curCol_ - 1) rel = "\b";
-            else if (c < curCol_) rel = "\033[" + std::to_string(curCol_ - c) + "D";
-            else rel = c == curCol_ + 1 ? "\033[C" : "\033[" + std::to_string(c - curCol_) + "C";
-        } else if (c == curCol_) {
-            int d = r - curRow_;
+            else if (c == fromCol - 1) rel = "\b";
+            else if (c < fromCol) rel = "\033[" + std::to_string(fromCol - c) + "D";
+            else rel = c == fromCol + 1 ? "\033[C" : "\033[" + std::to_string(c - fromCol) + "C";
+        } else if (c == fromCol) {
+            int d = r - fromRow;
             rel = d == -1  ? "\033[A"
                   : d == 1 ? "\033[B"
                            : "\033[" + std::to_string(d < 0 ? -d : d) + (d < 0 ? "A" : "B");
         }
         if (!rel.empty() && rel.size() < move.size()) move = rel;
     }
-    out += move;
+    return move;
+}
+
+void ScreenWriter::moveCursor(std::string& out, int r, int c) {
+    if (r == curRow_ && c == curCol_) return;
+    out += moveString(curRow_, curCol_, r, c);
     curRow_ = r;
     curCol_ = c;
 }
 
 void ScreenWriter::setStyle(std::string& out, const CellStyle& st) {
     if (styleKnown_ && st == style_) return;
-    std::string p;
-    auto add = [&p](int v) {
-        if (!p.empty()) p.push_back(';');
-        p += std::to_string(v);
-    };
-    if (!styleKnown_) {
-        add(0);
-        if (st.bold) add(1);
-        if (st.blink) add(5);
-        if (st.reverse) add(7);
-    } else {
-        if (st.bold != style_.bold) add(st.bold ? 1 : 22);
-        if (st.blink != style_.blink) add(st.blink ? 5 : 25);
-        if (st.reverse != style_.reverse) add(st.reverse ? 7 : 27);
-    }
-    if (st.fg >= 0 && (!styleKnown_ || st.fg != style_.fg)) add(st.fg < 8 ? 30 + st.fg : 90 + st.fg - 8);
-    if (st.bg >= 0 && (!styleKnown_ || st.bg != style_.bg)) add(st.bg < 8 ? 40 + st.bg : 100 + st.bg - 8);
-    out += "\033[" + p + "m";
+    out += sgrChange(styleKnown_, style_, st);
     style_ = st;
     styleKnown_ = true;
+}
+
+// One changed row, cell by cell: each changed cell written as a character.
+void ScreenWriter::writeRowCells(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol) {
+    const size_t rowStart = static_cast<size_t>(r) * 80;
+    for (int c = firstCol; c < endCol; ++c) {
+        size_t i = rowStart + static_cast<size_t>(c);
+        const Cell cell = i < im.cells.size() ? im.cells[i] : Cell{};
+        if (cell == shown_[i] && !stale) continue;
+        // Writing the terminal's bottom-right cell would scroll a terminal that wraps at once.
+        if (!caps_.xenl && r + rowOff_ == caps_.lines - 1 && c + colOff_ == caps_.cols - 1) continue;
+        CellStyle st = styleOf(cell, caps_.colours, bright_);
+        // A short gap of unchanged cells in the current style is cheaper to write again
+        // than to jump over.
+        if (!stale && r == curRow_ && c > curCol_ && c - curCol_ <= 3 && styleKnown_) {
+            bool same = true;
+            for (int k = curCol_; k < c && same; ++k)
+                same = styleOf(shown_[rowStart + static_cast<size_t>(k)], caps_.colours, bright_) == style_;
+            if (same) {
+                for (int k = curCol_; k < c; ++k)
+                    appendUtf8(out, kCp437ToUnicode[shown_[rowStart + static_cast<size_t>(k)].ch]);
+                curCol_ = c;
+            }
+        }
+        moveCursor(out, r, c);
+        setStyle(out, st);
+        appendUtf8(out, kCp437ToUnicode[cell.ch]);
+        shown_[i] = cell;
+        // At the last column the cursor's place depends on the terminal's wrapping.
+        curCol_ = c + colOff_ + 1 >= caps_.cols ? -1 : c + 1;
+        if (curCol_ < 0) curRow_ = -1;
+    }
+}
+
+// One changed row on a terminal with run sequences: the cheapest way through the row's
+// changed cells, found column by column. From each column the next cells can be skipped
+// (unchanged), written as a character, as a character and REP over the run of equal cells
+// that starts there, or blanked by ECH (the cursor stays) or by EL to the row's end.
+void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol) {
+    const int cols = endCol;
+    const size_t rowStart = static_cast<size_t>(r) * 80;
+    Cell cell[80];
+    bool changed[80];
+    CellStyle style[80];
+    int first = -1, last = -1;
+    const bool cornerBlocked = !caps_.xenl && r + rowOff_ == caps_.lines - 1;
+    auto writable = [&](int c) { return !(cornerBlocked && c + colOff_ == caps_.cols - 1); };
+    for (int c = firstCol; c < cols; ++c) {
+        const size_t i = rowStart + static_cast<size_t>(c);
+        cell[c] = i < im.cells.size() ? im.cells[i] : Cell{};
+        changed[c] = (stale || !(cell[c] == shown_[i])) && writable(c);
+        if (changed[c]) {
+            if (first < 0) first = c;
+            last = c;
+        }
+    }
+    if (first < 0) return;
+    // The runs of equal cells, counted from each column to the right.
+    int run[81];
+    run[cols] = 0;
+    for (int c = cols - 1; c >= firstCol; --c) run[c] = c + 1 < cols && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1;
+    for (int c = first; c < cols; ++c) style[c] = styleOf(cell[c], caps_.colours, bright_);
+    // EL erases to the terminal's last column: where the terminal reaches beyond the screen,
+    // only in the clear's colours, which those cells keep.
+    const CellStyle clearStyle = styleOf(Cell{32, 7}, caps_.colours, bright_);
+
+    enum Op : uint8_t { None, Skip, Literal, Rep, Ech, El };
+    struct Node {
+        size_t cost = SIZE_MAX;
+        int curRow = -1, curCol = -1;
+        CellStyle style;
+        bool known = false;
+        Op op = None;
+        int from = 0, fromState = 0;
+    };
+    // Two states a column: the cursor on it (0) or anywhere else (1); a gap that is written
+    // again and one that is jumped over reach the same column differently.
+    Node node[81][2];
+    auto relax = [&](int to, size_t cost, int curRow, int curCol, const CellStyle& st, bool known, Op op, int from,
+                     int fromState) {
+        Node& n = node[to][curRow == r && curCol == to ? 0 : 1];
+        if (cost < n.cost) n = Node{cost, curRow, curCol, st, known, op, from, fromState};
+    };
+    relax(first, 0, curRow_, curCol_, style_, styleKnown_, None, first, 0);
+    auto after = [&](int c) { return c + colOff_ >= caps_.cols ? -1 : c; };  // past the last column: unknown
+    for (int p = first; p <= last; ++p) {
+        for (int k = 0; k < 2; ++k) {
+            const Node& n = node[p][k];
+            if (n.cost == SIZE_MAX) continue;
+            if (!changed[p]) relax(p + 1, n.cost, n.curRow, n.curCol, n.style, n.known, Skip, p, k);
+            if (!writable(p)) continue;
+            const size_t into =
+                moveString(n.curRow, n.curCol, r, p).size() + sgrChange(n.known, n.style, style[p]).size();
+            const size_t ch = utf8Length(cell[p].ch);
+            {
+                const int c = after(p + 1);
+                relax(p + 1, n.cost + into + ch, c < 0 ? -1 : r, c, style[p], true, Literal, p, k);
+            }
+            int len = run[p];
+            if (cornerBlocked && p + len + colOff_ >= caps_.cols) len = caps_.cols - 1 - colOff_ - p;
+            if (caps_.rep && len >= 2 && (caps_.repeatsAny || ch == 1)) {
+                const int c = after(p + len);
+                relax(p + len, n.cost + into + ch + 3 + static_cast<size_t>(digits(len - 1)), c < 0 ? -1 : r, c,
+                      style[p], true, Rep, p, k);
+            }
+            if (erasable(cell[p], style[p])) {
+                if (caps_.el && p + run[p] == cols && (cols + colOff_ >= caps_.cols || style[p] == clearStyle))
+                    relax(cols, n.cost + into + 3, r, p, style[p], true, El, p, k);
+                const int blanks = std::min(run[p], last + 1 - p);
+                if (caps_.ech && blanks >= 2)
+                    relax(p + blanks, n.cost + into + 3 + static_cast<size_t>(digits(blanks)), r, p, style[p], true,
+                          Ech, p, k);
+            }
+        }
+    }
+    // The cheapest state at or past the last change.
+    int best = -1, bestState = 0;
+    for (int q = last + 1; q <= cols; ++q)
+        for (int k = 0; k < 2; ++k)
+            if (node[q][k].cost != SIZE_MAX && (best < 0 || node[q][k].cost < node[best][bestState].cost))
+                best = q, bestState = k;
+    // The steps back from there, then written in order.
+    struct Step {
+        int q, k;
+    };
+    Step steps[162];
+    int count = 0;
+    for (Step at{best, bestState}; node[at.q][at.k].op != None;
+         at = Step{node[at.q][at.k].from, node[at.q][at.k].fromState})
+        steps[count++] = at;
+    for (int i = count - 1; i >= 0; --i) {
+        const int q = steps[i].q;
+        const Node& n = node[q][steps[i].k];
+        const int p = n.from;
+        if (n.op == Skip) continue;
+        moveCursor(out, r, p);
+        setStyle(out, style[p]);
+        switch (n.op) {
+            case Literal:
+            case Rep:
+                appendUtf8(out, kCp437ToUnicode[cell[p].ch]);
+                if (n.op == Rep) out += "\033[" + std::to_string(q - p - 1) + "b";
+                break;
+            case Ech: out += "\033[" + std::to_string(q - p) + "X"; break;
+            case El: out += "\033[K"; break;
+            default: break;
+        }
+        for (int c = p; c < q; ++c) shown_[rowStart + static_cast<size_t>(c)] = cell[c];
+        curRow_ = n.curRow;
+        curCol_ = n.curCol;
+    }
 }
 
 std::string ScreenWriter::update(const ScreenImage& im) {
@@ -142,6 +347,7 @@ std::string ScreenWriter::update(const ScreenImage& im) {
         staleRows_.assign(static_cast<size_t>(rows), !blanksShown);
         known_ = true;
     }
+    const bool runs = caps_.rep || caps_.ech || caps_.el;
     // The screen cells that fall on the terminal.
     const int firstRow = std::max(0, -rowOff_), endRow = std::min(rows, caps_.lines - rowOff_);
     const int firstCol = std::max(0, -colOff_), endCol = std::min(80, caps_.cols - colOff_);
@@ -153,33 +359,8 @@ std::string ScreenWriter::update(const ScreenImage& im) {
             std::memcmp(&im.cells[rowStart], &shown_[rowStart], 80 * sizeof(Cell)) == 0)
             continue;
         staleRows_[static_cast<size_t>(r)] = false;
-        for (int c = firstCol; c < endCol; ++c) {
-            size_t i = rowStart + static_cast<size_t>(c);
-            const Cell cell = i < im.cells.size() ? im.cells[i] : Cell{};
-            if (cell == shown_[i] && !stale) continue;
-            // Writing the terminal's bottom-right cell would scroll a terminal that wraps at once.
-            if (!caps_.xenl && r + rowOff_ == caps_.lines - 1 && c + colOff_ == caps_.cols - 1) continue;
-            CellStyle st = styleOf(cell, caps_.colours, bright_);
-            // A short gap of unchanged cells in the current style is cheaper to write again
-            // than to jump over.
-            if (!stale && r == curRow_ && c > curCol_ && c - curCol_ <= 3 && styleKnown_) {
-                bool same = true;
-                for (int k = curCol_; k < c && same; ++k)
-                    same = styleOf(shown_[rowStart + static_cast<size_t>(k)], caps_.colours, bright_) == style_;
-                if (same) {
-                    for (int k = curCol_; k < c; ++k)
-                        appendUtf8(out, kCp437ToUnicode[shown_[rowStart + static_cast<size_t>(k)].ch]);
-                    curCol_ = c;
-                }
-            }
-            moveCursor(out, r, c);
-            setStyle(out, st);
-            appendUtf8(out, kCp437ToUnicode[cell.ch]);
-            shown_[i] = cell;
-            // At the last column the cursor's place depends on the terminal's wrapping.
-            curCol_ = c + colOff_ + 1 >= caps_.cols ? -1 : c + 1;
-            if (curCol_ < 0) curRow_ = -1;
-        }
+        if (runs) writeRowRuns(out, im, r, stale, firstCol, endCol);
+        else writeRowCells(out, im, r, stale, firstCol, endCol);
     }
     bool visible = im.cursorRow >= 1 && im.cursorRow <= rows && im.cursorCol >= 1 && im.cursorCol <= 80 &&
                    im.cursorRow - 1 >= firstRow && im.cursorRow - 1 < endRow && im.cursorCol - 1 >= firstCol &&
@@ -216,6 +397,118 @@ std::string ScreenWriter::leave() {
     out += caps_.showCursor;
     invalidate();
     return out;
+}
+
+size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs, bool brightBackground) {
+    const ScreenWriter mover;  // ANSI addresses and relative moves
+    const TerminalCaps::Colours colours = TerminalCaps::Sixteen;
+    const CellStyle blankStyle = styleOf(Cell{32, 7}, colours, brightBackground);
+    size_t total = 0;
+    int curRow = -1, curCol = -1;
+    CellStyle curStyle;
+    bool known = false;
+    if (from == nullptr || from->rows != to.rows) {
+        // A clear in the colours of a blank cell leaves blanks everywhere.
+        total += sgrChange(false, curStyle, blankStyle).size() + std::strlen("\033[H\033[2J");
+        curRow = curCol = 0;
+        curStyle = blankStyle;
+        known = true;
+        from = nullptr;
+    }
+    constexpr size_t kInf = SIZE_MAX / 4;
+    for (int r = 0; r < to.rows; ++r) {
+        Cell cell[80];
+        bool changed[80];
+        int last = -1;
+        for (int c = 0; c < 80; ++c) {
+            const size_t i = static_cast<size_t>(r) * 80 + static_cast<size_t>(c);
+            cell[c] = i < to.cells.size() ? to.cells[i] : Cell{};
+            const Cell before = from ? (i < from->cells.size() ? from->cells[i] : Cell{}) : Cell{32, 7};
+            changed[c] = !(cell[c] == before);
+            if (changed[c]) last = c;
+        }
+        if (last < 0) continue;
+        int next[81];  // the first changed column at or after each column (80: none)
+        next[80] = 80;
+        for (int c = 79; c >= 0; --c) next[c] = changed[c] ? c : next[c + 1];
+        int run[81];
+        run[80] = 0;
+        for (int c = 79; c >= 0; --c) run[c] = c + 1 < 80 && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1;
+        // The styles of the row (and the one the terminal has on entering it) are the states.
+        std::vector<CellStyle> styles;
+        auto indexOf = [&styles](const CellStyle& st) {
+            for (size_t k = 0; k < styles.size(); ++k)
+                if (styles[k] == st) return static_cast<int>(k);
+            styles.push_back(st);
+            return static_cast<int>(styles.size() - 1);
+        };
+        int styleAt[80];
+        for (int c = 0; c < 80; ++c) styleAt[c] = indexOf(styleOf(cell[c], colours, brightBackground));
+        const int entering = known ? indexOf(curStyle) : -1;
+        const size_t ns = styles.size();
+        std::vector<size_t> dp(81 * ns, kInf);  // cursor at column p in style s, cells before p done
+        auto at = [&](int p, int st) -> size_t& { return dp[static_cast<size_t>(p) * ns + static_cast<size_t>(st)]; };
+        size_t best = kInf;
+        int bestCol = -1, bestStyle = 0;
+        auto finish = [&](size_t cost, int col, int st) {
+            if (cost < best) best = cost, bestCol = col, bestStyle = st;
+        };
+        auto sgr = [&](int fromStyle, int toStyle) {
+            if (fromStyle == toStyle) return size_t{0};
+            return sgrChange(fromStyle >= 0, fromStyle >= 0 ? styles[static_cast<size_t>(fromStyle)] : CellStyle{},
+                             styles[static_cast<size_t>(toStyle)])
+                .size();
+        };
+        auto move = [&](int fromR, int fromC, int c) { return mover.moveString(fromR, fromC, r, c).size(); };
+        const int first = next[0];
+        // Entering: the cursor goes to the first change, in the style the terminal has.
+        const size_t enter = move(curRow, curCol, first);
+        if (entering >= 0) {
+            at(first, entering) = enter;
+        } else {
+            // Unknown style: the first cell written sets it in full.
+            for (int st = 0; st < static_cast<int>(ns); ++st)
+                at(first, st) = enter + sgrChange(false, CellStyle{}, styles[static_cast<size_t>(st)]).size();
+        }
+        for (int p = first; p < 80; ++p) {
+            for (int s = 0; s < static_cast<int>(ns); ++s) {
+                const size_t base = at(p, s);
+                if (base >= kInf) continue;
+                if (p > last) {
+                    finish(base, p, s);
+                    continue;
+                }
+                if (!changed[p]) {
+                    const int j = next[p];
+                    at(j, s) = std::min(at(j, s), base + move(r, p, j));
+                }
+                const int st = styleAt[p];
+                const size_t into = base + sgr(s, st), ch = utf8Length(cell[p].ch);
+                at(p + 1, st) = std::min(at(p + 1, st), into + ch);
+                if (runs) {
+                    for (int n = 2; n <= run[p]; ++n)
+                        at(p + n, st) = std::min(at(p + n, st), into + ch + 3 + static_cast<size_t>(digits(n - 1)));
+                    if (erasable(cell[p], styles[static_cast<size_t>(st)])) {
+                        if (p + run[p] == 80) finish(into + 3, p, st);
+                        for (int n = 1; n <= run[p]; ++n) {
+                            const size_t ech = into + 3 + static_cast<size_t>(digits(n));
+                            const int j = next[p + n];
+                            if (j >= 80) finish(ech, p, st);
+                            else at(j, st) = std::min(at(j, st), ech + move(r, p, j));
+                        }
+                    }
+                }
+            }
+        }
+        for (int s = 0; s < static_cast<int>(ns); ++s)
+            if (at(80, s) < kInf) finish(at(80, s), -1, s);
+        total += best;
+        curRow = bestCol < 0 ? -1 : r;
+        curCol = bestCol;
+        curStyle = styles[static_cast<size_t>(bestStyle)];
+        known = true;
+    }
+    return total;
 }
 
 }  // namespace pavix

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend.h"
@@ -27,7 +28,17 @@ struct TerminalCaps {
     std::string normal = "\033[m";  // all attributes off
     bool cursorShape = true;        // the terminal takes "\033[N q" cursor shapes
     bool ansiMoves = true;          // relative ANSI moves (Backspace, CUB, CUF, CUU, CUD) work
+    // Run sequences; without them every cell is written as a character.
+    bool rep = false;        // "\033[Nb" repeats the character just written N more times
+    bool repeatsAny = true;  // REP repeats any character, not only an ASCII one
+    bool ech = false;        // "\033[NX" blanks N cells from the cursor, which stays where it is
+    bool el = false;         // "\033[K" blanks the row from the cursor to its end
 };
+
+// A terminfo string without its padding ("$<5>", "$<2*/>"): the delays were for terminals on
+// slow serial lines; the terminals a pseudo-terminal reaches need none, and written as text the
+// padding shows on the screen.
+std::string withoutPadding(std::string_view cap);
 
 // The colours and attributes a cell is drawn with.
 struct CellStyle {
@@ -55,10 +66,16 @@ public:
     std::string tooSmall(int cols, int rows);
     // Attributes back to normal and the cursor shown (before leaving or suspending).
     std::string leave();
+    // The bytes of the cheapest cursor move between two screen cells (a negative start row or
+    // column: unknown, an address).
+    std::string moveString(int fromRow, int fromCol, int r, int c) const;
 
 private:
     void moveCursor(std::string& out, int r, int c);
     void setStyle(std::string& out, const CellStyle& st);
+    // One changed row, its columns firstCol to endCol - 1 (those on the terminal).
+    void writeRowCells(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
+    void writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
     TerminalCaps caps_;
     std::vector<Cell> shown_;
     std::vector<bool> staleRows_;  // rows whose terminal contents are unknown
@@ -71,6 +88,13 @@ private:
     int cursorVisible_ = -1;         // -1 unknown
     int shape_ = 0;                  // 0 unknown, 1 block, 3 underline
 };
+
+// The fewest bytes that bring an ANSI terminal (16 colours, background erase, 80 columns)
+// from screen `from` to screen `to`, or from an unknown screen when `from` is null (a clear
+// first), counting cursor moves, colour changes and characters; with `runs`, also REP for runs
+// of one character and EL and ECH for blanks. The cursor's own place and shape are not
+// counted. A yardstick for the writer, not used by it.
+size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs, bool brightBackground = false);
 
 // Bells closer together than 100 ms sound once: a burst of refused keys rings once.
 class BellThrottle {

@@ -1,0 +1,202 @@
+// A small ANSI terminal for tests: it takes the bytes the screen writer sends (addresses,
+// relative moves, colours, clears, EL, ECH, REP, UTF-8 characters) and keeps the cells they
+// leave, so that a test can compare what a person would see with the image that was drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <pavix/platform/cp437.h>
+#include <pavix/platform/terminal_output.h>
+
+namespace pavix::test {
+
+class Emulator {
+public:
+    struct Shown {
+        char32_t ch = U' ';
+        CellStyle style;
+        bool operator==(const Shown&) const = default;
+    };
+
+    // `asciiRep`: REP repeats only an ASCII character, as tmux does (after another it does nothing).
+    Emulator(int cols = 80, int rows = 25, bool xenl = true, bool asciiRep = false)
+        : cols_(cols), rows_(rows), xenl_(xenl), asciiRep_(asciiRep), cells_(static_cast<size_t>(cols * rows)) {}
+
+    void feed(const std::string& bytes) {
+        for (size_t i = 0; i < bytes.size();) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            if (b == 0x1B) {
+                i = escape(bytes, i + 1);
+            } else if (b == '\r') {
+                col_ = 0, wrap_ = false, ++i;
+            } else if (b == '\b') {
+                if (col_ > 0) --col_;
+                wrap_ = false, ++i;
+            } else if (b == 0x0F || b == 0x0E || b == 0x07) {
+                ++i;  // character set shifts and the bell leave the cells alone
+            } else if (b < 0x20) {
+                faults_.push_back("control byte " + std::to_string(b));
+                ++i;
+            } else {
+                char32_t u = 0;
+                int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+                u = n == 1 ? b : b & (0x3F >> (n - 1));
+                for (int k = 1; k < n && i + static_cast<size_t>(k) < bytes.size(); ++k)
+                    u = (u << 6) | (static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]) & 0x3F);
+                i += static_cast<size_t>(n);
+                print(u);
+            }
+        }
+    }
+
+    // The cell at a 0-based row and column.
+    const Shown& at(int r, int c) const { return cells_[static_cast<size_t>(r * cols_ + c)]; }
+    // What went wrong while reading: unknown sequences, writes past the screen, scrolls.
+    const std::vector<std::string>& faults() const { return faults_; }
+
+    // How a cell looks: a blank shows only its background (reversed: its foreground).
+    static Shown looks(const Shown& s) {
+        if (s.ch != U' ') return s;
+        Shown b;
+        b.style.fg = 0;
+        b.style.bg = s.style.reverse ? s.style.fg : s.style.bg;
+        return b;
+    }
+
+    // The differences between what the emulator shows and an image drawn in `colours` with
+    // its top-left corner at terminal row rowOff and column colOff (0-based).
+    std::vector<std::string> differences(const ScreenImage& im, TerminalCaps::Colours colours = TerminalCaps::Sixteen,
+                                         bool skipLastCell = false, int rowOff = 0, int colOff = 0) const {
+        std::vector<std::string> d;
+        for (int r = 0; r < im.rows && r + rowOff < rows_; ++r)
+            for (int c = 0; c < 80 && c + colOff < cols_; ++c) {
+                if (skipLastCell && r + rowOff == rows_ - 1 && c + colOff == cols_ - 1) continue;
+                const Cell cell = im.cells[static_cast<size_t>(r * 80 + c)];
+                Shown want{kCp437ToUnicode[cell.ch], styleOf(cell, colours, im.brightBackground)};
+                if (want.ch == U'\u00A0') want.ch = U' ';
+                Shown got = at(r + rowOff, c + colOff);
+                if (got.ch == U'\u00A0') got.ch = U' ';
+                if (!(looks(want) == looks(got)))
+                    d.push_back("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1));
+            }
+        return d;
+    }
+
+private:
+    void print(char32_t u) {
+        if (wrap_) {
+            // A character after the last column wraps to the next row.
+            wrap_ = false;
+            col_ = 0;
+            if (++row_ >= rows_) {
+                faults_.push_back("scrolled");
+                row_ = rows_ - 1;
+            }
+        }
+        if (row_ < 0 || row_ >= rows_ || col_ < 0 || col_ >= cols_) {
+            faults_.push_back("write outside the screen");
+            return;
+        }
+        cells_[static_cast<size_t>(row_ * cols_ + col_)] = Shown{u, style_};
+        last_ = u;
+        if (col_ + 1 < cols_) {
+            ++col_;
+        } else if (xenl_) {
+            wrap_ = true;
+        } else {
+            col_ = 0;
+            if (++row_ >= rows_) {
+                faults_.push_back("scrolled");
+                row_ = rows_ - 1;
+            }
+        }
+    }
+
+    void erase(int r, int from, int to) {
+        Shown blank;
+        blank.style = CellStyle{style_.fg, style_.bg, false, false, false};
+        for (int c = std::max(0, from); c < to && c < cols_; ++c) cells_[static_cast<size_t>(r * cols_ + c)] = blank;
+    }
+
+    size_t escape(const std::string& s, size_t i) {
+        if (i >= s.size()) return i;
+        if (s[i] == '(' && i + 1 < s.size()) return i + 2;                           // character set designation
+        if (s[i] == '>' || s[i] == '=' || s[i] == '7' || s[i] == '8') return i + 1;  // keypad modes
+        if (s[i] != '[') {
+            faults_.push_back(std::string("escape ") + s[i]);
+            return i + 1;
+        }
+        ++i;
+        bool priv = i < s.size() && s[i] == '?';
+        if (priv) ++i;
+        std::vector<int> p;
+        int v = -1;
+        for (; i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';'); ++i) {
+            if (s[i] == ';') {
+                p.push_back(v < 0 ? 0 : v);
+                v = -1;
+            } else {
+                v = (v < 0 ? 0 : v) * 10 + (s[i] - '0');
+            }
+        }
+        if (v >= 0 || !p.empty()) p.push_back(v < 0 ? 0 : v);
+        bool space = i < s.size() && s[i] == ' ';
+        if (space) ++i;
+        if (i >= s.size()) return i;
+        const char f = s[i];
+        auto arg = [&p](size_t k, int d) { return k < p.size() && p[k] > 0 ? p[k] : d; };
+        if (priv || space) return i + 1;  // modes, cursor shapes
+        switch (f) {
+            case 'H': row_ = arg(0, 1) - 1, col_ = arg(1, 1) - 1; break;
+            case 'A': row_ = std::max(0, row_ - arg(0, 1)); break;
+            case 'B': row_ = std::min(rows_ - 1, row_ + arg(0, 1)); break;
+            case 'C': col_ = std::min(cols_ - 1, col_ + arg(0, 1)); break;
+            case 'D': col_ = std::max(0, col_ - arg(0, 1)); break;
+            case 'J':
+                if (arg(0, 0) == 2 || (arg(0, 0) == 0 && row_ == 0 && col_ == 0))
+                    for (int r = 0; r < rows_; ++r) erase(r, 0, cols_);
+                else faults_.push_back("partial J");
+                break;
+            case 'K': erase(row_, col_, cols_); break;
+            case 'X': erase(row_, col_, col_ + arg(0, 1)); break;
+            case 'b':
+                if (asciiRep_ && last_ >= 0x80) return i + 1;
+                for (int k = arg(0, 1); k > 0; --k) print(last_);
+                return i + 1;
+            case 'm': sgr(p); break;
+            default: faults_.push_back(std::string("CSI ") + f);
+        }
+        wrap_ = false;
+        return i + 1;
+    }
+
+    void sgr(std::vector<int> p) {
+        if (p.empty()) p.push_back(0);
+        for (int v : p) {
+            if (v == 0) style_ = CellStyle{-1, -1, false, false, false};
+            else if (v == 1) style_.bold = true;
+            else if (v == 22) style_.bold = false;
+            else if (v == 5) style_.blink = true;
+            else if (v == 25) style_.blink = false;
+            else if (v == 7) style_.reverse = true;
+            else if (v == 27) style_.reverse = false;
+            else if (v >= 30 && v <= 37) style_.fg = v - 30;
+            else if (v >= 40 && v <= 47) style_.bg = v - 40;
+            else if (v >= 90 && v <= 97) style_.fg = v - 90 + 8;
+            else if (v >= 100 && v <= 107) style_.bg = v - 100 + 8;
+            else faults_.push_back("SGR " + std::to_string(v));
+        }
+    }
+
+    int cols_, rows_;
+    bool xenl_, asciiRep_;
+    std::vector<Shown> cells_;
+    int row_ = 0, col_ = 0;
+    bool wrap_ = false;
+    char32_t last_ = U' ';
+    CellStyle style_{-1, -1, false, false, false};
+    std::vector<std::string> faults_;
+};
+
+}  // namespace pavix::test
