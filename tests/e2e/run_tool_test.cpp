@@ -253,6 +253,15 @@ TEST_F(RunTool, OutputThatCannotBeWritten) {
     EXPECT_NE(s->screen().find(full), std::string::npos) << s->screen();
 }
 
+TEST_F(RunTool, NoTerminalIsStatus70) {
+    // A new session has no controlling terminal, and nothing here is one.
+    int status = 0;
+    const std::string err = run(
+        "setsid -w " + shellQuote(PAVIX_RUN) + " " + shellQuote(kCustomer) + " </dev/null 2>&1 >/dev/null", &status);
+    EXPECT_EQ(WEXITSTATUS(status), 70) << err;
+    EXPECT_EQ(err, "pavix-run: no terminal to show the form on\n");
+}
+
 // The example scripts, run as a user would, with this build's pavix-run.
 TEST_F(RunTool, NewCustomerScriptAsksAgainThroughTheInformationLine) {
     startScript("new-customer.sh", "customers.csv");
@@ -292,6 +301,23 @@ TEST_F(RunTool, EditCustomersScriptReadsJson) {
     s->sendKeys("Escape");  // stop: the rest stays as it was
     EXPECT_EQ(finish(), 0);
     EXPECT_EQ(readText(work + "/customers.csv"), "ANN,99.00,02-29-1992\nBOB,,\n");
+}
+
+// The manual pages format without a warning, and pavix-run's lists every exit status.
+TEST(RunToolManual, PagesFormatAndListTheStatuses) {
+    if (run("command -v groff").empty()) GTEST_SKIP() << "groff is not installed";
+    const std::string man = (std::filesystem::path(kExamples).parent_path().parent_path() / "man").string();
+    for (const char* page : {"pavix-run.1", "pavix.1"}) {
+        int status = 0;
+        const std::string warnings = run("groff -man -Tutf8 -ww -z " + shellQuote(man + "/" + page) + " 2>&1", &status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << page;
+        EXPECT_EQ(warnings, "") << page;
+    }
+    const std::string text = run("groff -man -Tutf8 -P-cbou " + shellQuote(man + "/pavix-run.1") + " 2>/dev/null");
+    const std::string statuses = text.substr(text.find("EXIT STATUS"));
+    for (const char* status : {"\n       0 ", "\n       1 ", "\n       2 ", "\n       70 ", "\n       74 "})
+        EXPECT_NE(statuses.find(status), std::string::npos) << status << statuses.substr(0, 600);
+    EXPECT_NE(run(shellQuote(PAVIX_RUN) + " --help").find("man pavix-run"), std::string::npos);
 }
 
 }  // namespace

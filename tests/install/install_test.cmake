@@ -6,7 +6,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed: ${rc}")
 endif()
-foreach(f include/pavix/toolkit/toolkit.h include/pavix/platform/screen.h include/pavix/forms/formloader.h bin/pavix-run)
+foreach(f include/pavix/toolkit/toolkit.h include/pavix/platform/screen.h include/pavix/forms/formloader.h bin/pavix-run
+          share/man/man1/pavix-run.1 share/man/man1/pavix.1)
   if(NOT EXISTS ${WORK_DIR}/prefix/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
