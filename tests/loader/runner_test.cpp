@@ -425,6 +425,16 @@ TEST(ShellNames, DuplicateNamesRefusedForJsonToo) {
     const std::vector<std::string> found = checkForm(form);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], "field 2 (custname): the same name as field 1");
+    // --check counts it as a fault (status 1), unlike the shell-name warnings.
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "pavix-run-dup.FRM";
+    std::ofstream(path) << text;
+    Options check;
+    check.mode = Mode::Check;
+    check.file = path.string();
+    std::string out, err;
+    EXPECT_EQ(runnerMain(check, out, err), kExitCancel);
+    EXPECT_EQ(out, path.string() + ": field 2 (custname): the same name as field 1\n");
+    std::filesystem::remove(path);
 }
 
 TEST(Run, CancelButtons) {
