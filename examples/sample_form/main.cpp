@@ -12,9 +12,11 @@
 #include <pavix/platform/terminal.h>
 #include <pavix/toolkit/toolkit.h>
 
+using namespace pavix;
+
 int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : "SAMPLE.FRM";
-    const pavix::LoadedForm f = pavix::loadFormFile(path);
+    const LoadedForm f = loadFormFile(path);
     if (!f.ok()) {
         std::fprintf(stderr, "%s\n", f.error.c_str());
         return 2;
@@ -22,38 +24,38 @@ int main(int argc, char** argv) {
     std::vector<std::string> values(static_cast<std::size_t>(f.form.NUMINPT));
     int code = 0;
     try {
-        pavix::installBackend(pavix::makeTerminalBackend());
+        installBackend(makeTerminalBackend());
         INITWIND(1, 1, 8, 0, 15);
         INPTINIT(1, 1, 1, 1, 1);
         MOUSEON(1);
         SCREENINIT(1, SCRNROWS(), "E", 14);
         // The two procedures of the form file, with the colours of the application.
-        auto problems = pavix::formDisplay(f.form, 1, pavix::DisplayColours{23, 14});
-        if (problems.empty()) problems = pavix::formSetup(f.form, 1, pavix::SetupColours{});
+        auto problems = formDisplay(f.form, 1, DisplayColours{23, 14});
+        if (problems.empty()) problems = formSetup(f.form, 1, SetupColours{});
         if (!problems.empty()) {
-            pavix::releaseBackend();
+            releaseBackend();
             for (const auto& p : problems) std::fprintf(stderr, "%s: %s\n", path.c_str(), p.what.c_str());
             return 2;
         }
         for (int x = 1; x <= f.form.NUMINPT; ++x)
-            if (f.form.FIELDS[static_cast<std::size_t>(x)].TYPE == pavix::kButtonField)
+            if (f.form.FIELDS[static_cast<std::size_t>(x)].TYPE == kButtonField)
                 values[static_cast<std::size_t>(x - 1)] =
-                    pavix::buttonText(f.form.FIELDS[static_cast<std::size_t>(x)].NAME.trimmed());
+                    buttonText(f.form.FIELDS[static_cast<std::size_t>(x)].NAME.trimmed());
         int field = 1, only = 0, mouseField = 0;
         do {
             only = 0;
             FIELDINPUT(1, field, "", only, code, values, mouseField);
         } while (code != 27 && code != 50 && code != 100 && code != 13);
         REMOVEWIND(1, 1);
-    } catch (const pavix::ProgramStop& stop) {
-        pavix::releaseBackend();
+    } catch (const ProgramStop& stop) {
+        releaseBackend();
         return stop.status;
     }
-    pavix::releaseBackend();
+    releaseBackend();
     if (code == 27) return 1;
     for (int x = 1; x <= f.form.NUMINPT; ++x)
-        if (f.form.FIELDS[static_cast<std::size_t>(x)].TYPE != pavix::kButtonField)
+        if (f.form.FIELDS[static_cast<std::size_t>(x)].TYPE != kButtonField)
             std::printf("%s: %s\n", f.form.FIELDS[static_cast<std::size_t>(x)].NAME.trimmed().c_str(),
-                        pavix::trimBlanks(values[static_cast<std::size_t>(x - 1)]).c_str());
+                        trimBlanks(values[static_cast<std::size_t>(x - 1)]).c_str());
     return 0;
 }

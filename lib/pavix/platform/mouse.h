@@ -1,6 +1,8 @@
 // The mouse, in text rows and columns. Every routine is harmless without a mouse.
 #pragma once
 
+namespace pavix {
+
 // Toolkit routines for application programs.
 void MOUSERESET();
 int MOUSEON(int flag);
@@ -13,7 +15,7 @@ int MOUSERIGHT();
 void MOUSEPOS(int row, int col);
 void MOUSERANGE(int top, int bottom, int left, int right);
 
-namespace pavix {
 // 1 when a mouse is present and in use.
 int mousePresent();
+
 }  // namespace pavix

@@ -428,10 +428,6 @@ bool keyWaiting() {
     return false;
 }
 
-}  // namespace pavix
-
-using namespace pavix;
-
 int GETKEY() {
     Platform& p = P();
     // A caller that polls only keys has had its chance to look at a button change.
@@ -539,7 +535,7 @@ void WARNTONE() {
 
 // --- mouse -----------------------------------------------------------------------------
 
-int pavix::mousePresent() {
+int mousePresent() {
     return P().mouse.present;
 }
 
@@ -623,3 +619,5 @@ void MOUSERANGE(int top, int bottom, int left, int right) {
     m.left = std::min(left, right);
     m.right = std::max(left, right);
 }
+
+}  // namespace pavix

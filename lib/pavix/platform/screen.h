@@ -7,6 +7,8 @@
 
 #include "backend.h"
 
+namespace pavix {
+
 // Toolkit routines for application programs.
 void APRINT(int numRows, const std::string& text, int row, int column, int attr);
 int VIDEOTYPE();
@@ -17,8 +19,6 @@ int32_t GETCURS();
 void PUTCURS(int32_t value);
 int32_t TICKCOUNT();
 void WARNTONE();
-
-namespace pavix {
 
 // Display settings shared by the toolkit; INITWIND sets them.
 struct DisplaySettings {

@@ -58,24 +58,24 @@ void wake() {
     }
 }
 
-extern "C" void onStopSignal(int sig) {
+void onStopSignal(int sig) {
     if (!gStopSignal) gStopSignal = sig;
     wake();
 }
-extern "C" void onWinch(int) {
+void onWinch(int) {
     gResized = 1;
     wake();
 }
-extern "C" void onCont(int) {
+void onCont(int) {
     gContinued = 1;
     wake();
 }
-extern "C" void onTstp(int) {
+void onTstp(int) {
     gSuspendAsked = 1;
     wake();
 }
 
-extern "C" void onCrashSignal(int sig) {
+void onCrashSignal(int sig) {
     ssize_t r = write(STDOUT_FILENO, kEmergencyRestore, sizeof kEmergencyRestore - 1);
     (void)r;
     if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);

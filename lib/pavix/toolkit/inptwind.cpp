@@ -701,10 +701,6 @@ bool selectInputField(int s, int x) {
     return true;
 }
 
-}  // namespace pavix
-
-using namespace pavix;
-
 void INPTINIT(int dateFmt, int decimal, int curStart, int clears, int beep) {
     InputEngine& e = E();
     e.dateFormat = dateFmt >= 1 && dateFmt <= 6 ? dateFmt : 1;
@@ -900,3 +896,5 @@ void INPTCLOSE(int flag) {
     if (flag > 0) REMOVEWIND(kInputDialogWindow, 1);
     else FREEWIND(kInputDialogWindow);
 }
+
+}  // namespace pavix

@@ -56,8 +56,6 @@ enum InputScreenNumber : int {
     kMessageBoxScreen = 13,
 };
 
-}  // namespace pavix
-
 // Engine settings; must be called before any screen is defined.
 //   dateFmt   1-6 (anything else means 1): 1 MM-DD-YYYY, 2 MM/DD/YYYY, 3 DD-MM-YYYY,
 //             4 DD/MM/YYYY, 5 DD.MM.YYYY, 6 YYYY-MM-DD (a date field of width 8 has a
@@ -142,8 +140,6 @@ int FIELDCHECK(std::string& value);
 // A number read from a digit string from the right: spaces are skipped, "-" negates what was
 // read and ends, any other non-digit gives 0.
 int32_t DIGITVALUE(const std::string& text);
-
-namespace pavix {
 
 // The date format INPTINIT set (1-6, see INPTINIT), 0 before INPTINIT.
 int inputDateFormat();

@@ -108,8 +108,6 @@ int checkFieldValue(std::string& value, bool warn) {
     return 0;
 }
 
-}  // namespace pavix
-
 std::string NUMFORMAT(const std::string& value) {
     const pavix::InputEngine& e = pavix::inputEngine();
     return pavix::formatNumber(value, e.cur.decimals, e.cur.zeroPad, e.cur.width, e.decimal);
@@ -141,3 +139,5 @@ int32_t DIGITVALUE(const std::string& text) {
     }
     return static_cast<int32_t>(sum);
 }
+
+}  // namespace pavix

@@ -191,10 +191,6 @@ int menuTitleAt(int row, int col) {
     return 0;
 }
 
-}  // namespace pavix
-
-using namespace pavix;
-
 void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWidth) {
     if (row < 1 || row > SCRNROWS() || col < 1 || col > 80) TOOLERR(12);
     // A bar (or a drop-down) still on the screen was saved with the old geometry: give back
@@ -496,3 +492,5 @@ void CLOSEMENU(int flag) {
     if (t.windows[kDropDownWindow].top != 0) REMOVEWIND(kDropDownWindow, 1);
     if (flag > 0 && t.windows[kMenuBarWindow].top != 0) REMOVEWIND(kMenuBarWindow, 1);
 }
+
+}  // namespace pavix

@@ -22,6 +22,8 @@
 
 #include "inptwind.h"
 
+namespace pavix {
+
 // Builds the bar tables from the description lines: the bar at `row`, starting at column
 // `col`, at least `minWidth` wide (never past column 80). Nothing is drawn; a bar or
 // drop-down of an earlier build still on the screen is taken off first. All items are
@@ -61,8 +63,6 @@ void MENUDRAW(int barColor, int hotColor);
 // Restores the screen under the drop-down (window 23) and, when `flag` is above 0, under
 // the bar (window 24), and frees their save slots.
 void CLOSEMENU(int flag);
-
-namespace pavix {
 
 // Whether the last PULLMENU ended at the bar level, with no drop-down open: by Esc (exit
 // letter "E"), an exit function key or a press outside (exit letter "O") while only the bar

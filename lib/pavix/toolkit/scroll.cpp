@@ -679,10 +679,6 @@ void resetScroll() {
     listMenuBar() = ListMenuBar{};
 }
 
-}  // namespace pavix
-
-using namespace pavix;
-
 void SCROLLSET(const std::string& exitLetters, const std::string& marks, int markColor, int keep) {
     Pending& p = pending();
     p.exitLetters = exitLetters;
@@ -1022,3 +1018,5 @@ int MENUTITLEAT() {
     }
     return 0;
 }
+
+}  // namespace pavix

@@ -37,8 +37,6 @@ enum ListExitCode : int {
 // LISTPREP's result when an item of a hot-letter list does not fit the window.
 constexpr int kListItemTooWide = -4;
 
-}  // namespace pavix
-
 // Extra settings for the next SCROLLBOX call only (cleared by it on return):
 //   exitLetters  letters of "1234567890ERDIXTMOAC" (see SCROLLBOX); "" = Esc and Enter
 //   marks        initial marks, one character per item (ignored unless its length is the count)
@@ -94,8 +92,6 @@ int NEXTMARK(const std::string& marks, int& start);
 // not on the menu bar's row or the bar has no titles (see pavix::listMenuBar()).
 int MENUTITLEAT();
 
-namespace pavix {
-
 // The list's colours computed from a window attribute and a hot colour.
 struct ListColors {
     int normal = 0;         // N: normal text (attribute masked)
@@ -105,8 +101,6 @@ struct ListColors {
     int markNormal = 0;     // mark cell on a normal row
     int markHighlight = 0;  // mark cell on the highlighted row
 };
-
-}  // namespace pavix
 
 // The list's colours for window attribute `attr`, hot colour `hotColor` and mark colour
 // `markColor` (0 = as the text). Follows the bright-background setting and the toolkit's
@@ -124,8 +118,6 @@ void LISTROW(const std::vector<std::string>& items, int item, int row, int highl
 // other than 2 is written back as 1. Returns 13 (OK), 27 (CANCEL) or another code from the
 // button row, after which the focus is on the list again.
 int LISTBUTTONS(int& buttons, const std::string& mode);
-
-namespace pavix {
 
 // The list module's internal state, shared with the menu bar. The toolkit's modules and its
 // tests use it.

@@ -292,10 +292,6 @@ void reactivateWindow(int w) {
     }
 }
 
-}  // namespace pavix
-
-using namespace pavix;
-
 void MAKEWIND(int w, const std::string& title, int tr, int lc, int wide, int rows, int fcol, int border) {
     Toolkit& t = T();
     t.status = 1;
@@ -639,3 +635,5 @@ uint32_t LETTERBITS(const std::string& text, const std::string& alphabet) {
     }
     return bits;
 }
+
+}  // namespace pavix

@@ -31,8 +31,6 @@ enum WindowNumber : int {
 // a text (WPRINT, PRINTWHOT).
 constexpr int kCentred = 100;
 
-}  // namespace pavix
-
 // Windows. Window numbers: 0 the base window (made again at any time; its background is
 // never saved), 1-20 program windows, 21-25 the toolkit's own (pavix::WindowNumber above).
 // Border codes (window kinds): title flag * 100 + shadow kind * 10 + line kind, with line
@@ -130,8 +128,6 @@ void INITWIND(int snow, int sound, int shadow, int mono, int bracket);
 // A set of bits: a character of text (upper-cased) at position p (0-based) of alphabet sets
 // bit p; a character not in the alphabet sets bit 0.
 uint32_t LETTERBITS(const std::string& text, const std::string& alphabet);
-
-namespace pavix {
 
 // Who calls the window routines: a program, or one of the toolkit's own dialogs. While a
 // dialog runs, its windows (21-25) are accepted without the checks that apply to programs.

@@ -60,10 +60,6 @@ bool hasLetter(const std::string& options, char letter) {
 
 }  // namespace
 
-}  // namespace pavix
-
-using namespace pavix;
-
 int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int width, int attr, int hotcol,
               const std::string& options) {
     const int n = static_cast<int>(labels.size());
@@ -305,3 +301,5 @@ void INPTDIALOG(const std::string& title, const std::string& type, int tr, int l
     int b = buttons;
     INPTDIALOG(title, type, tr, lc, width, wcol, fcol, value, code, b, border);
 }
+
+}  // namespace pavix

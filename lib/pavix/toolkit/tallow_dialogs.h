@@ -13,6 +13,8 @@
 #include "inptwind.h"
 #include "tallow.h"
 
+namespace pavix {
+
 // Defines and runs a row of 1-10 buttons across `width` columns from absolute (row, col),
 // spaced evenly, in attribute `attr`; with `hotcol` 2 or more each label's first letter is
 // its hot letter in that colour. `options`: the letters of SCREENINIT, plus "T".
@@ -52,8 +54,6 @@ void INPTDIALOG(const std::string& title, const std::string& type, int tr, int l
                 std::string& value, int& code, int& buttons, int border);
 void INPTDIALOG(const std::string& title, const std::string& type, int tr, int lc, int width, int wcol, int fcol,
                 std::string& value, int& code, const int& buttons, int border);
-
-namespace pavix {
 
 // The MSGBOX border written back for a border of 0 (no window kind: making the window fails
 // with error 5).
