@@ -779,6 +779,11 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values, const Op
             o.button = fieldOf(form, mouseField).NAME.trimmed();
             break;
         }
+        // A field that ends the input only for wrapping: a go-to key pressed in it moves to
+        // its field and editing goes on, as in any field that does not end the input.
+        const bool wrapOnly = only >= 1 && only <= form.NUMINPT && !endsInput(fieldOf(form, only).CODE) &&
+                              endsInput(running.FIELDS[static_cast<std::size_t>(only)].CODE);
+        if (code == kActionHotChar && wrapOnly) continue;
         const int chosen = code == kActionHotChar ? field : only;
         const bool onButton = chosen >= 1 && chosen <= form.NUMINPT && fieldOf(form, chosen).TYPE == kButtonField;
         if (onButton &&

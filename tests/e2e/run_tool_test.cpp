@@ -2,6 +2,10 @@
 // the exit statuses, the usual argument forms, shell variable names refused, Tab wrapping,
 // the title and information lines, the colours under NO_COLOR, output that cannot be
 // written, and the two example scripts of examples/customer.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,7 +121,9 @@ TEST_F(RunTool, BadSetValueOfEachKindRefusedBeforeDrawing) {
 
 TEST_F(RunTool, CancelAndEscEndWithOneOkWithZero) {
     startForm();
-    s->sendKeys("M-c");  // CANCEL's go-to key presses it
+    s->sendKeys("M-c");  // CANCEL's go-to key goes to it, Enter presses it
+    waitActive(16, 38);
+    s->sendKeys("Enter");
     EXPECT_EQ(finish(), 1);
     EXPECT_EQ(out(), "CUSTNAME=''\nBALANCE=''\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n");
 
@@ -141,6 +147,8 @@ TEST_F(RunTool, CancelNamesAnotherButton) {
         ASSERT_TRUE(s->waitForLine(16, "QUIT")) << s->screen();
         waitActive(8, 32);
         s->sendKeys("M-c");  // the button's go-to key is still C
+        waitActive(16, 38);
+        s->sendKeys("Enter");
         EXPECT_EQ(finish(), *option ? 1 : 0) << option;
         EXPECT_NE(out().find("PAVIX_BUTTON='QUIT'\n"), std::string::npos) << out();
     }
@@ -196,7 +204,7 @@ TEST_F(RunTool, ShellVariableNamesRefused) {
     waitActive(8, 32);
     s->sendLiteral("X");
     ASSERT_TRUE(s->waitForLine(8, "X"));
-    s->sendKeys("M-o");
+    pressOk();
     EXPECT_EQ(finish(), 0);
     EXPECT_EQ(out(), "F_PATH='X'\nF_IFS=''\nF_SINCE=''\nF_PAVIX_BUTTON='OK'\n");
 }
@@ -207,6 +215,24 @@ TEST_F(RunTool, TabWrapsUnlessNoWrap) {
     waitActive(16, 38);
     s->sendKeys("Tab");  // past the last: the first
     waitActive(8, 32);
+    s->sendKeys("Escape");
+    EXPECT_EQ(finish(), 1);
+
+    // A go-to key in the first field moves to its button, as in any field that does not
+    // end the input; Enter then presses it.
+    startForm();
+    s->sendKeys("M-c");
+    waitActive(16, 38);
+    s->sendKeys("Enter");
+    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(out(), "CUSTNAME=''\nBALANCE=''\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n");
+
+    // A click moves the editing as without wrapping, also away from the first field.
+    startForm();
+    s->click(10, 34);
+    waitActive(10, 32);
+    s->sendLiteral("7");
+    ASSERT_TRUE(s->waitForLine(10, "7")) << s->screen();
     s->sendKeys("Escape");
     EXPECT_EQ(finish(), 1);
 
@@ -247,10 +273,34 @@ TEST_F(RunTool, OutputThatCannotBeWritten) {
 
     start(shellQuote(kCustomer) + " > /dev/full");
     ASSERT_TRUE(s->waitForLine(16, "< CANCEL >")) << s->screen();
-    waitActive(8, 32);
-    s->sendKeys("M-o");
+    pressOk();
     EXPECT_EQ(finish(), 74);
     EXPECT_NE(s->screen().find(full), std::string::npos) << s->screen();
+}
+
+// A reader that has gone before the output is written (as after `| head -c1` on a long
+// output): the write fails with EPIPE and is reported, instead of a silent SIGPIPE.
+TEST_F(RunTool, OutputToAPipeWithoutReader) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    const std::string err = work + "/err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string program = PAVIX_RUN, show = "--show", form = kCustomer;
+    char* argv[] = {program.data(), show.data(), form.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 74);
+    EXPECT_EQ(readText(err), "pavix-run: cannot write to standard output: Broken pipe\n");
 }
 
 TEST_F(RunTool, NoTerminalIsStatus70) {
@@ -268,7 +318,7 @@ TEST_F(RunTool, NewCustomerScriptAsksAgainThroughTheInformationLine) {
     ASSERT_TRUE(s->waitForLine(25, "Fill in the customer")) << s->screen();
     EXPECT_NE(s->line(1).find("New customer"), std::string::npos);
     waitActive(8, 32);
-    s->sendKeys("M-o");  // no name yet
+    pressOk();  // no name yet
     ASSERT_TRUE(s->waitForLine(25, "A customer needs a name")) << s->screen();
     waitActive(8, 32);
     s->sendLiteral("o'neil");
