@@ -456,16 +456,34 @@ TEST(Run, CancelButtons) {
 TEST(Messages, PlainTextOnlyFormDataConverted) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pavix-run-messages";
     std::filesystem::create_directories(dir);
-    const std::filesystem::path bad = dir / "Caf\xC3\xA9.FRM";
-    std::ofstream(bad) << "REM nothing here\n";
-    Options o;
-    o.file = bad.string();
-    std::string out, err;
-    EXPECT_EQ(runnerMain(o, out, err), kExitUsage);
-    // The path stays the UTF-8 it was given, the line break stays a line break.
-    EXPECT_EQ(err.find("\xE2\x97\x99"), std::string::npos) << err;  // no "◙"
-    EXPECT_NE(err.find("Caf\xC3\xA9.FRM:"), std::string::npos) << err;
-    EXPECT_NE(err.find("\n" + bad.string() + ":"), std::string::npos) << err;
+    struct Case {
+        const char* name;      // in UTF-8, as a user gives it
+        const char* contents;  // nullptr: no such file
+        std::vector<std::string> lines;
+    };
+    const std::string here = dir.string() + "/";
+    const Case cases[] = {
+        // The reader's message has two lines: the line break stays one (no "◙").
+        {"Caf\xC3\xA9.FRM",
+         "REM nothing here\n",
+         {"pavix-run: " + here + "Caf\xC3\xA9.FRM: Error reading form file or file format is incorrect. ",
+          here + "Caf\xC3\xA9.FRM:2: the file ends before an item that is needed"}},
+        {"\xE2\x82\xAC.FRM", nullptr, {"pavix-run: " + here + "\xE2\x82\xAC.FRM: cannot be opened"}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = dir / c.name;
+        if (c.contents) std::ofstream(path) << c.contents;
+        Options o;
+        o.file = path.string();
+        std::string out, err;
+        EXPECT_EQ(runnerMain(o, out, err), kExitUsage) << c.name;
+        EXPECT_EQ(err.find("\xE2\x97\x99"), std::string::npos) << err;
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            EXPECT_EQ(err.substr(at, line.size()), line) << c.name;
+            at = err.find('\n', at) + 1;
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 
