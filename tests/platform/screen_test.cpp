@@ -17,7 +17,10 @@ protected:
 };
 
 TEST_F(Screen, AprintRowCounts) {
-    struct Case { int numRows; int rowsWritten; };
+    struct Case {
+        int numRows;
+        int rowsWritten;
+    };
     for (Case c : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{3, 3}}) {
         useHeadless();
         APRINT(c.numRows, "abc", 5, 10, 23);
@@ -121,6 +124,35 @@ TEST_F(Screen, APasteRingsOnce) {
         }
     }
     EXPECT_EQ(hb->bells - before, 2);
+}
+
+TEST_F(Screen, ACharacterWithoutACodePageFormIsRefusedWithTheToneOncePerPaste) {
+    display().soundSetting = 1;
+    // Typed: the tone each time, and no key arrives.
+    hb->unholdable().wait(3).unholdable().wait(3).key('x');
+    int before = hb->bells;
+    int key = 0;
+    while ((key = GETKEY()) == 0) {
+    }
+    EXPECT_EQ(key, 'x');
+    EXPECT_EQ(hb->bells - before, 2);
+    // Pasted: one tone for the paste, also when one of its keys is refused as well.
+    hb->paste("ab").wait(3).unholdable(true).wait(3).unholdable(true).wait(3).paste("c");
+    before = hb->bells;
+    for (int got = 0; got < 3;) {
+        if ((key = GETKEY()) == 0) continue;
+        ++got;
+        if (key == 'a') WARNTONE();
+        waitTicks(3);
+    }
+    EXPECT_EQ(hb->bells - before, 1);
+    // Without sound, silence.
+    display().soundSetting = 0;
+    hb->unholdable().wait(3).key('y');
+    before = hb->bells;
+    while (GETKEY() == 0) {
+    }
+    EXPECT_EQ(hb->bells, before);
 }
 
 TEST_F(Screen, OutputIsHandedOverOnlyWhenWaiting) {

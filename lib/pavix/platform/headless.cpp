@@ -39,6 +39,13 @@ HeadlessBackend& HeadlessBackend::paste(const std::string& text) {
     return *this;
 }
 
+HeadlessBackend& HeadlessBackend::unholdable(bool pasted) {
+    key(0);
+    script_.back().ev.refused = true;
+    if (pasted) script_.back().ev.paste = pastes_;
+    return *this;
+}
+
 HeadlessBackend& HeadlessBackend::move(int row, int col) {
     InputEvent ev;
     ev.kind = InputEvent::MouseMove;

@@ -20,6 +20,9 @@ public:
     // A paste, as the terminal decoder delivers one: its printable bytes as keys of one
     // paste serial.
     HeadlessBackend& paste(const std::string& text);
+    // A character the program cannot hold, as the terminal decoder reports one: typed, or
+    // with `pasted` as part of the paste scripted last.
+    HeadlessBackend& unholdable(bool pasted = false);
     HeadlessBackend& move(int row, int col);
     HeadlessBackend& press(int row, int col, int button = 0);
     HeadlessBackend& release(int row, int col, int button = 0);
@@ -33,10 +36,10 @@ public:
     // Virtual idle time after which an exhausted script fails the test.
     void setIdleLimitMs(int64_t ms) { idleLimitUs_ = ms * 1000; }
 
-    int bells = 0;     // console bells and warning tones
-    int presents = 0;  // times the screen was handed over
-    ScreenImage shown; // the image last presented
-    ScreenNeed need;   // the cells the program said it needs
+    int bells = 0;      // console bells and warning tones
+    int presents = 0;   // times the screen was handed over
+    ScreenImage shown;  // the image last presented
+    ScreenNeed need;    // the cells the program said it needs
 
     // Backend
     void present(const ScreenImage& image) override;
@@ -48,12 +51,15 @@ public:
     void setNeed(const ScreenNeed& n) override { need = n; }
 
 private:
-    struct Step { InputEvent ev; int64_t dueUs; };
+    struct Step {
+        InputEvent ev;
+        int64_t dueUs;
+    };
     void push(const InputEvent& ev);
     void idle(int64_t us);
     std::deque<Step> script_;
     int64_t nowUs_ = 1'000'000;
-    int64_t scriptUs_ = 0;   // due time of the next scripted step
+    int64_t scriptUs_ = 0;  // due time of the next scripted step
     int64_t idleUs_ = 0;
     int64_t idleLimitUs_ = 120'000'000;
     int pastes_ = 0;
