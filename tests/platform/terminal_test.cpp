@@ -3,6 +3,9 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include <pavix/platform/kb.h>
 #include <pavix/platform/terminal_input.h>
 #include <pavix/platform/terminal_output.h>
@@ -118,6 +121,60 @@ TEST(TerminalBytes, AStartedSequenceWaitsForTheRest) {
     d.feed("\033[", 2, out);
     d.expire(out);
     EXPECT_EQ(keyCodes(out), (std::vector<int>{kEsc, '['}));
+}
+
+TEST(TerminalBytes, TheEscDelayComesFromEscdelay) {
+    struct Case {
+        const char* escdelay;  // nullptr: unset
+        int ms;
+    };
+    const Case cases[] = {
+        {nullptr, 25}, {"", 25},   {"400", 400}, {"0", 0},    {"1000", 1000},
+        {"25ms", 25},  {"-5", 25}, {" 400", 25}, {"4e2", 25}, {"99999999999999999999", 25},
+    };
+    for (const Case& c : cases) EXPECT_EQ(escDelayMs(c.escdelay), c.ms) << (c.escdelay ? c.escdelay : "(unset)");
+}
+
+TEST(TerminalTypes, FamilyTable) {
+    struct Case {
+        const char* term;
+        bool family;
+    };
+    const Case cases[] = {
+        {"xterm", true},           {"xterm-256color", true},
+        {"tmux-256color", true},   {"screen", true},
+        {"screen-256color", true}, {"screen.xterm-256color", true},  // GNU screen's default
+        {"screen.rxvt", true},     {"screen-bce.konsole", true},
+        {"st-256color", true},     {"alacritty", true},
+        {"linux", false},          {"vt100", false},
+        {"dumb", false},           {"stterm", false},
+        {"screenx", false},        {"screen+italics", false},  // a building block of descriptions, not a terminal
+        {"xterm+sm+1006", false},  {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(xtermFamily(c.term), c.family) << c.term;
+}
+
+// Every type Debian's terminfo names for GNU screen or tmux (screen, screen-*, screen.*,
+// tmux, tmux-*) is of the family, and so is every xterm-* type.
+TEST(TerminalTypes, DebiansScreenTmuxAndXtermTypesAreOfTheFamily) {
+    std::set<std::string> names;
+    for (const char* dir : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) names.insert(it->path().filename().string());
+    }
+    int screenDot = 0, checked = 0;
+    for (const std::string& n : names) {
+        const bool multiplexer = n == "screen" || n == "tmux" || n.rfind("screen-", 0) == 0 ||
+                                 n.rfind("screen.", 0) == 0 || n.rfind("tmux-", 0) == 0;
+        if (!multiplexer && n.rfind("xterm-", 0) != 0) continue;
+        ++checked;
+        if (n.rfind("screen.", 0) == 0) ++screenDot;
+        EXPECT_TRUE(xtermFamily(n)) << n;
+    }
+    EXPECT_GE(screenDot, 1);  // screen.xterm-256color is in ncurses-base already
+    EXPECT_GE(checked, 10);
 }
 
 // --- output ---------------------------------------------------------------------------

@@ -34,9 +34,6 @@
 namespace pavix {
 namespace {
 
-// How long the rest of a key sequence may take after its Esc.
-constexpr int kEscDelayMs = 25;
-
 // What a crash writes before the process dies: mouse and paste brackets off, keypad off,
 // attributes off, cursor shown and its shape reset, main screen back.
 const char kEmergencyRestore[] =
@@ -106,20 +103,6 @@ const char* cap(const char* name) {
 std::string outCap(const char* name) {
     const char* s = cap(name);
     return s ? withoutPadding(s) : std::string();
-}
-
-// Terminal types that speak the xterm protocols: SGR mouse, cursor shapes, numeric keypad
-// and bracketed paste.
-bool xtermFamily(const std::string& term) {
-    static const char* const families[] = {"xterm", "tmux",    "screen", "rxvt",  "alacritty", "foot",
-                                           "kitty", "wezterm", "st",     "vte",   "gnome",     "konsole",
-                                           "putty", "contour", "mintty", "iterm", "ghostty",   "rio"};
-    // A family name alone or followed by "-" and a variant ("xterm-256color", "st-256color").
-    for (const char* f : families) {
-        size_t n = std::strlen(f);
-        if (term.compare(0, n, f) == 0 && (term.size() == n || term[n] == '-')) return true;
-    }
-    return false;
 }
 
 class TerminalBackend : public Backend {
@@ -460,7 +443,7 @@ private:
             if (r > 0) {
                 std::vector<InputEvent> out;
                 decoder_.feed(buf, static_cast<size_t>(r), out);
-                if (decoder_.pending()) escDeadline_ = monotonicMs() + kEscDelayMs;
+                if (decoder_.pending()) escDeadline_ = monotonicMs() + escDelayMs_;
                 queue(out);
             } else if (p[0].revents & (POLLHUP | POLLERR)) {
                 hangUp();
@@ -543,6 +526,7 @@ private:
     TerminalDecoder decoder_;
     std::deque<InputEvent> events_;
     int64_t escDeadline_ = 0;
+    const int escDelayMs_ = escDelayMs(std::getenv("ESCDELAY"));
     int64_t lastLookUs_ = 0;  // when the terminal was last looked at
     BellThrottle bells_;
     int cols_ = 80, lines_ = 25;

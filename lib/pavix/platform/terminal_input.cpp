@@ -7,11 +7,34 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cp437.h"
 #include "kb.h"
 
 namespace pavix {
+
+bool xtermFamily(const std::string& term) {
+    static const char* const families[] = {"xterm", "tmux",    "screen", "rxvt",  "alacritty", "foot",
+                                           "kitty", "wezterm", "st",     "vte",   "gnome",     "konsole",
+                                           "putty", "contour", "mintty", "iterm", "ghostty",   "rio"};
+    for (const char* f : families) {
+        const size_t n = std::strlen(f);
+        if (term.compare(0, n, f) == 0 && (term.size() == n || term[n] == '-' || term[n] == '.')) return true;
+    }
+    return false;
+}
+
+int escDelayMs(const char* escdelay) {
+    if (escdelay == nullptr || *escdelay == '\0') return kDefaultEscDelayMs;
+    long ms = 0;
+    for (const char* p = escdelay; *p; ++p) {
+        if (*p < '0' || *p > '9') return kDefaultEscDelayMs;
+        ms = ms * 10 + (*p - '0');
+        if (ms > 3'600'000) return kDefaultEscDelayMs;  // beyond an hour it is no delay
+    }
+    return static_cast<int>(ms);
+}
 
 void KeyDecoder::key(int code, bool shift, std::vector<InputEvent>& out) {
     InputEvent ev;

@@ -28,6 +28,18 @@ enum TerminalKeyCode : int {
     kSeqPasteEnd = 1104,
 };
 
+// How long the rest of a key sequence (or the letter of an Esc-prefix Alt key) may take
+// after its Esc, in milliseconds: the ESCDELAY environment variable (a whole number of
+// milliseconds, as curses programs read it), or 25 when it is unset or not such a number.
+constexpr int kDefaultEscDelayMs = 25;
+int escDelayMs(const char* escdelay);
+
+// Whether a terminal type speaks the xterm protocols (SGR mouse, cursor shapes, numeric
+// keypad, bracketed paste): a family name alone, or followed by "-" and a variant
+// ("xterm-256color", "st-256color") or, as GNU screen names its types, by "." and the outer
+// terminal ("screen.xterm-256color").
+bool xtermFamily(const std::string& term);
+
 // The character value of a RawInput for bytes that are not UTF-8.
 constexpr int kNotUtf8 = -1;
 
