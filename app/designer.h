@@ -23,11 +23,11 @@ struct Designer {
 Designer& designer();
 
 // Runs the designer until File / Exit: start-up, then the canvas editing loop. Returns the
-// program's exit status.
-int runDesigner(const std::string& commandLine);
+// program's exit status. `noColor`: NO_COLOR asks for no colour.
+int runDesigner(const std::string& commandLine, bool noColor = false);
 
 // Start-up up to the editing loop (the tests run the designer step by step from here).
-void designerStartUp(const std::string& commandLine);
+void designerStartUp(const std::string& commandLine, bool noColor = false);
 
 // The main menu routine: runs the menu bar and carries out the chosen item. Called by the
 // editing loop while no form is open or when Alt is held.

@@ -1,5 +1,6 @@
 // Pavix: starts the terminal and runs the program until it stops.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -19,6 +20,8 @@ const char kUsage[] =
     "  BW     window shadows and option dialogs in black and white\n"
     "The command line is read as one text: it must be exactly MONO or BW (in any letter\n"
     "case, blanks before it allowed) to choose a scheme; anything else is ignored.\n"
+    "Without MONO or BW, a NO_COLOR environment variable that is set (and not empty)\n"
+    "chooses MONO.\n"
     "Keys: Alt+letter or F10 opens the menu bar; see the README for the canvas keys.\n";
 
 }  // namespace
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         pavix::installBackend(pavix::makeTerminalBackend());
-        status = pavix::runDesigner(commandLine);
+        status = pavix::runDesigner(commandLine, pavix::setup::noColorSet(std::getenv("NO_COLOR")));
     } catch (const pavix::ProgramStop& stop) {
         // Stopped from outside or by a toolkit error: the open form is kept in a copy.
         const std::string copy = pavix::emergencySave();

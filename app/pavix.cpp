@@ -191,11 +191,11 @@ std::string emergencySave() {
     return saveFormFile(copy).flag == 0 ? copy.FORMSPEC : "";
 }
 
-void designerStartUp(const std::string& commandLine) {
+void designerStartUp(const std::string& commandLine, bool noColor) {
     Designer& d = designer();
     d = Designer{};
     formModel() = FormModel{};
-    const setup::CommandLineWords words = setup::readCommandLine(commandLine);
+    const setup::CommandLineWords words = setup::withNoColor(setup::readCommandLine(commandLine), noColor);
     d.colours = setup::colourScheme(words);
     // The screen: 80 columns by 25 rows, cleared.
     for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(80, ' '), r, 1, 7);
@@ -213,8 +213,8 @@ void designerStartUp(const std::string& commandLine) {
     if (mousePresent()) MOUSERANGE(1, d.screenRows, 1, 80);
 }
 
-int runDesigner(const std::string& commandLine) {
-    designerStartUp(commandLine);
+int runDesigner(const std::string& commandLine, bool noColor) {
+    designerStartUp(commandLine, noColor);
     EDITLOOP();
     return 0;
 }

@@ -23,6 +23,15 @@ CommandLineWords readCommandLine(std::string_view text) {
     return {word == "MONO", word == "BW"};
 }
 
+bool noColorSet(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+
+CommandLineWords withNoColor(CommandLineWords words, bool noColor) {
+    if (noColor && !words.mono && !words.blackAndWhite) words.mono = true;
+    return words;
+}
+
 int bwAttribute(int request, bool blackAndWhite) {
     if (blackAndWhite) return request >= 0 ? 112 : 7;
     return std::abs(request);

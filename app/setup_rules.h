@@ -21,6 +21,13 @@ std::string commandLineText(int argc, const char* const* argv);
 // rest, trailing blanks included, must then be exactly "MONO" or exactly "BW".
 CommandLineWords readCommandLine(std::string_view text);
 
+// Whether the NO_COLOR environment variable's value asks for no colour: set and not empty.
+bool noColorSet(const char* value);
+
+// The words as the environment completes them: with NO_COLOR and no colour word on the
+// command line, the monochrome scheme.
+CommandLineWords withNoColor(CommandLineWords words, bool noColor);
+
 // Under the black-and-white switch a requested attribute of 0 or more becomes 112 and a
 // negative one 7; without it the request's absolute value is used.
 int bwAttribute(int request, bool blackAndWhite);

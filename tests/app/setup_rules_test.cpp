@@ -45,6 +45,23 @@ TEST(SetupRules, CommandLineWords) {
     }
 }
 
+TEST(SetupRules, NoColorChoosesMonoWhenNoColourWordIsGiven) {
+    struct Case {
+        const char* noColor;  // nullptr: unset
+        const char* line;
+        bool mono, bw;
+    };
+    const Case cases[] = {
+        {nullptr, "", false, false}, {"", "", false, false},    {"1", "", true, false},
+        {"0", "", true, false},      {"1", "BW", false, true},  {"1", "mono", true, false},
+        {"1", "MONO ", true, false}, {"yes", "x", true, false}, {nullptr, "BW", false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(setup::withNoColor(setup::readCommandLine(c.line), setup::noColorSet(c.noColor)),
+                  (setup::CommandLineWords{c.mono, c.bw}))
+            << (c.noColor ? c.noColor : "(unset)") << " \"" << c.line << '"';
+}
+
 TEST(SetupRules, ColourSchemes) {
     struct Case {
         bool mono, bw;

@@ -29,5 +29,24 @@ TEST(TerminalSetup, EscdelaySetsTheEscPrefixWindow) {
     ASSERT_TRUE(s.waitFor("Save form ( .FRM ) file.")) << s.screen();
 }
 
+// The menu bar's colour: blue (light grey on blue) in the usual scheme, grey (black on grey)
+// in the monochrome one. NO_COLOR chooses it when the command line gives no colour word.
+TEST(TerminalSetup, NoColorChoosesTheMonochromeSchemeUnlessAColourWordIsGiven) {
+    struct Case {
+        const char* args;
+        const char* env;
+        int menuBackground;
+    };
+    const Case cases[] = {
+        {"", "", 4}, {"", "NO_COLOR=1", 7}, {"", "NO_COLOR=", 4}, {"BW", "NO_COLOR=1", 4}, {"MONO", "", 7},
+    };
+    for (const Case& c : cases) {
+        TmuxSession s(c.args, "tmux-256color", 80, 25, c.env, false, PAVIX_DESIGNER);
+        ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )")) << c.args << c.env;
+        EXPECT_TRUE(s.waitUntil([&] { return s.styleAt(1, 26).bg == c.menuBackground; }, 2000))
+            << c.args << " " << c.env << " " << s.styleAt(1, 26).bg;
+    }
+}
+
 }  // namespace
 }  // namespace pavix::e2e
