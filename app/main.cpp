@@ -22,7 +22,8 @@ const char kUsage[] =
     "case, blanks before it allowed) to choose a scheme; anything else is ignored.\n"
     "Without MONO or BW, a NO_COLOR environment variable that is set (and not empty)\n"
     "chooses MONO.\n"
-    "Keys: Alt+letter or F10 opens the menu bar; see the README for the canvas keys.\n";
+    "Keys: Alt+letter or F10 opens the menu bar; see the README for the canvas keys.\n"
+    "The manual page: man pavix\n";
 
 }  // namespace
 

@@ -18,7 +18,8 @@ TEST(DesignerCommandLine, HelpAndVersionPrintAndEnd) {
         const char* args;
         const char* shows;
     };
-    for (const Case& c : {Case{"--help", "Usage: pavix [MONO | BW]"}, Case{"--version", "Pavix 1.00"}}) {
+    for (const Case& c : {Case{"--help", "Usage: pavix [MONO | BW]"}, Case{"--help", "The manual page: man pavix\n"},
+                          Case{"--version", "Pavix 1.00"}}) {
         TmuxSession s(c.args, "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
         ASSERT_TRUE(s.waitExit()) << c.args;
         EXPECT_EQ(s.exitStatus(), 0) << c.args;
