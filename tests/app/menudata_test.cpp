@@ -5,6 +5,9 @@
 #include <cctype>
 
 #include <pavix/toolkit/toolkit.h>
+#include <pavix/toolkit/tallow_state.h>
+#include <pavix/toolkit/scroll_state.h>
+#include <pavix/toolkit/pulldown_state.h>
 
 #include "toolkit/fixture.h"
 

@@ -15,6 +15,7 @@
 #include <pavix/platform/screen.h>
 #include <pavix/platform/stop.h>
 #include <pavix/toolkit/toolkit.h>
+#include <pavix/toolkit/inptwind_state.h>
 
 #include "app/canvas.h"
 #include "app/designer.h"

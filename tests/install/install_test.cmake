@@ -12,6 +12,12 @@ foreach(f include/pavix/toolkit/toolkit.h include/pavix/platform/screen.h includ
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+# Internal state stays in the tree.
+file(GLOB_RECURSE internal RELATIVE ${WORK_DIR}/prefix/include ${WORK_DIR}/prefix/include/*_state.h
+     ${WORK_DIR}/prefix/include/*/terminal_input.h ${WORK_DIR}/prefix/include/*/terminal_output.h)
+if(internal)
+  message(FATAL_ERROR "internal headers installed: ${internal}")
+endif()
 file(COPY ${SOURCE_DIR}/examples/sample_form DESTINATION ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/sample_form -B ${WORK_DIR}/build
                         -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release

@@ -13,6 +13,7 @@
 #include <pavix/platform/headless.h>
 #include <pavix/platform/stop.h>
 #include <pavix/toolkit/toolkit.h>
+#include <pavix/toolkit/inptwind_state.h>
 
 namespace pavix {
 namespace {

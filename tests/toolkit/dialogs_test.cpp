@@ -3,6 +3,9 @@
 
 #include <pavix/toolkit/inptwind.h>
 #include <pavix/toolkit/tallow_dialogs.h>
+#include <pavix/toolkit/tallow_state.h>
+#include <pavix/toolkit/inptwind_state.h>
+#include <pavix/toolkit/tallow_dialogs_state.h>
 
 #include "fixture.h"
 

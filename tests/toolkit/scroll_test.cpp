@@ -4,6 +4,8 @@
 
 #include <pavix/platform/stop.h>
 #include <pavix/toolkit/inptwind.h>
+#include <pavix/toolkit/tallow_state.h>
+#include <pavix/toolkit/scroll_state.h>
 
 #include "fixture.h"
 

@@ -1,5 +1,6 @@
 // The window manager, toolkit initialisation, the error box and the window list.
 #include "fixture.h"
+#include <pavix/toolkit/tallow_state.h>
 
 namespace pavix {
 namespace {
@@ -361,6 +362,7 @@ TEST_F(ToolkitTest, MousewindAreas) {
     EXPECT_EQ(MOUSEWIND(4), 5);
     EXPECT_EQ(toolkit().mouseRowOffset, 3);
     EXPECT_EQ(toolkit().mouseColOffset, 5);
+    EXPECT_EQ(mouseWindowOffset(), (WindowOffset{3, 5}));
     EXPECT_EQ(MOUSEWIND(9), 0);   // free slot
     EXPECT_EQ(MOUSEWIND(30), 0);  // no such window
     toolkit().menuRow = 1;

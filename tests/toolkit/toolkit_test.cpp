@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "fixture.h"
+#include <pavix/toolkit/tallow_state.h>
+#include <pavix/toolkit/inptwind_state.h>
+#include <pavix/toolkit/scroll_state.h>
+#include <pavix/toolkit/pulldown_state.h>
+#include <pavix/toolkit/tallow_dialogs_state.h>
 
 namespace pavix {
 namespace {

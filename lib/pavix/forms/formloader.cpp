@@ -10,6 +10,7 @@
 #include "../toolkit/inptwind.h"
 #include "../toolkit/tallow.h"
 #include "filtools_reader.h"
+#include "../toolkit/inptwind_state.h"
 
 namespace pavix {
 

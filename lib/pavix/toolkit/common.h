@@ -11,8 +11,8 @@ namespace pavix {
 // active window's geometry) and puts the saved values back when the scope ends, however it
 // ends: a normal return, a toolkit error or any other exception. The caller sets the new
 // values after making the guard:
-//   SavedState keep(toolkit().callerContext);
-//   toolkit().callerContext = kMenuCall;
+//   SavedState keep(settings.mode);
+//   settings.mode = kQuiet;
 template <typename... T>
 class SavedState {
 public:

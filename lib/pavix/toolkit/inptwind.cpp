@@ -11,6 +11,8 @@
 #include "../platform/screen.h"
 #include "common.h"
 #include "tallow.h"
+#include "tallow_state.h"
+#include "inptwind_state.h"
 
 namespace pavix {
 

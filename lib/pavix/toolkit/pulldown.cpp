@@ -7,6 +7,9 @@
 #include "common.h"
 #include "scroll.h"
 #include "tallow.h"
+#include "tallow_state.h"
+#include "scroll_state.h"
+#include "pulldown_state.h"
 
 namespace pavix {
 

@@ -9,6 +9,8 @@
 #include "inptwind.h"
 #include "tallow.h"
 #include "tallow_dialogs.h"
+#include "tallow_state.h"
+#include "scroll_state.h"
 
 namespace pavix {
 

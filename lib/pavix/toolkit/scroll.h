@@ -89,7 +89,7 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
 int NEXTMARK(const std::string& marks, int& start);
 
 // The number (1-based) of the menu title under the mouse pointer, 0 when the pointer is
-// not on the menu bar's row or the bar has no titles (see pavix::listMenuBar()).
+// not on the menu bar's row or the bar has no titles.
 int MENUTITLEAT();
 
 // The list's colours computed from a window attribute and a hot colour.
@@ -118,25 +118,5 @@ void LISTROW(const std::vector<std::string>& items, int item, int row, int highl
 // other than 2 is written back as 1. Returns 13 (OK), 27 (CANCEL) or another code from the
 // button row, after which the focus is on the list again.
 int LISTBUTTONS(int& buttons, const std::string& mode);
-
-// The list module's internal state, shared with the menu bar. The toolkit's modules and its
-// tests use it.
-
-// The menu bar as the list sees it in menu mode (caller context 2). The pull-down menu
-// module fills it in before it runs a drop-down; the list reads it and sets `openMenu`
-// when a press on another title ends the list with 200. The bar's row is toolkit().menuRow.
-struct ListMenuBar {
-    std::vector<int> titleCol;  // title k's slot column is titleCol[k - 1]
-    std::vector<int> titleLen;  // title k's length with its trailing blanks
-    int openMenu = 0;           // number of the open menu (1-based)
-    int mouseOption = 0;        // 1: a fresh press outside list and bar ends the list with 300
-    std::string itemColors;     // drop-down item k: 0 available, else the disabled attribute
-};
-ListMenuBar& listMenuBar();
-
-// Clears the list module's settings (SCROLLSET, SCROLLECHO, the menu-bar link), as at
-// program start. resetToolkit() (toolkit/toolkit.h) resets every module; tests use that one
-// between cases.
-void resetScroll();
 
 }  // namespace pavix

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../platform/stop.h"
+#include "tallow_state.h"
 
 namespace pavix {
 
@@ -279,6 +280,10 @@ InformationLine informationLine() {
     const Toolkit& t = T();
     if (t.infoRow == 0) return {};
     return {t.infoRow, t.infoCol, t.infoWidth, t.infoAttr, t.infoPrefix};
+}
+
+WindowOffset mouseWindowOffset() {
+    return {T().mouseRowOffset, T().mouseColOffset};
 }
 
 void reactivateWindow(int w) {

@@ -92,8 +92,7 @@ void WLINE(int row, const int& style);
 // Where the mouse pointer is relative to window w's working area: 0 outside, 1 on its top
 // row, 3 its bottom row, 4 its left column, 2 its right column, 5 inside. For w 24 (the
 // menu bar): 5 on the bar, else 0. A free slot or a number outside 0-24 gives 0. Inside, the
-// pointer's offsets from the working top-left are left in toolkit().mouseRowOffset and
-// mouseColOffset.
+// pointer's offsets from the working top-left are kept for mouseWindowOffset() (below).
 int MOUSEWIND(int w);
 // Places the information line (window 25) at (row, col), width cells, and saves the screen
 // under it, when the line is off (error 12 for a row or column below 1 or col + width above
@@ -176,6 +175,14 @@ struct InformationLine {
 };
 InformationLine informationLine();
 
+// The pointer's offsets from the working top-left of the window that the last MOUSEWIND
+// found it inside (rows and columns from 0).
+struct WindowOffset {
+    int row = 0, col = 0;
+    friend bool operator==(const WindowOffset&, const WindowOffset&) = default;
+};
+WindowOffset mouseWindowOffset();
+
 // Gives the caller's window back after a routine that made windows of its own: makes
 // window w active again when it is still a made window (not freed, not a reserved area);
 // otherwise leaves no active window (unless w itself is active). Windows 21-25 are taken
@@ -191,57 +198,5 @@ std::string errorMessage(int n);
 // string is too short for the rectangle.
 std::string saveArea(int top, int left, int width, int rows);
 void restoreArea(const std::string& data, int top, int left, int width, int rows);
-
-// The window manager's internal state. The toolkit's modules and its tests use it;
-// application programs use the routines and queries above.
-
-// The window word of a reserved area (PLACEWIND): the area is saved but is no window.
-constexpr int kReservedArea = 1000;
-
-// One window record of the window table.
-struct WindowRecord {
-    int top = 0;  // outer rectangle (frame plus shadow); 0 = slot free
-    int left = 0;
-    int width = 0;
-    int rows = 0;
-    int attr = 0;
-    int word = 0;    // kReservedArea marks a reserved area, otherwise the attribute
-    int kind = 0;    // the MAKEWIND border code
-    int shadow = 0;  // shadow kind 0-4
-};
-
-// The window manager's state and the toolkit settings other modules share.
-struct Toolkit {
-    int initialised = 0;
-    int sound = 0;
-    int shadowAttr = 0;
-    int mono = 0;
-    int bracket = 0;
-
-    WindowRecord windows[kWindowSlots];
-    std::string saved[kWindowSlots];  // saved backgrounds: char, attr per cell, row by row
-
-    // Active window: number (-1 none) and working geometry.
-    int active = -1;
-    int top = 0, left = 0, width = 0, rows = 0, attr = 0, kind = 0;
-
-    int callerContext = kProgramCall;  // a CallerContext
-    int dialogContext = kNoDialog;     // a DialogContext
-    int status = 0;                    // window status while a window is placed
-    int lineKind = 0, shadowKind = 0;
-
-    int mouseRowOffset = 0;  // left by MOUSEWIND: pointer offsets in the window
-    int mouseColOffset = 0;
-
-    int menuRow = 0, menuCol = 0, menuWidth = 0;  // the menu bar (window 24)
-
-    int infoRow = 0, infoCol = 0, infoWidth = 0, infoAttr = 0;  // the information line (window 25)
-    std::string infoPrefix;
-};
-Toolkit& toolkit();
-
-// Resets the window manager's state, as at program start. resetToolkit() (toolkit/toolkit.h)
-// resets every module; tests use that one between cases.
-void resetWindowManager();
 
 }  // namespace pavix

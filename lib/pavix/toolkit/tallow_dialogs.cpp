@@ -9,6 +9,9 @@
 
 #include "common.h"
 #include "inptwind.h"
+#include "tallow_state.h"
+#include "inptwind_state.h"
+#include "tallow_dialogs_state.h"
 
 namespace pavix {
 

@@ -67,16 +67,4 @@ int buttonMouseColour(int attr);
 // The field code of an input-dialog type letter set (without the auto-exit part), or -1.
 int dialogFieldType(const std::string& type);
 
-// The dialogs' internal state. The toolkit's modules and its tests use it.
-
-// State of the dialogs between calls.
-struct DialogState {
-    std::string options;  // from INPTDIALOGSET, for one input dialog
-    std::string restrict;
-    int openButtons = 0;  // buttons of the input dialog whose window 21 is still open
-};
-DialogState& dialogs();
-// Resets the dialogs' state, as at program start (resetToolkit() resets every module).
-void resetDialogs();
-
 }  // namespace pavix
