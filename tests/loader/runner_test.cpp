@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <pavix/platform/headless.h>
 #include <pavix/platform/platform.h>
@@ -299,6 +300,9 @@ TEST(Arguments, TheUsualWay) {
     const std::string help = usageText();
     for (const char* word : {"   0  ", "   1  ", "   2  ", "  70  ", "  74  ", "man pavix-run", "--cancel NAME"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
+    // and fits an 80-column terminal.
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
 }
 
 TEST(SetValues, TypedInputRules) {
