@@ -390,7 +390,7 @@ TEST(ShellNames, ReservedNamesRefusedUnlessPrefixedOrJson) {
           "LC_NUMERIC",   "SHELL", "TERM", "PWD", "PPID", "UID",    "EUID", "BASH_ENV", "LD_PRELOAD", "LD_LIBRARY_PATH",
           "PAVIX_BUTTON", "path",  "Ifs"})
         EXPECT_TRUE(reservedShellName(name)) << name;
-    for (const char* name : {"CUSTNAME", "PATHNAME", "HOMEPAGE", "F_PATH", "LANGS", "X"})
+    for (const char* name : {"CUSTNAME", "PATHNAME", "HOMEPAGE", "F_PATH", "LANGS", "X", "HISTORY", "BASHFUL", "LCD"})
         EXPECT_FALSE(reservedShellName(name)) << name;
 
     Options run;
