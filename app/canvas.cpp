@@ -14,6 +14,8 @@
 #include <pavix/toolkit/toolkit.h>
 
 #include "app/canvas_objects.h"
+#include "app/canvas_tools.h"
+#include "app/changes.h"
 #include "app/designer.h"
 #include "app/setup_rules.h"
 #include "app/texts.h"
@@ -169,6 +171,14 @@ void shiftObjects(int rows, int cols) {
         M().FIELDS[static_cast<size_t>(i)].ROW += rows;
         M().FIELDS[static_cast<size_t>(i)].COLUMN += cols;
     }
+}
+
+void setGeometry(FormGeometry& g, const FormHeader& h) {
+    g.top = h.TOP_ROW;
+    g.left = h.LEFT_COLUMN;
+    g.width = h.WIDTH;
+    g.rows = h.ROWS;
+    g.shadowKind = h.shadowKind();
 }
 
 void setHeader(const FormGeometry& g) {
@@ -366,13 +376,30 @@ void REBUILDCANVAS(int flag) {
     marks().shown = false;
 }
 
-void PRESENTCANVAS() {
+void PRESENTCANVAS(bool fromFile) {
+    startHistory(fromFile);
     INFOOFF(1);
     paintDesktop();
     designer().tables.OBJPOS = 1;
     REBUILDCANVAS(0);
     SELECTOBJECT(-canvas::kFormCode);
     restoreInfoLine(selectionHintFor(canvas::kFormCode));
+}
+
+void restoreForm(const history::FormContent& content, int selected) {
+    Designer& d = designer();
+    const FormGeometry now = formGeometry();
+    FormGeometry next = now;
+    setGeometry(next, content.header);
+    const bool infoOff = canvas::reachesInfoLine(now) || canvas::reachesInfoLine(next);
+    if (infoOff) INFOOFF(1);
+    eraseMarks();
+    paintDesktopOver(canvas::shadowedArea(now));
+    history::applyContent(content, M());
+    REBUILDCANVAS(0);
+    const int code = d.tables.positionOf(selected) > 0 ? selected : canvas::kFormCode;
+    if (infoOff) restoreInfoLine(selectionHintFor(code));
+    SELECTOBJECT(-code);
 }
 
 void REDRAWROW(int row, int selected) {
@@ -488,6 +515,24 @@ void MOVEOBJECT(int code, int row, int col) {
     REDRAWROW(row, code);
 }
 
+namespace {
+
+// Keys of the canvas beyond the moves and the object commands.
+constexpr int kCtrlD = 4, kCtrlU = 21, kCtrlY = 25;
+
+// The name of the undo step a key or a press makes on an object.
+std::string stepName(const char* verb, int code) {
+    switch (canvas::objectKind(code)) {
+        case canvas::ObjectKind::Label:
+            return std::string(verb) + " label " + std::to_string(canvas::labelNumber(code));
+        case canvas::ObjectKind::Field:
+            return std::string(verb) + " field " + std::to_string(canvas::fieldNumber(code));
+        default: return std::string(verb) + " form";
+    }
+}
+
+}  // namespace
+
 void editRound() {
     Designer& d = designer();
     canvas::CanvasTables& t = d.tables;
@@ -499,7 +544,9 @@ void editRound() {
     // A key that is waiting is looked at before it is taken, so an Alt combination (or F10)
     // always reaches the menu and an ordinary key always reaches the canvas.
     const bool waiting = keyWaiting();
+    if (d.FORMOPEN == 1) messageRound(waiting);
     if (d.FORMOPEN == 0 || (waiting && ALTDOWN())) {
+        if (d.FORMOPEN == 1 && tabOrderShown()) hideTabOrder();
         MAINMENU();
         return;
     }
@@ -511,12 +558,23 @@ void editRound() {
         const int row = MOUSEROW(), col = MOUSECOL();
         const int hit = OBJECTAT(row, col);
         if (hit != 0) {
+            messageRound(true);
+            if (tabOrderShown()) hideTabOrder();
             if (hit != current) SELECTOBJECT(hit);
             current = hit;
             switch (canvas::objectKind(hit)) {
-                case canvas::ObjectKind::Form: formDrag(row, col); break;
-                case canvas::ObjectKind::Label: dragLabel(canvas::labelNumber(hit), row, col); break;
-                case canvas::ObjectKind::Field: dragField(canvas::fieldNumber(hit), row, col); break;
+                case canvas::ObjectKind::Form: {
+                    const bool move =
+                        canvas::formDragAt(formGeometry(), canvas::Cell{row, col}) == canvas::FormDrag::Move;
+                    changeStep(move ? "move form" : "resize form", [&] { formDrag(row, col); });
+                    break;
+                }
+                case canvas::ObjectKind::Label:
+                    changeStep(stepName("move", hit), [&] { dragLabel(canvas::labelNumber(hit), row, col); });
+                    break;
+                case canvas::ObjectKind::Field:
+                    changeStep(stepName("move", hit), [&] { dragField(canvas::fieldNumber(hit), row, col); });
+                    break;
                 case canvas::ObjectKind::None: break;
             }
         }
@@ -524,23 +582,53 @@ void editRound() {
     if (key == 0) return;
 
     const canvas::ObjectKind kind = canvas::objectKind(current);
+    if (tabOrderShown()) {
+        // While the sequence numbers show, + and - move the selected field in the sequence;
+        // any other key takes them off and acts as usual (F2 and Esc only take them off).
+        if (key == '+' || key == '-') {
+            moveInSequence(current, key == '+' ? 1 : -1);
+            return;
+        }
+        hideTabOrder();
+        if (key == kF2 || key == kEsc) return;
+    }
     if (key == kTab || key == kShiftTab) {
         const int count = static_cast<int>(t.OBJORDER.size());
         const int pos = key == kTab ? canvas::nextPosition(t.OBJPOS, count) : canvas::previousPosition(t.OBJPOS, count);
         t.OBJPOS = pos;
         SELECTOBJECT(t.OBJORDER[static_cast<size_t>(pos - 1)]);
     } else if (key == kEnter) {
-        if (kind == canvas::ObjectKind::Label) editLabel(canvas::labelNumber(current));
-        if (kind == canvas::ObjectKind::Field) editField(canvas::fieldNumber(current));
+        if (kind == canvas::ObjectKind::Label)
+            changeStep(stepName("edit", current), [&] { editLabel(canvas::labelNumber(current)); });
+        if (kind == canvas::ObjectKind::Field)
+            changeStep(stepName("edit", current), [&] { editField(canvas::fieldNumber(current)); });
     } else if (key == kDel) {
-        if (kind == canvas::ObjectKind::Label) deleteLabelObject(canvas::labelNumber(current));
-        if (kind == canvas::ObjectKind::Field) deleteFieldObject(canvas::fieldNumber(current));
+        if (kind == canvas::ObjectKind::Label)
+            changeStep(stepName("delete", current), [&] { deleteLabelObject(canvas::labelNumber(current)); });
+        if (kind == canvas::ObjectKind::Field)
+            changeStep(stepName("delete", current), [&] { deleteFieldObject(canvas::fieldNumber(current)); });
         KBFLUSH();
         waitTicks(3);
     } else if (std::optional<canvas::Arrow> arrow = canvas::arrowOf(key)) {
-        if (kind == canvas::ObjectKind::Form) formArrow(*arrow, shifted);
-        if (kind == canvas::ObjectKind::Label) moveLabel(canvas::labelNumber(current), key);
-        if (kind == canvas::ObjectKind::Field) moveField(canvas::fieldNumber(current), key);
+        if (kind == canvas::ObjectKind::Form)
+            changeStep(shifted ? "resize form" : "move form", [&] { formArrow(*arrow, shifted); });
+        if (kind == canvas::ObjectKind::Label)
+            changeStep(stepName("move", current), [&] { moveLabel(canvas::labelNumber(current), key); });
+        if (kind == canvas::ObjectKind::Field)
+            changeStep(stepName("move", current), [&] { moveField(canvas::fieldNumber(current), key); });
+    } else if (key == kCtrlU || key == kAltBackspace) {
+        undoStep();
+    } else if (key == kCtrlY) {
+        redoStep();
+    } else if (key == kCtrlD) {
+        if (kind != canvas::ObjectKind::Form)
+            changeStep(stepName("duplicate", current), [&] { duplicateObject(current); });
+    } else if (key == kF1) {
+        showHelp();
+    } else if (key == kF2) {
+        showTabOrder();
+    } else if (key == kF9) {
+        testRun();
     }
 }
 

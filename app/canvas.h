@@ -11,6 +11,7 @@
 
 #include "app/canvas_geometry.h"
 #include "app/canvas_tables.h"
+#include "app/history.h"
 
 namespace pavix {
 
@@ -34,8 +35,13 @@ int selectedObject();
 void REBUILDCANVAS(int flag);
 // A form that has just become the open one, on a fresh desktop: the information line taken
 // off, the desktop painted, the whole canvas drawn with the form selected, the information
-// line set up again.
-void PRESENTCANVAS();
+// line set up again. Its undo history starts empty; fromFile says whether the form is its
+// file's content (read from it) or a new form.
+void PRESENTCANVAS(bool fromFile = true);
+// The form given the content of an undo or a redo: the desktop painted again where the form
+// and its shadow were, the form drawn again in full (the tables rebuilt) and `selected`
+// selected (the form when it is not on the canvas).
+void restoreForm(const history::FormContent& content, int selected);
 // Draws one screen row of the form again (border or side columns and blank interior, then
 // the objects on it) and, when `selected` is not 0, that object selected.
 void REDRAWROW(int row, int selected);

@@ -3,10 +3,12 @@
 // error box. The design canvas and its editing loop are in app/canvas.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/canvas_tables.h"
+#include "app/history.h"
 #include "app/setup_rules.h"
 
 namespace pavix {
@@ -19,6 +21,16 @@ struct Designer {
     std::vector<std::string> MENUHELP;
     canvas::CanvasTables tables;  // OBJMAP, ROWOBJS, OBJORDER, OBJPOS
     bool exitRequested = false;   // File / Exit went ahead: the editing loop ends
+    history::History history;     // the open form's undo steps and its saved content
+    bool tabOrderShown = false;   // F2: the fields' sequence numbers are on the canvas
+    // A short message on the information line (after a save, a printout, an undo) and the
+    // hint that comes back after it.
+    struct Message {
+        std::string text;    // posted, not yet shown (shown when the menu run ends)
+        bool shown = false;  // on the information line now
+        int32_t since = 0;   // TICKCOUNT when it was shown
+        std::string hint;    // the key line it stands in front of
+    } message;
 };
 Designer& designer();
 

@@ -10,6 +10,7 @@
 #include <pavix/toolkit/toolkit.h>
 
 #include "app/canvas.h"
+#include "app/changes.h"
 #include "app/designer.h"
 #include "app/menu_rules.h"
 #include "app/menudata.h"
@@ -83,11 +84,13 @@ void dispatch(int menuNumber, int item) {
         case MenuAction::SaveAs: SAVEAS(); break;
         case MenuAction::CreateNew: NEWFORM(); break;
         case MenuAction::Exit: exitProgram(); break;
-        case MenuAction::AddLabel: ADDLABEL(); break;
-        case MenuAction::Border: BORDERDIALOG(); break;
-        case MenuAction::Shadow: SHADOWDIALOG(); break;
-        case MenuAction::SetDateFormat: DATEFORMATDIALOG(); break;
-        case MenuAction::AddField: FIELDDETAILS(e.fieldType, formModel().NUMINPT + 1); break;
+        case MenuAction::AddLabel: changeStep("add label", [] { ADDLABEL(); }); break;
+        case MenuAction::Border: changeStep("border", [] { BORDERDIALOG(); }); break;
+        case MenuAction::Shadow: changeStep("shadow", [] { SHADOWDIALOG(); }); break;
+        case MenuAction::SetDateFormat: changeStep("date format", [] { DATEFORMATDIALOG(); }); break;
+        case MenuAction::AddField:
+            changeStep("add field", [&] { FIELDDETAILS(e.fieldType, formModel().NUMINPT + 1); });
+            break;
         case MenuAction::ShowFormInfo: FORMINFO(); break;
         case MenuAction::ViewFieldInfo: VIEWFIELDS(); break;
         case MenuAction::PrintFieldInfo: PRINTFIELDS(); break;
@@ -128,6 +131,9 @@ int SAVEFORM() {
     if (r.flag != 0) {
         // The box stands with its top on row 7, centred across the screen.
         MSGBOX(r.message, {}, {"OK"}, 7, kCentred, 15, 0, 0, 112);
+    } else {
+        formSaved();
+        postMessage(" Saved " + formModel().FORMSPEC + " ");
     }
     return r.flag;
 }
@@ -136,8 +142,12 @@ void SAVEPROMPT(int& cancel) {
     cancel = menu::kGoOn;
     Designer& d = designer();
     if (d.FORMOPEN != 1) return;
-    int answer = MSGBOX(texts::kSavePrompt, {}, texts::kSavePromptButtons, menu::kBoxRow, menu::kBoxColumn,
-                        menu::kBoxAttr, menu::kBoxButtonAttr, menu::kBoxDefaultButton, menu::kBoxBorder);
+    // A form that is as its file needs no question: it is closed as with No.
+    constexpr int kNoButton = 2;
+    int answer = !formChanged()
+                     ? kNoButton
+                     : MSGBOX(texts::kSavePrompt, {}, texts::kSavePromptButtons, menu::kBoxRow, menu::kBoxColumn,
+                              menu::kBoxAttr, menu::kBoxButtonAttr, menu::kBoxDefaultButton, menu::kBoxBorder);
     switch (menu::saveAnswer(answer)) {
         case menu::SaveAnswer::Cancel: cancel = menu::kCancelled; return;
         case menu::SaveAnswer::Save:
@@ -179,12 +189,13 @@ void MAINMENU() {
         if (d.FORMOPEN == 0) continue;
         closeBar();  // a form opened by the action: its canvas without the bar
         INFOPRINT(menu::menuReturnHint(selectedObject()));
+        showPostedMessage(menu::menuReturnHint(selectedObject()));
         return;
     }
 }
 
 std::string emergencySave() {
-    if (designer().FORMOPEN != 1) return "";
+    if (designer().FORMOPEN != 1 || !formChanged()) return "";
     FormModel copy = formModel();
     if (copy.FORMSPEC.empty()) return "";
     copy.FORMSPEC += ".save";

@@ -79,7 +79,7 @@ void NEWFORM() {
     d.screenRows = SCRNROWS();
     if (VIDEOTYPE() > 2) SETBLINK(1);
     m.clearTables();
-    PRESENTCANVAS();
+    PRESENTCANVAS(false);  // a new form: not yet in a file
 }
 
 void SAVEAS() {

@@ -9,6 +9,7 @@
 #include <pavix/toolkit/toolkit.h>
 
 #include "app/canvas.h"
+#include "app/changes.h"
 #include "app/designer.h"
 
 namespace pavix {
@@ -231,7 +232,10 @@ void PRINTFIELDS() {
         box(kNoFieldsToPrint, {}, {"OK"});
     } else {
         INFOPRINT(" Printing.....");
-        printListing(printedLines(m), printer(), [] { return box(kPrinterErrorTitle, {}, {"Retry", "Abort"}) == 1; });
+        if (printListing(printedLines(m), printer(), [] {
+                return box(kPrinterErrorTitle, {}, {"Retry", "Abort"}) == 1;
+            }) == PrintOutcome::Printed)
+            postMessage(" Printed " + printer().destinationName() + " ");
     }
     selectAgain();
 }

@@ -31,6 +31,7 @@
 
 #include "app/canvas.h"
 #include "app/designer.h"
+#include "app/history.h"
 
 namespace pavix {
 namespace {
@@ -64,8 +65,7 @@ std::string modelFault() {
     if (m.NUMINPT < 0 || m.NUMINPT > MAXFIELDS) return "field count " + std::to_string(m.NUMINPT);
     // Objects set the smallest size (an empty form keeps 12 x 3, but one whose objects were
     // deleted keeps the size they allowed). It stays on the screen with its shadow.
-    if (h.ROWS < 3 || h.WIDTH < 3)
-        return "form of " + std::to_string(h.WIDTH) + " x " + std::to_string(h.ROWS);
+    if (h.ROWS < 3 || h.WIDTH < 3) return "form of " + std::to_string(h.WIDTH) + " x " + std::to_string(h.ROWS);
     if (!canvas::fitsOnScreen(formGeometry(), designer().screenRows)) return "form off the screen";
     auto inside = [&](int row, int col, int len) {
         return row >= h.TOP_ROW && row <= h.TOP_ROW + h.ROWS - 2 && col >= h.LEFT_COLUMN + 1 &&
@@ -142,14 +142,44 @@ std::string canvasFault() {
 // The designer waits for input: the canvas is checked only when nothing but the form is on
 // the screen and no button is held (a drag shows its outline).
 bool canvasAtRest(bool buttonHeld) {
-    if (designer().FORMOPEN != 1 || buttonHeld) return false;
+    // The Tab order's numbers stand over the placeholders until the next key.
+    if (designer().FORMOPEN != 1 || buttonHeld || designer().tabOrderShown) return false;
     for (int w = 1; w <= kMenuBarWindow; ++w)  // no dialog, drop-down or menu run
         if (windowOpen(w)) return false;
     return true;
 }
 
-const int kKeys[] = {kEnter, kEsc,  kTab,  kShiftTab, kBackspace, kSpace,    kUp,      kDown, kLeft, kRight, kHome,
-                     kEnd,   kPgUp, kPgDn, kIns,      kDel,       kCtrlHome, kCtrlEnd, kF1,   kF2,   kF10};
+const int kKeys[] = {kEnter, kEsc, kTab, kShiftTab, kBackspace, kSpace, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp,
+                     kPgDn, kIns, kDel, kCtrlHome, kCtrlEnd, kF1, kF2, kF10,
+                     // undo (Ctrl+U, Alt+Backspace), redo (Ctrl+Y), duplicate (Ctrl+D), the test run,
+                     // and the moves in the Tab order
+                     21, kAltBackspace, 25, 4, kF9, '+', '-', 21, 25};
+
+// The form as it was opened (or created), as its file would be, and the history's view:
+// every change is a step (the history's present state is the model), and undoing every step
+// gives the opened form back byte for byte.
+struct Opened {
+    std::string spec, text;
+} gOpened;
+
+// Checked while the canvas is at rest; at the end of a run, when the designer may have
+// stopped inside a change, only the undo is checked.
+std::string historyFault(bool undoAll, bool atRest) {
+    const Designer& d = designer();
+    if (d.FORMOPEN != 1) return "";
+    if (atRest) {
+        if (d.history.steps() == 0) gOpened = {formModel().FORMSPEC, formFileText(formModel())};
+        if (!(d.history.present() == history::contentOf(formModel()))) return "a change that is not an undo step";
+    }
+    if (!undoAll || gOpened.spec != formModel().FORMSPEC) return "";
+    history::History h = d.history;
+    const history::FormContent* first = &h.present();
+    while (h.canUndo()) first = h.undo().content;
+    FormModel m = formModel();
+    history::applyContent(*first, m);
+    if (formFileText(m) != gOpened.text) return "undoing every step does not give the opened form back";
+    return "";
+}
 
 // Hands the designer one random event each time it waits, checking it first.
 class SoakBackend : public HeadlessBackend {
@@ -179,6 +209,9 @@ private:
         if (!finding.empty() || checking_) return;
         checking_ = true;
         if (std::string f = modelFault(); !f.empty()) finding = "model: " + f;
+        const bool atRest = canvasAtRest(down_[0] || down_[1]);
+        if (std::string f = historyFault(atRest && ++checks_ % 50 == 0, atRest); finding.empty() && !f.empty())
+            finding = "history: " + f;
         if (designer().FORMOPEN == 1) {
             gReach.withLabels += formModel().NUMTEXT > 0;
             gReach.withFields += formModel().NUMINPT > 0;
@@ -240,6 +273,7 @@ private:
 
     std::mt19937 rng_;
     bool checking_ = false;
+    long checks_ = 0;
     bool down_[2] = {false, false};
 };
 
@@ -262,6 +296,7 @@ void makeFormDirectory(const fs::path& dir) {
 // events are used up. Returns what went wrong, empty when nothing did.
 std::string soakRun(unsigned seed, const fs::path& dir, int events) {
     gSeed = seed;
+    gOpened = {};
     auto backend = std::make_unique<SoakBackend>(seed);
     SoakBackend& b = *backend;
     b.limit = events;
@@ -279,6 +314,8 @@ std::string soakRun(unsigned seed, const fs::path& dir, int events) {
     } catch (const ProgramStop& stop) {
         b.finding = std::string("program stop: ") + stop.what();
     }
+    if (b.finding.empty())
+        if (std::string f = historyFault(true, false); !f.empty()) b.finding = "history: " + f;
     finding = b.finding;
     releaseBackend();
     return finding;

@@ -188,13 +188,11 @@ TEST_F(Open, TheWorkedExampleOpensOnTheCanvasAndSavesBackByteForByte) {
     ASSERT_TRUE(s->waitUntil([&] { return inode(s->dir() + "/SAMPLE.FRM") != before; })) << "not saved";
     EXPECT_EQ(file("SAMPLE.FRM"), formFixture("SAMPLE.FRM"));
 
-    // Exit without saving again.
+    // Exit right after the save: nothing to save, no question.
     s->sendKeys("M-f");
     ASSERT_TRUE(s->waitFor("Exit"));
     s->sendKeys("x");
-    ASSERT_TRUE(s->waitFor("Save it now?"));
-    s->sendKeys("n");
-    ASSERT_TRUE(s->waitExit());
+    ASSERT_TRUE(s->waitExit()) << s->screen();
     EXPECT_EQ(file("SAMPLE.FRM"), formFixture("SAMPLE.FRM"));
 }
 

@@ -458,13 +458,20 @@ std::function<bool(const TmuxSession&)> marked(int row, const std::string& want)
 const std::string kName = kMark + "Name" + kMark;
 const std::string kKeyCharTitle = "Enter KEY CHARACTER POSITION.";
 
-// The save prompt of a File item, left with Esc.
+// The save prompt of a File item, asked after a change (the form moved down one row), left
+// with Esc; the change is then undone, which gives the screen back as it was before it (the
+// form selected again by Shift+Tab and Tab, so that the key line is the canvas's own).
 EscCase savePrompt(const char* name, const char* letter) {
-    return {name,
-            {{"M-f", nullptr, shows("Create a new form")},
-             {letter, nullptr, shows("Existing form file is open.  Save it now?")},
-             {"Escape", nullptr, hides("Save it now?")}},
-            0};
+    return {
+        name,
+        {{"BTab", nullptr, shows("ENTER  /  DELETE")},
+         {"Tab", nullptr, shows("ARROW KEYS  /  SHIFT+ARROW KEYS")},
+         {"Down", nullptr, [](const TmuxSession& t) { return t.line(7).find("\u25a0\u2500") != std::string::npos; }},
+         {"M-f", nullptr, shows("Create a new form")},
+         {letter, nullptr, shows("Existing form file is open.  Save it now?")},
+         {"Escape", nullptr, hides("Save it now?")},
+         {"C-u", nullptr, shows(" Undo: move form")}},
+        2};
 }
 
 void PrintTo(const EscCase& c, std::ostream* os) {

@@ -75,6 +75,8 @@ TEST(KeyDecoding, TerminalInputToKeyCodes) {
         {"Alt+9", {C(27), C('9')}, -32768, false},
         {"Alt+0", {C(27), C('0')}, (129 - 256) * 256, false},
         {"Alt+=", {C(27), C('=')}, (131 - 256) * 256, false},
+        {"Alt+Backspace (DEL)", {C(27), C(127)}, 14 * 256, false},
+        {"Alt+Backspace (^H)", {C(27), C(8)}, 14 * 256, false},
         {"e acute", {C(0xE9)}, 130, false},
         {"pound sign", {C(0xA3)}, 156, false},
         {"box corner", {C(0x2554)}, 201, false},

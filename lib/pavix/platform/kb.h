@@ -31,7 +31,7 @@ int ALTDOWN();       // 1 while an Alt key is held (see README: Alt approximatio
 // Key codes tested by the program.
 enum KeyCode : int {
     kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32,
-    kShiftTab = 3840,
+    kAltBackspace = 3584, kShiftTab = 3840,
     kF1 = 15104, kF2 = 15360, kF3 = 15616, kF4 = 15872, kF5 = 16128,
     kF6 = 16384, kF7 = 16640, kF8 = 16896, kF9 = 17152, kF10 = 17408,
     kHome = 18176, kUp = 18432, kPgUp = 18688, kLeft = 19200, kRight = 19712,

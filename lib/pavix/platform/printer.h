@@ -67,6 +67,8 @@ public:
     // The printout is given up (after an error): nothing that was not yet printed is kept,
     // a command still running is stopped.
     virtual void abandonPrintout() = 0;
+    // Where the last printout went, for the user: the file name or the command line.
+    virtual std::string destinationName() const { return ""; }
 };
 
 // The printer of the running system. The system calls are virtual so that a test can make
@@ -83,6 +85,7 @@ public:
     PrintStatus formFeed() override;
     PrintStatus endPrintout() override;
     void abandonPrintout() override;
+    std::string destinationName() const override { return dest_.target; }
 
     // How long a command may take to accept input or to end after its input closed.
     void setTimeLimitMs(int ms) { limitMs_ = ms; }

@@ -165,6 +165,8 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
     int c = in.value;
     if (pendingEsc_) {
         pendingEsc_ = false;
+        // Esc before Backspace (DEL or ^H) is Alt+Backspace.
+        if (c == 127 || c == 8) return key(kAltBackspace, false, out);
         if (c >= 0 && c < 128) {
             int alt = altKeyFor(static_cast<char>(c));
             if (alt) return key(alt, false, out);

@@ -1,0 +1,206 @@
+// The canvas's helping keys: help, the Tab order on view, the test run, the duplicate.
+#include "app/canvas_tools.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <pavix/forms/fieldcode.h>
+#include <pavix/forms/filtools.h>
+#include <pavix/forms/form.h>
+#include <pavix/forms/formloader.h>
+#include <pavix/platform/kb.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
+#include "app/canvas.h"
+#include "app/canvas_tools_rules.h"
+#include "app/changes.h"
+#include "app/designer.h"
+#include "forms/inptmker_rules.h"
+#include "forms/txtmaker_rules.h"
+#include "runner/runner.h"
+
+namespace pavix {
+
+namespace {
+
+constexpr int kHelpWindow = 12;
+constexpr int kHelpAttr = 112;
+constexpr int kHelpBorder = 111;  // titled, lower-right shadow, single line
+constexpr int kTestWindow = 12;   // the form's window during a test run
+constexpr int kTestScreen = 10;
+constexpr int kSequenceAttr = 79;  // bright white on red over the placeholders
+constexpr int kLimitBoxAttr = 15, kLimitBoxHot = 0, kLimitBoxEsc = 1, kLimitBoxBorder = 112;
+
+bool& tabOrderFlag() {
+    return designer().tabOrderShown;
+}
+
+void drawSequenceNumbers() {
+    const FormModel& m = formModel();
+    for (int i = 1; i <= m.NUMINPT; ++i) {
+        const FIELDREC& f = m.FIELDS[static_cast<size_t>(i)];
+        const std::string s = tools::sequenceLabel(i, f.WIDTH, f.COLUMN);
+        if (!s.empty() && f.ROW >= 1 && f.ROW <= SCRNROWS()) APRINT(1, s, f.ROW, f.COLUMN, kSequenceAttr);
+    }
+}
+
+// The error box takes one line of at most the screen's width.
+std::string boxText(const std::string& message) {
+    return message.size() > 74 ? message.substr(0, 71) + "..." : message;
+}
+
+}  // namespace
+
+void showHelp() {
+    const std::vector<std::string>& lines = tools::helpLines();
+    const int previousWindow = activeWindow();
+    size_t width = tools::kHelpTitle.size();
+    for (const std::string& l : lines) width = std::max(width, l.size() + 1);
+    MAKEWIND(kHelpWindow, tools::kHelpTitle, kCentred, kCentred, static_cast<int>(width) + 2,
+             static_cast<int>(lines.size()) + 4, kHelpAttr, kHelpBorder);
+    for (size_t i = 0; i < lines.size(); ++i) WPRINT(lines[i], static_cast<int>(i) + 1, 1);
+    INFOPRINT(tools::kHelpHint);
+    KBFLUSH();
+    for (;;) {
+        const int key = GETKEY();
+        if (key == kEsc || key == kF1) break;
+    }
+    REMOVEWIND(kHelpWindow, 1);
+    reactivateWindow(previousWindow);
+    INFOPRINT(selectionHintFor(selectedObject()));
+}
+
+void showTabOrder() {
+    tabOrderFlag() = true;
+    drawSequenceNumbers();
+    INFOPRINT(tools::kTabOrderHint);
+}
+
+bool tabOrderShown() {
+    return tabOrderFlag();
+}
+
+void hideTabOrder() {
+    tabOrderFlag() = false;
+    const int selected = selectedObject();
+    REBUILDCANVAS(0);
+    SELECTOBJECT(-selected);
+}
+
+void moveInSequence(int code, int delta) {
+    FormModel& m = formModel();
+    const int o = canvas::fieldNumber(code);
+    const int s = o + delta;
+    if (o < 1 || s < 1 || s > m.NUMINPT) {
+        WARNTONE();
+        return;
+    }
+    changeStep("Tab order of field " + std::to_string(o), [&] {
+        const FIELDREC rec = m.FIELDS[static_cast<size_t>(o)];
+        m.updateField(o, s, rec);
+        REBUILDCANVAS(0);
+        SELECTOBJECT(-canvas::fieldCode(s));
+    });
+    drawSequenceNumbers();
+    INFOPRINT(tools::kTabOrderHint);
+}
+
+void testRun() {
+    const FormModel& m = formModel();
+    // The form as its file would be, read back by the loader that pavix-run uses.
+    const LoadedForm loaded = loadFormText(formFileText(m), m.FORMFILE.empty() ? "form" : m.FORMFILE);
+    if (!loaded.ok()) {
+        ERRORBOX(boxText(loaded.error));
+        return;
+    }
+    const FormModel& form = loaded.form;
+    const std::vector<FormProblem> problems =
+        formProblems(form, run::setupColours(), run::displayColours(), SCRNROWS());
+    if (!problems.empty()) {
+        ERRORBOX(boxText(problems.front().what));
+        return;
+    }
+    int field = 0;
+    for (int x = form.NUMINPT; x >= 1; --x)
+        if (splitFieldCode(form.FIELDS[static_cast<size_t>(x)].CODE).protectedPart < 100) field = x;
+    if (field == 0) {
+        ERRORBOX(tools::kNothingToEdit);
+        return;
+    }
+    std::string error;
+    std::vector<std::string> values = run::startingValues(form, {}, error);
+    values.resize(static_cast<size_t>(std::max(form.NUMINPT, 1)));
+
+    const int previousWindow = activeWindow();
+    INFOPRINT(tools::kTestRunHint);
+    SCREENINIT(kTestScreen, SCRNROWS(), "E", run::displayColours().HCOL);
+    formDisplay(form, kTestWindow, run::displayColours());
+    formSetup(form, kTestScreen, run::setupColours());
+    // The same ends as pavix-run's: Esc, a button, a mouse-select field, Enter in a field.
+    for (;;) {
+        int only = 0, code = 0, mouseField = 0;
+        FIELDINPUT(kTestScreen, field, "", only, code, values, mouseField);
+        if (code == kActionEsc || mouseField > 0) break;
+        const int chosen = code == kActionHotChar ? field : only;
+        const bool onButton =
+            chosen >= 1 && chosen <= form.NUMINPT && form.FIELDS[static_cast<size_t>(chosen)].TYPE == kButtonField;
+        if (onButton &&
+            (code == kActionEnter || code == kActionSpace || code == kActionHotChar || code == kActionClick))
+            break;
+        if (code == kActionEnter && !onButton) break;
+        if (code == kActionClick && chosen >= 1) field = chosen;
+    }
+    REMOVEWIND(kTestWindow, 1);
+    reactivateWindow(previousWindow);
+    KBFLUSH();
+    CURSOFF();
+    INFOPRINT(selectionHintFor(selectedObject()));
+}
+
+void duplicateObject(int code) {
+    FormModel& m = formModel();
+    Designer& d = designer();
+    const canvas::ObjectKind kind = canvas::objectKind(code);
+    if (kind == canvas::ObjectKind::Label) {
+        if (!txtmaker::canAddLabel(m)) {
+            MSGBOX(txtmaker::tooManyLabelsTitle(), {}, {"OK"}, kCentred, kCentred, kLimitBoxAttr, kLimitBoxHot,
+                   kLimitBoxEsc, kLimitBoxBorder);
+            return;
+        }
+        LABELREC copy = m.LABELS[static_cast<size_t>(canvas::labelNumber(code))];
+        const std::optional<int> row = tools::freeRowBelow(d.tables, m.FORMHEADER, copy.ROW, copy.COLUMN,
+                                                           static_cast<int>(copy.TEXT.trimmed().size()));
+        if (!row) {
+            ERRORBOX(tools::kNoPlaceBelow);
+            return;
+        }
+        copy.ROW = *row;
+        m.appendLabel(copy);
+        REBUILDCANVAS(0);
+        SELECTOBJECT(-canvas::labelCode(m.NUMTEXT));
+        return;
+    }
+    if (kind != canvas::ObjectKind::Field) return;
+    FIELDREC copy = m.FIELDS[static_cast<size_t>(canvas::fieldNumber(code))];
+    if (std::optional<inptmker::RefusalBox> refusal = inptmker::addFieldRefusal(copy.TYPE, m)) {
+        MSGBOX(refusal->title, refusal->lines, {"OK"}, kCentred, kCentred, kLimitBoxAttr, kLimitBoxHot, kLimitBoxEsc,
+               kLimitBoxBorder);
+        return;
+    }
+    const std::optional<int> row = tools::freeRowBelow(d.tables, m.FORMHEADER, copy.ROW, copy.COLUMN, copy.WIDTH);
+    if (!row) {
+        ERRORBOX(tools::kNoPlaceBelow);
+        return;
+    }
+    copy.NAME = tools::nextFreeName(m, copy.NAME.trimmed());
+    const int n = m.NUMINPT + 1;
+    if (!m.addField(n, copy)) return;
+    m.FIELDS[static_cast<size_t>(n)].ROW = *row;
+    m.FIELDS[static_cast<size_t>(n)].COLUMN = copy.COLUMN;
+    REBUILDCANVAS(0);
+    SELECTOBJECT(-canvas::fieldCode(n));
+}
+
+}  // namespace pavix

@@ -1,0 +1,68 @@
+// The rules of the canvas's helping keys.
+#include "app/canvas_tools_rules.h"
+
+#include <algorithm>
+
+namespace pavix::tools {
+
+const std::string kHelpTitle = "@ Canvas keys and mouse ";
+const std::string kHelpHint = " ESC / F1 = CLOSE THE HELP";
+const std::string kTabOrderHint = " TAB ORDER:  + = LATER  /  - = EARLIER  /  ANY OTHER KEY = BACK";
+const std::string kTestRunHint = " TEST RUN:  ESC OR A BUTTON ENDS IT";
+const std::string kNoPlaceBelow = "No free place below it on the form";
+const std::string kNothingToEdit = "The form has no field that can be edited";
+
+const std::vector<std::string>& helpLines() {
+    static const std::vector<std::string> lines = {
+        " Tab, Shift+Tab     select the next or previous object (or click it)",
+        " Arrows             move the form, label or field one cell",
+        " Shift+Arrows       the form one row or column shorter, taller, ...",
+        " Drag the top border           move the form",
+        " Drag bottom or right border   resize it",
+        " Drag left border              move its left edge",
+        " Drag a label or field         move it",
+        " Enter              edit a label in place; Field Details of a field",
+        " Delete             delete the label or field",
+        " Ctrl+D             duplicate the label or field below it",
+        " Ctrl+U, Alt+Bksp   undo the last change",
+        " Ctrl+Y             redo what was undone",
+        " F2                 the fields' Tab order; + and - move a field in it",
+        " F9                 test-run the form (Esc or a button ends it)",
+        " F1                 this help",
+        " Alt+letter, F10    the menu bar",
+    };
+    return lines;
+}
+
+std::string sequenceLabel(int sequence, int width, int column) {
+    const int room = std::max(0, std::min(width, 81 - column));
+    std::string s = std::to_string(sequence);
+    if (static_cast<int>(s.size()) > room) s.resize(static_cast<size_t>(room));
+    return s;
+}
+
+std::string nextFreeName(const FormModel& model, const std::string& name) {
+    std::string stem = name;
+    while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
+    if (stem.empty()) stem = name;
+    const size_t room = FixedText<12>::size();
+    for (int k = 2;; ++k) {
+        const std::string digits = std::to_string(k);
+        const std::string candidate = stem.substr(0, room - std::min(room, digits.size())) + digits;
+        if (model.findFieldName(candidate) == 0) return candidate;
+    }
+}
+
+std::optional<int> freeRowBelow(const canvas::CanvasTables& t, const FormHeader& h, int row, int column, int length) {
+    const int firstInside = h.LEFT_COLUMN + 1, lastInside = h.LEFT_COLUMN + h.WIDTH - 2;
+    if (length < 1 || column < firstInside || column + length - 1 > lastInside) return std::nullopt;
+    const int lastRow = std::min(h.TOP_ROW + h.ROWS - 2, canvas::kMapRows - 1);
+    for (int r = std::max(row + 1, h.TOP_ROW + 1); r <= lastRow; ++r) {
+        bool free = true;
+        for (int c = column; c < column + length && free; ++c) free = t.objectAt(r, c) == canvas::kNoCode;
+        if (free) return r;
+    }
+    return std::nullopt;
+}
+
+}  // namespace pavix::tools

@@ -1,0 +1,38 @@
+// The rules of the canvas's helping keys: the help window's lines, the Tab order numbers,
+// the name and the place of a duplicate. Plain data; nothing here draws.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pavix/forms/form.h>
+
+#include "app/canvas_tables.h"
+
+namespace pavix::tools {
+
+// The help window's lines (F1).
+const std::vector<std::string>& helpLines();
+extern const std::string kHelpTitle;
+extern const std::string kHelpHint;      // the information line while the help shows
+extern const std::string kTabOrderHint;  // while the Tab order shows
+extern const std::string kTestRunHint;   // during a test run
+extern const std::string kNoPlaceBelow;  // the error box when a duplicate has no place
+extern const std::string kNothingToEdit;
+
+// The sequence number shown over a field's placeholder: the number cut to the field's width
+// and to the screen's last column (empty when nothing of it fits).
+std::string sequenceLabel(int sequence, int width, int column);
+
+// The next free name for a copy of a field named `name`: its trailing digits dropped, then
+// 2, 3, ... added (the stem shortened to keep 12 characters), the first that no field of the
+// model has. CUSTNAME gives CUSTNAME2, CUSTNAME2 gives CUSTNAME3.
+std::string nextFreeName(const FormModel& model, const std::string& name);
+
+// The first free place below an object of `length` cells at (row, column): the first row
+// below it, inside the form's border, on which those columns are inside the form and no
+// object covers any of its cells. Nothing when there is none.
+std::optional<int> freeRowBelow(const canvas::CanvasTables& t, const FormHeader& h, int row, int column, int length);
+
+}  // namespace pavix::tools

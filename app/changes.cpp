@@ -1,0 +1,92 @@
+// The designer's changes as undo steps, and the information line's short messages.
+#include "app/changes.h"
+
+#include <pavix/forms/form.h>
+#include <pavix/platform/screen.h>
+#include <pavix/toolkit/toolkit.h>
+
+#include "app/canvas.h"
+#include "app/designer.h"
+
+namespace pavix {
+
+void startHistory(bool fromFile) {
+    designer().history.reset(history::contentOf(formModel()), fromFile);
+    designer().tabOrderShown = false;
+    clearMessage();
+}
+
+bool formChanged() {
+    return designer().history.changed(history::contentOf(formModel()));
+}
+
+void formSaved() {
+    // A change made outside a step would otherwise be saved as the state before it.
+    Designer& d = designer();
+    const history::FormContent now = history::contentOf(formModel());
+    if (!(now == d.history.present())) d.history.record("change", now, selectedObject(), selectedObject());
+    d.history.markSaved();
+}
+
+void changeStep(const std::string& what, const std::function<void()>& change) {
+    Designer& d = designer();
+    const int selectedBefore = selectedObject();
+    change();
+    if (d.FORMOPEN != 1) return;
+    d.history.record(what, history::contentOf(formModel()), selectedBefore, selectedObject());
+}
+
+namespace {
+
+void restoreStep(const history::Restore& r, const char* prefix) {
+    if (r.content == nullptr) {
+        WARNTONE();
+        return;
+    }
+    restoreForm(*r.content, r.selected);
+    showMessage(std::string(" ") + prefix + r.what + " ", selectionHintFor(selectedObject()));
+}
+
+}  // namespace
+
+void undoStep() {
+    restoreStep(designer().history.undo(), "Undo: ");
+}
+
+void redoStep() {
+    restoreStep(designer().history.redo(), "Redo: ");
+}
+
+void showMessage(const std::string& text, const std::string& hint) {
+    Designer::Message& m = designer().message;
+    m.text.clear();
+    m.shown = true;
+    m.since = TICKCOUNT();
+    m.hint = hint;
+    INFOPRINT(text);
+}
+
+void postMessage(const std::string& text) {
+    designer().message.text = text;
+}
+
+void showPostedMessage(const std::string& hint) {
+    Designer::Message& m = designer().message;
+    if (!m.text.empty()) showMessage(m.text, hint);
+}
+
+void messageRound(bool keyWaiting) {
+    Designer::Message& m = designer().message;
+    if (!m.shown) return;
+    const int32_t elapsed = TICKCOUNT() - m.since;
+    // A clock that passed midnight counts as the time being up.
+    if (!keyWaiting && elapsed >= 0 && elapsed < kMessageTicks) return;
+    m.shown = false;
+    INFOPRINT(m.hint);
+}
+
+void clearMessage() {
+    designer().message = Designer::Message{};
+}
+
+}  // namespace pavix

@@ -1,0 +1,98 @@
+// The designer's undo history: the form's content after every change since the form was
+// opened or created, so that any change can be undone and redone, and the content last saved,
+// so that the designer knows whether the form differs from its file. Plain data over the form
+// model; nothing here draws.
+//
+// The content of a form is what a change can alter: the header, the labels and the fields
+// with their counts. The form's directory and file name are not part of it (Save as renames
+// the form, it does not change it).
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pavix/forms/form.h>
+
+namespace pavix::history {
+
+struct FormContent {
+    FormHeader header;
+    std::vector<LABELREC> labels;  // labels 1 .. NUMTEXT
+    std::vector<FIELDREC> fields;  // fields 1 .. NUMINPT, in sequence order
+    bool operator==(const FormContent&) const = default;
+};
+
+// The content of a model, and the model given that content: the tables hold exactly its
+// records, every record above the counts blank; the form's identity is left as it is.
+FormContent contentOf(const FormModel& m);
+void applyContent(const FormContent& c, FormModel& m);
+// The memory a content takes, its heap part included.
+std::size_t contentBytes(const FormContent& c);
+
+// What an undo or a redo gives back: the content and the object selected with it.
+struct Restore {
+    const FormContent* content = nullptr;
+    int selected = 0;
+    std::string what;  // the step's name, e.g. "move label 2"
+};
+
+// The limits: the oldest steps are dropped first when either is passed.
+inline constexpr std::size_t kMaxSteps = 2000;
+inline constexpr std::size_t kMaxBytes = 7u * 1024u * 1024u;
+
+class History {
+public:
+    History() : History(kMaxSteps, kMaxBytes) {}
+    History(std::size_t maxSteps, std::size_t maxBytes);
+
+    // An empty history whose present state is `opened`. `saved` says whether that is the
+    // content of the form's file (a form read from a file) or not (a new form, never saved).
+    void reset(const FormContent& opened, bool saved);
+    // The present state is the content of the form's file now.
+    void markSaved();
+    // Whether `current` differs from what the form's file holds (always, before a first save
+    // of a new form).
+    bool changed(const FormContent& current) const;
+
+    // A change named `what` made the present state `after`; selectedBefore was the object
+    // selected when it began, selectedAfter the one selected when it ended. The steps that
+    // could be redone are dropped. Nothing is recorded when `after` equals the present state.
+    void record(const std::string& what, const FormContent& after, int selectedBefore, int selectedAfter);
+
+    bool canUndo() const { return done_ > 0; }
+    bool canRedo() const { return done_ < steps_.size(); }
+    // The state before the last step done, which becomes the present one; nothing (a null
+    // content) when there is none.
+    Restore undo();
+    // The state after the next step undone, which becomes the present one again.
+    Restore redo();
+
+    // The present state.
+    const FormContent& present() const;
+    std::size_t steps() const { return steps_.size(); }
+    std::size_t stepsDone() const { return done_; }
+    // The memory the history takes: the opened state, the steps and the saved copy.
+    std::size_t bytes() const { return bytes_ + (saved_ ? contentBytes(*saved_) : 0); }
+
+private:
+    struct Step {
+        std::string what;
+        FormContent after;
+        int selectedBefore = 0;
+        int selectedAfter = 0;
+    };
+    static std::size_t stepBytes(const Step& s);
+    void dropOldest();
+
+    std::size_t maxSteps_, maxBytes_;
+    FormContent base_;        // the state before the oldest step kept
+    std::deque<Step> steps_;  // steps_[i] leads from the state before it to steps_[i].after
+    std::size_t done_ = 0;    // steps 0 .. done_ - 1 are done; the present is after step done_ - 1
+    std::size_t bytes_ = 0;   // base_ and every step
+    std::optional<FormContent> saved_;
+};
+
+}  // namespace pavix::history
