@@ -560,20 +560,21 @@ void editRound() {
         if (hit != 0) {
             messageRound(true);
             if (tabOrderShown()) hideTabOrder();
+            const int before = current;
             if (hit != current) SELECTOBJECT(hit);
             current = hit;
             switch (canvas::objectKind(hit)) {
                 case canvas::ObjectKind::Form: {
                     const bool move =
                         canvas::formDragAt(formGeometry(), canvas::Cell{row, col}) == canvas::FormDrag::Move;
-                    changeStep(move ? "move form" : "resize form", [&] { formDrag(row, col); });
+                    changeStep(move ? "move form" : "resize form", before, [&] { formDrag(row, col); });
                     break;
                 }
                 case canvas::ObjectKind::Label:
-                    changeStep(stepName("move", hit), [&] { dragLabel(canvas::labelNumber(hit), row, col); });
+                    changeStep(stepName("move", hit), before, [&] { dragLabel(canvas::labelNumber(hit), row, col); });
                     break;
                 case canvas::ObjectKind::Field:
-                    changeStep(stepName("move", hit), [&] { dragField(canvas::fieldNumber(hit), row, col); });
+                    changeStep(stepName("move", hit), before, [&] { dragField(canvas::fieldNumber(hit), row, col); });
                     break;
                 case canvas::ObjectKind::None: break;
             }

@@ -46,9 +46,10 @@ void drawSequenceNumbers() {
     }
 }
 
-// The error box takes one line of at most the screen's width.
+// The error box takes one line that, with its margins, frame and shadow, fits the screen.
 std::string boxText(const std::string& message) {
-    return message.size() > 74 ? message.substr(0, 71) + "..." : message;
+    constexpr size_t kMost = 66;
+    return message.size() > kMost ? message.substr(0, kMost - 3) + "..." : message;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The designer's changes as undo steps, and the information line's short messages.
 #include "app/changes.h"
 
+#include <algorithm>
+
 #include <pavix/forms/form.h>
 #include <pavix/platform/screen.h>
 #include <pavix/toolkit/toolkit.h>
@@ -29,8 +31,11 @@ void formSaved() {
 }
 
 void changeStep(const std::string& what, const std::function<void()>& change) {
+    changeStep(what, selectedObject(), change);
+}
+
+void changeStep(const std::string& what, int selectedBefore, const std::function<void()>& change) {
     Designer& d = designer();
-    const int selectedBefore = selectedObject();
     change();
     if (d.FORMOPEN != 1) return;
     d.history.record(what, history::contentOf(formModel()), selectedBefore, selectedObject());
@@ -63,7 +68,9 @@ void showMessage(const std::string& text, const std::string& hint) {
     m.shown = true;
     m.since = TICKCOUNT();
     m.hint = hint;
-    INFOPRINT(text);
+    // A text longer than the line keeps its end: the file name of a long path.
+    const size_t width = static_cast<size_t>(std::max(informationLine().width, 4));
+    INFOPRINT(text.size() <= width ? text : " ..." + text.substr(text.size() - (width - 4)));
 }
 
 void postMessage(const std::string& text) {
@@ -71,8 +78,8 @@ void postMessage(const std::string& text) {
 }
 
 void showPostedMessage(const std::string& hint) {
-    Designer::Message& m = designer().message;
-    if (!m.text.empty()) showMessage(m.text, hint);
+    const std::string posted = designer().message.text;
+    if (!posted.empty()) showMessage(posted, hint);
 }
 
 void messageRound(bool keyWaiting) {

@@ -19,6 +19,9 @@ void formSaved();
 // Runs a change of the form as one undo step named `what` ("move label 2"); nothing is
 // recorded when the form is the same afterwards.
 void changeStep(const std::string& what, const std::function<void()>& change);
+// The same when the object selected before the change is not the selected one any more (a
+// press selects the object it drags).
+void changeStep(const std::string& what, int selectedBefore, const std::function<void()>& change);
 // Ctrl+U (or Alt+Backspace) and Ctrl+Y on the canvas: the last step undone, or the next one
 // redone, with the form drawn again and what was undone or redone on the information line.
 // A beep when there is nothing to undo or redo.

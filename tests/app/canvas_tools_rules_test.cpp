@@ -1,0 +1,94 @@
+// The rules of the canvas's helping keys: the duplicate's name and place, the sequence
+// numbers over the placeholders.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pavix/forms/form.h>
+
+#include "app/canvas_tables.h"
+#include "app/canvas_tools_rules.h"
+
+namespace pavix {
+namespace {
+
+FormModel withFields(const std::vector<std::string>& names) {
+    FormModel m;
+    m.reset();
+    FIELDREC f;
+    f.TYPE = kTextField;
+    f.CODE = 7;
+    f.WIDTH = 5;
+    for (const std::string& n : names) {
+        f.NAME = n;
+        m.addField(m.NUMINPT + 1, f);
+    }
+    return m;
+}
+
+TEST(DuplicateName, IsTheStemWithTheFirstFreeNumber) {
+    struct Case {
+        std::vector<std::string> fields;
+        std::string name, want;
+    };
+    const Case cases[] = {
+        {{"CUSTNAME"}, "CUSTNAME", "CUSTNAME2"},
+        {{"CUSTNAME", "CUSTNAME2"}, "CUSTNAME", "CUSTNAME3"},
+        {{"CUSTNAME", "CUSTNAME2"}, "CUSTNAME2", "CUSTNAME3"},  // the copy of a copy
+        {{"CUSTNAME", "CUSTNAME3"}, "CUSTNAME3", "CUSTNAME2"},  // a gap is used
+        {{"ADDRESSLINE1"}, "ADDRESSLINE1", "ADDRESSLINE2"},     // 12 characters
+        {{"CUSTOMERNAME"}, "CUSTOMERNAME", "CUSTOMERNAM2"},     // the stem gives way
+        {{"OK"}, "OK", "OK2"},
+        {{"12"}, "12", "122"},  // all digits: the name is the stem
+    };
+    for (const Case& c : cases) {
+        const FormModel m = withFields(c.fields);
+        EXPECT_EQ(tools::nextFreeName(m, c.name), c.want) << c.name;
+    }
+}
+
+TEST(DuplicatePlace, IsTheFirstFreeRowBelowInsideTheForm) {
+    // A form at row 6, column 11, 30 x 8: rows 7 .. 12 and columns 12 .. 39 inside.
+    FormHeader h{6, 11, 30, 8, 11, 0};
+    const std::vector<canvas::ObjectExtent> labels = {{8, 14, 4}, {9, 14, 10}, {12, 12, 8}};
+    const std::vector<canvas::ObjectExtent> fields = {{10, 20, 6}, {11, 12, 28}};
+    const canvas::CanvasTables t = canvas::buildCanvasTables(canvas::FormRect{6, 11, 30, 8}, labels, fields);
+    struct Case {
+        const char* what;
+        int row, column, length;
+        std::optional<int> want;
+    };
+    const Case cases[] = {
+        {"next row free", 10, 30, 5, 11 + 1},  // rows 11 (full) taken: 12
+        {"label below taken", 8, 14, 4, 10},   // 9 taken by the longer label
+        {"a row left free between", 7, 30, 5, 8},
+        {"from the top border", 6, 14, 4, 7},
+        {"nothing free below", 11, 12, 28, std::nullopt},
+        {"on the last inside row", 12, 14, 4, std::nullopt},
+        {"columns past the right border", 8, 36, 5, std::nullopt},
+        {"columns on the left border", 8, 11, 3, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tools::freeRowBelow(t, h, c.row, c.column, c.length), c.want) << c.what;
+}
+
+TEST(SequenceLabel, IsCutToTheFieldAndTheScreen) {
+    EXPECT_EQ(tools::sequenceLabel(1, 20, 24), "1");
+    EXPECT_EQ(tools::sequenceLabel(12, 1, 24), "1");
+    EXPECT_EQ(tools::sequenceLabel(12, 5, 80), "1");
+    EXPECT_EQ(tools::sequenceLabel(3, 0, 24), "");
+}
+
+TEST(HelpLines, FitTheHelpWindowAndNameEveryNewKey) {
+    std::string all;
+    for (const std::string& l : tools::helpLines()) {
+        EXPECT_LE(l.size(), 74u) << l;
+        all += l + "\n";
+    }
+    for (const char* key : {"Ctrl+U", "Alt+Bksp", "Ctrl+Y", "Ctrl+D", "F1", "F2", "F9", "Enter", "Delete", "Tab"})
+        EXPECT_NE(all.find(key), std::string::npos) << key;
+}
+
+}  // namespace
+}  // namespace pavix
