@@ -52,11 +52,31 @@ std::string boxText(const std::string& message) {
     return message.size() > kMost ? message.substr(0, kMost - 3) + "..." : message;
 }
 
+// The information line's cells, put back as they were after a help window or a test run.
+class KeyLine {
+public:
+    KeyLine() {
+        const InformationLine l = informationLine();
+        if (l.row < 1 || l.row > SCRNROWS() || l.width < 1) return;
+        index_ = (l.row - 1) * 80 + l.col - 1;
+        cells_.assign(static_cast<size_t>(l.width), Cell{});
+        readCells(index_, cells_.data(), l.width);
+    }
+    void restore() const {
+        if (!cells_.empty()) writeCells(index_, cells_.data(), static_cast<int>(cells_.size()));
+    }
+
+private:
+    int index_ = 0;
+    std::vector<Cell> cells_;
+};
+
 }  // namespace
 
 void showHelp() {
     const std::vector<std::string>& lines = tools::helpLines();
     const int previousWindow = activeWindow();
+    const KeyLine keyLine;
     size_t width = tools::kHelpTitle.size();
     for (const std::string& l : lines) width = std::max(width, l.size() + 1);
     MAKEWIND(kHelpWindow, tools::kHelpTitle, kCentred, kCentred, static_cast<int>(width) + 2,
@@ -70,7 +90,7 @@ void showHelp() {
     }
     REMOVEWIND(kHelpWindow, 1);
     reactivateWindow(previousWindow);
-    INFOPRINT(selectionHintFor(selectedObject()));
+    keyLine.restore();
 }
 
 void showTabOrder() {
@@ -135,6 +155,7 @@ void testRun() {
     values.resize(static_cast<size_t>(std::max(form.NUMINPT, 1)));
 
     const int previousWindow = activeWindow();
+    const KeyLine keyLine;
     INFOPRINT(tools::kTestRunHint);
     SCREENINIT(kTestScreen, SCRNROWS(), "E", run::displayColours().HCOL);
     formDisplay(form, kTestWindow, run::displayColours());
@@ -157,7 +178,7 @@ void testRun() {
     reactivateWindow(previousWindow);
     KBFLUSH();
     CURSOFF();
-    INFOPRINT(selectionHintFor(selectedObject()));
+    keyLine.restore();
 }
 
 void duplicateObject(int code) {

@@ -1,0 +1,176 @@
+// Undo and redo, unsaved changes, the information line's messages and the canvas's helping
+// keys (F1, F2, F9, Ctrl+D) in the real designer, with the worked example open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "designer_session.h"
+
+namespace pavix::e2e {
+namespace {
+
+const std::string kMark = "\u25a0";
+const std::string kNameField(20, 'T');
+
+std::string samplePath(const TmuxSession& s) {
+    return s.dir() + "/SAMPLE.FRM";
+}
+
+// Tab until the text field CUSTNAME is selected (the form, the two labels, then it).
+void selectCustname(const TmuxSession& s) {
+    for (int i = 0; i < 3; ++i) s.sendKeys("Tab");
+    ASSERT_TRUE(s.waitForLine(8, kMark + kNameField + kMark)) << s.screen();
+}
+
+// File / Save, until the whole file is written again.
+void saveAndWait(const TmuxSession& s) {
+    std::filesystem::remove(samplePath(s));
+    ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(s));
+    ASSERT_TRUE(s.waitUntil([&] {
+        const std::string f = fileText(samplePath(s));
+        return f.size() >= 9 && f.compare(f.size() - 9, 9, "END SUB\r\n") == 0;
+    }));
+}
+
+TEST(UndoKeys, ADeletedLabelComesBackAndTheFileIsTheOriginal) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    s.sendKeys("Tab");
+    ASSERT_TRUE(s.waitForLine(8, kMark + "Name" + kMark));
+    s.sendKeys("DC");
+    ASSERT_TRUE(s.waitUntil([&] { return s.line(8).find("Name") == std::string::npos; })) << s.screen();
+    s.sendKeys("C-u");
+    ASSERT_TRUE(s.waitForLine(25, " Undo: delete label 1")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(8, kMark + "Name" + kMark)) << s.screen();  // selected again
+    ASSERT_NO_FATAL_FAILURE(saveAndWait(s));
+    EXPECT_EQ(fileText(samplePath(s)), formFixture("SAMPLE.FRM"));
+}
+
+TEST(UndoKeys, ADragIsUndoneAndRedoneWithAltBackspaceAndCtrlY) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    // "Name" dragged by its second letter from (8, 15) to (12, 51): it starts at column 50.
+    s.press(8, 15);
+    s.drag(10, 30);
+    s.drag(12, 51);
+    s.release(12, 51);
+    ASSERT_TRUE(s.waitUntil([&] { return columnOf(s, 12, kMark + "Name" + kMark) == 49; })) << s.screen();
+    s.sendKeys("M-BSpace");
+    ASSERT_TRUE(s.waitForLine(25, " Undo: move label 1")) << s.screen();
+    ASSERT_TRUE(s.waitUntil([&] { return cells(s, 8, 14, 4) == "Name"; })) << s.screen();
+    EXPECT_EQ(s.line(12).find("Name"), std::string::npos);
+    s.sendKeys("C-y");
+    ASSERT_TRUE(s.waitForLine(25, " Redo: move label 1")) << s.screen();
+    ASSERT_TRUE(s.waitUntil([&] { return columnOf(s, 12, kMark + "Name" + kMark) == 49; })) << s.screen();
+    EXPECT_NE(cells(s, 8, 14, 4), "Name");
+}
+
+TEST(UndoKeys, ExitRightAfterSaveAsksNothingAndSaysSaved) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    s.sendKeys("Down");
+    ASSERT_TRUE(s.waitForLine(7, kMark + "\u2500"));
+    ASSERT_NO_FATAL_FAILURE(saveAndWait(s));
+    // The message with the path, then the key line again after about two seconds.
+    ASSERT_TRUE(s.waitUntil([&] {
+        const std::string l = s.line(25);
+        return l.rfind(" Saved ", 0) == 0 && l.find("SAMPLE.FRM") != std::string::npos;
+    })) << s.screen();
+    EXPECT_TRUE(s.waitForLine(25, " ALT=MENU", 5000)) << s.screen();
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitFor("Exit"));
+    s.sendKeys("x");
+    ASSERT_TRUE(s.waitExit()) << s.screen();
+    EXPECT_EQ(s.screen().find("Save it now?"), std::string::npos);
+}
+
+TEST(UndoKeys, ExitAfterAChangeAsks) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    s.sendKeys("Right");
+    ASSERT_TRUE(s.waitUntil([&] { return cells(s, 6, 12, 2) == kMark + "\u2500"; })) << s.screen();
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitFor("Exit"));
+    s.sendKeys("x");
+    ASSERT_TRUE(s.waitFor("Existing form file is open.  Save it now?"));
+    s.sendKeys("n");
+    ASSERT_TRUE(s.waitExit());
+    EXPECT_EQ(fileText(samplePath(s)), formFixture("SAMPLE.FRM"));
+}
+
+TEST(UndoKeys, F2ShowsTheTabOrderAndPlusSavesTheFieldsInTheOtherOrder) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    ASSERT_NO_FATAL_FAILURE(selectCustname(s));
+    s.sendKeys("F2");
+    ASSERT_TRUE(s.waitUntil([&] { return cells(s, 8, 24, 2) == "1T" && cells(s, 12, 30, 2) == "2B"; })) << s.screen();
+    s.sendLiteral("+");
+    ASSERT_TRUE(s.waitUntil([&] { return cells(s, 8, 24, 2) == "2T" && cells(s, 12, 30, 2) == "1B"; })) << s.screen();
+    s.sendKeys("Escape");
+    ASSERT_TRUE(s.waitUntil([&] { return cells(s, 8, 24, 2) == "TT"; })) << s.screen();
+    ASSERT_NO_FATAL_FAILURE(saveAndWait(s));
+    const std::vector<std::string> lines = fileLines(samplePath(s));
+    const auto ok = std::find(lines.begin(), lines.end(), "REM-FIELD NAME, OK          ");
+    const auto name = std::find(lines.begin(), lines.end(), "REM-FIELD NAME, CUSTNAME    ");
+    ASSERT_NE(ok, lines.end());
+    ASSERT_NE(name, lines.end());
+    EXPECT_LT(ok, name);
+}
+
+TEST(UndoKeys, F9RunsTheFormAndEscLeavesTheFileUnchanged) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    s.sendKeys("F9");
+    ASSERT_TRUE(s.waitForLine(12, "< OK >")) << s.screen();
+    s.sendLiteral("Smith");
+    ASSERT_TRUE(s.waitForLine(8, "SMITH")) << s.screen();
+    s.sendKeys("Escape");
+    ASSERT_TRUE(s.waitForLine(8, kNameField)) << s.screen();
+    EXPECT_TRUE(s.waitForLine(6, kMark + "\u2500"));  // the form selected again
+    // Nothing changed: Exit asks nothing and the file is as it was.
+    s.sendKeys("M-f");
+    ASSERT_TRUE(s.waitFor("Exit"));
+    s.sendKeys("x");
+    ASSERT_TRUE(s.waitExit()) << s.screen();
+    EXPECT_EQ(fileText(samplePath(s)), formFixture("SAMPLE.FRM"));
+}
+
+TEST(UndoKeys, F1OpensTheHelpAndEscOrF1ClosesIt) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    const std::string canvas = s.screen();
+    for (const char* closing : {"Escape", "F1"}) {
+        s.sendKeys("F1");
+        ASSERT_TRUE(s.waitFor("Canvas keys and mouse")) << s.screen();
+        EXPECT_NE(s.screen().find("Ctrl+U, Alt+Bksp"), std::string::npos);
+        s.sendKeys(closing);
+        ASSERT_TRUE(s.waitGone("Canvas keys and mouse")) << closing;
+        EXPECT_TRUE(s.waitUntil([&] { return s.screen() == canvas; })) << s.screen();
+    }
+}
+
+TEST(UndoKeys, CtrlDOnCustnameAddsCustname2BelowIt) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    ASSERT_NO_FATAL_FAILURE(selectCustname(s));
+    s.sendKeys("C-d");
+    ASSERT_TRUE(s.waitForLine(9, kMark + kNameField + kMark)) << s.screen();  // the copy, selected
+    EXPECT_EQ(cells(s, 8, 24, 20), kNameField);
+    ASSERT_NO_FATAL_FAILURE(saveAndWait(s));
+    const std::vector<std::string> lines = fileLines(samplePath(s));
+    const auto copy = std::find(lines.begin(), lines.end(), "REM-FIELD NAME, CUSTNAME2   ");
+    ASSERT_NE(copy, lines.end());
+    EXPECT_EQ(*(copy + 1), "DATA 1,10017,9,24,20,\"\",\"N\",0,0,0");
+}
+
+}  // namespace
+}  // namespace pavix::e2e
