@@ -504,6 +504,56 @@ void designerTable(const std::string& binary) {
     std::printf("| %-44s | %12ld |\n", "peak resident memory (KiB)", p.peakKb);
 }
 
+// Undo and redo of a form move beside the move itself, in the terminal: with the worked
+// example open and the form selected, Down, Ctrl+U, Ctrl+Y and Ctrl+U again, 100 times; the
+// processor time and the bytes of each kind of key, per key.
+void undoRows(const std::string& binary) {
+    const std::string dir = sessionDirectory();
+    Child c = spawn({std::filesystem::absolute(binary).string()}, "xterm-256color", dir);
+    waitText(c, "Unenhanced", 5000);
+    settle(c, 50, 5);
+    send(c, "\033f");
+    settle(c, 50, 5);
+    // Each key once the screen has settled: a dialog empties the keyboard when it takes over.
+    send(c, "o");
+    settle(c, 100, 10);
+    send(c, "SAMPLE.FRM");
+    settle(c, 50, 5);
+    send(c, "\r");
+    if (!waitText(c, "ALT=MENU / TAB", 5000)) std::fprintf(stderr, "undo rows: the worked example did not open\n");
+    settle(c, 100, 20);
+    struct Kind {
+        const char* name;
+        const char* bytes;
+        int64_t cpu = 0;
+        size_t out = 0;
+        int count = 0;
+    };
+    Kind kinds[] = {
+        {"form move (Down)", "\033OB"}, {"undo of the move (Ctrl+U)", "\x15"}, {"redo of the move (Ctrl+Y)", "\x19"}};
+    const int order[] = {0, 1, 2, 1};
+    for (int i = 0; i < 100; ++i)
+        for (int k : order) {
+            Kind& kind = kinds[k];
+            c.bytes = 0;
+            const int64_t cpu = cpuNs(c.pid);
+            send(c, kind.bytes);
+            settle(c, 30, 2);
+            kind.cpu += cpuNs(c.pid) - cpu;
+            kind.out += c.bytes;
+            ++kind.count;
+        }
+    finish(c);
+    std::filesystem::remove_all(dir);
+    std::printf("\nUndo and redo of a form move (worked example, terminal):\n\n");
+    std::printf("| %-44s | %12s | %10s |\n", "key", "processor us", "bytes");
+    std::printf("|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(12, '-').c_str());
+    for (const Kind& k : kinds)
+        std::printf("| %-44s | %12.1f | %10.1f |\n", k.name, static_cast<double>(k.cpu) / k.count / 1000.0,
+                    static_cast<double>(k.out) / k.count);
+}
+
 bool haveCommand(const char* name) {
     std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
@@ -544,5 +594,6 @@ int main(int argc, char** argv) {
         std::printf(" (median of %d; dialog(1) not installed, no comparison)\n", runs);
     }
     if (!designerBinary.empty()) designerTable(designerBinary);
+    if (!designerBinary.empty()) undoRows(designerBinary);
     return 0;
 }
