@@ -63,14 +63,21 @@ bool globMatch(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-// The entry as a search step reports it: the attribute bits kept to 3Fh (none: an ordinary
-// entry), the date and the time on the 12-hour clock.
-DirEntry foundEntry(const DirectoryEntry& e) {
+// The attribute bits as a search step reports them: kept to 3Fh, none giving an ordinary
+// entry.
+int foundAttribute(int attribute) {
+    attribute &= 0x3F;
+    if (attribute == 0) return kAttrOrdinary;
+    if (attribute == (kAttrVolume | kAttrArchive)) return kAttrVolume;
+    return attribute;
+}
+
+// The entry as a search step reports it: its attribute, the date and the time on the
+// 12-hour clock. The name is moved out of e.
+DirEntry foundEntry(DirectoryEntry& e) {
     DirEntry out;
-    out.name = e.name;
-    out.attribute = e.attribute & 0x3F;
-    if (out.attribute == 0) out.attribute = kAttrOrdinary;
-    if (out.attribute == (kAttrVolume | kAttrArchive)) out.attribute = kAttrVolume;
+    out.name = std::move(e.name);
+    out.attribute = foundAttribute(e.attribute);
     out.size = e.size;
     out.date = e.month * 1000 + e.day;
     out.year = e.year;
@@ -92,7 +99,7 @@ DirDetail detailOf(const DirEntry& e) {
 // Steps the search to its next match: 0, or 18 when there is none.
 int nextMatch(DirSearch& s, DirEntry& entry) {
     while (s.next < s.entries.size()) {
-        const DirectoryEntry& e = s.entries[s.next++];
+        DirectoryEntry e = s.entries[s.next++];
         if (matchesPattern(e.name, s.name)) {
             entry = foundEntry(e);
             return 0;
@@ -111,29 +118,51 @@ bool homeDirectory(std::string& home) {
     return true;
 }
 
-// The entry of directory dir that a typed name stands for: the entry of exactly that name
-// when there is one, else the entries whose names equal it ignoring case, directories
-// before other entries, then the first by character codes. For a directory of a path
-// (onlyDirectories) other entries do not count. name itself when nothing matches or the
-// directory cannot be read.
-std::string nameOnDisk(const std::string& dir, const std::string& name, bool onlyDirectories) {
-    PathKind kind;
-    if (files().pathKind(dir + name, kind).ok() && kind != PathKind::Missing &&
-        (!onlyDirectories || kind == PathKind::Directory)) {
-        return name;
+// The root has no "." or ".." entry.
+bool rootDotEntry(const std::string& dir, std::string_view name) {
+    return dir == "/" && (name == "." || name == "..");
+}
+
+// The entry of directory dir that a typed name stands for, with its attribute as a search
+// step reports it: the entry of exactly that spelling when there is one (a stat, links
+// followed), else the entries whose names equal it ignoring case, found in one pass over
+// the directory, directories before other entries, then the first by character codes. For
+// a directory of a path (onlyDirectories) other entries do not count. matched := whether
+// one was found; the status is that of the pass (ok when none was needed).
+FileStatus entryOnDisk(const std::string& dir, const std::string& name, bool onlyDirectories, std::string& found,
+                       int& attribute, bool& matched) {
+    matched = false;
+    FileInfo info;
+    if (!rootDotEntry(dir, name) && files().pathInfo(dir + name, info).ok() && (!onlyDirectories || info.isDirectory)) {
+        found = name;
+        attribute = foundAttribute(entryAttribute(name, &info));
+        matched = true;
+        return {};
     }
-    std::vector<DirectoryEntry> entries;
-    if (!files().listDirectory(dir, entries).ok()) return name;
-    const DirectoryEntry* best = nullptr;
-    for (const DirectoryEntry& e : entries) {
-        const bool isDirectory = e.attribute & kDirectoryEntry;
-        if (!sameIgnoringCase(e.name, name) || (onlyDirectories && !isDirectory)) continue;
-        if (best == nullptr ||
-            std::pair(!isDirectory, e.name) < std::pair(!(best->attribute & kDirectoryEntry), best->name)) {
-            best = &e;
-        }
-    }
-    return best != nullptr ? best->name : name;
+    bool& any = matched;
+    const FileStatus st = files().scanDirectory(
+        dir, [&](std::string_view n, EntryKind) { return sameIgnoringCase(n, name) && !rootDotEntry(dir, n); },
+        EntryDetail::Permissions,
+        [&](DirectoryEntry&& e) {
+            const bool isDirectory = e.attribute & kDirectoryEntry;
+            if (onlyDirectories && !isDirectory) return;
+            if (!any || std::pair(!isDirectory, std::string_view(e.name)) <
+                            std::pair(!(attribute & kAttrDirectory), std::string_view(found))) {
+                found = std::move(e.name);
+                attribute = foundAttribute(e.attribute);
+                any = true;
+            }
+        });
+    if (!st.ok()) matched = false;
+    return st;
+}
+
+// The name on disk of a directory of a path: name itself when nothing matches.
+std::string directoryOnDisk(const std::string& dir, const std::string& name) {
+    std::string found;
+    int attribute = 0;
+    bool matched = false;
+    return entryOnDisk(dir, name, true, found, attribute, matched).ok() && matched ? found : name;
 }
 
 // An absolute, normal directory path with each component spelled as on disk.
@@ -142,7 +171,7 @@ std::string pathOnDisk(const std::string& dir) {
     std::size_t at = 1;
     while (at < dir.size()) {
         const std::size_t slash = dir.find('/', at);
-        out += nameOnDisk(out, dir.substr(at, slash - at), true) + "/";
+        out += directoryOnDisk(out, dir.substr(at, slash - at)) + "/";
         at = slash + 1;
     }
     return out;
@@ -163,15 +192,37 @@ struct StepFailure {
     int number;
 };
 
-// DIRLIST whose failure is a failed step with status -1.
-DirListing search(const std::string& pattern, const char* letters) {
-    DirListing out;
+// The two lists of directory path in one pass: its directories (entries with the directory
+// bit) and its files matching pattern (entries with the archive or the ordinary bit). Only
+// the entries that can belong to a list are built; a failure is a failed step with status -1.
+void listBoth(const std::string& path, const std::string& pattern, std::vector<std::string>& dirs,
+              std::vector<std::string>& fileItems) {
+    FileStatus st;
     try {
-        DIRLIST(pattern, letters, out);
-    } catch (const FileError& e) {
-        throw StepFailure{-1, e.number};
+        st = files().scanDirectory(
+            path,
+            [&](std::string_view n, EntryKind kind) {
+                if (rootDotEntry(path, n)) return false;
+                if (kind == EntryKind::Regular) return matchesPattern(n, pattern);
+                return kind != EntryKind::Other;  // a directory, or a link or an unknown kind to examine
+            },
+            EntryDetail::Kind,
+            [&](DirectoryEntry&& e) {
+                const int attribute = foundAttribute(e.attribute);
+                if (attribute & kAttrDirectory) {
+                    dirs.push_back(std::move(e.name));
+                } else if ((attribute & (kAttrArchive | kAttrOrdinary)) && matchesPattern(e.name, pattern)) {
+                    fileItems.push_back(std::move(e.name));
+                }
+            });
+    } catch (const std::bad_alloc&) {
+        st.error = kOutOfMemory;
     }
-    return out;
+    if (!st.ok()) {
+        dirs = {};
+        fileItems = {};
+        throw StepFailure{-1, st.error};
+    }
 }
 
 std::mt19937& pivotSource() {
@@ -219,18 +270,30 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
            name.find('.') == std::string_view::npos && globMatch(name, pattern.substr(0, pattern.size() - 2));
 }
 
+namespace {
+
+// The directory part of a search pattern (up to its last "/") and its name pattern.
+void splitPattern(const std::string& pattern, std::string& dir, std::string& name) {
+    const std::size_t slash = pattern.rfind('/');
+    dir = slash == std::string::npos ? "" : pattern.substr(0, slash + 1);
+    name = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+}
+
+}  // namespace
+
 int DIRFIND(DirSearch& s, bool first, DirEntry& entry) {
     if (!first) return nextMatch(s, entry);
     s.entries.clear();
     s.next = 0;
-    const std::size_t slash = s.pattern.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : s.pattern.substr(0, slash + 1);
-    s.name = slash == std::string::npos ? s.pattern : s.pattern.substr(slash + 1);
+    std::string dir;
+    splitPattern(s.pattern, dir, s.name);
     if (dir.find("//") != std::string::npos) return kPathNotFound;
-    const FileStatus st = files().listDirectory(dir, s.entries);
-    if (!st.ok()) return st.error;
-    if (dir == "/") {
-        std::erase_if(s.entries, [](const DirectoryEntry& e) { return e.name == "." || e.name == ".."; });
+    const FileStatus st = files().scanDirectory(
+        dir, [&](std::string_view n, EntryKind) { return matchesPattern(n, s.name) && !rootDotEntry(dir, n); },
+        EntryDetail::Everything, [&](DirectoryEntry&& e) { s.entries.push_back(std::move(e)); });
+    if (!st.ok()) {
+        s.entries.clear();
+        return st.error;
     }
     return nextMatch(s, entry);
 }
@@ -238,24 +301,44 @@ int DIRFIND(DirSearch& s, bool first, DirEntry& entry) {
 int DIRLIST(const std::string& pattern, const std::string& letters, DirListing& out) {
     const uint32_t bits = LETTERBITS(letters, kAttributeLetters);
     out = DirListing{};
+    std::string dir, name;
+    splitPattern(pattern, dir, name);
+    if (dir.find("//") != std::string::npos) throw FileError(kPathNotFound, "cannot search " + pattern);
+    // What the letters need to know of an entry beyond its kind.
+    const EntryDetail detail = (bits & kListAttributes) ? EntryDetail::Permissions
+                               : (bits & kListDetails)  ? EntryDetail::Everything
+                               : (bits & kAttrReadOnly) ? EntryDetail::Permissions
+                                                        : EntryDetail::Kind;
+    auto take = [&](DirectoryEntry&& found) {
+        const DirEntry e = foundEntry(found);
+        if ((static_cast<uint32_t>(e.attribute) & bits) == 0) return;
+        if (bits & kListAttributes) {
+            out.attributes.push_back(e.attribute);
+        } else if (bits & kListDetails) {
+            out.details.push_back(detailOf(e));
+        }
+        out.names.push_back(e.name);
+    };
+    FileStatus st;
     try {
-        DirSearch search;
-        search.pattern = pattern;
-        DirEntry e;
-        int err = DIRFIND(search, true, e);
-        if (err != 0 && err != kNoMoreFiles) throw FileError(err, "cannot search " + pattern);
-        for (; err == 0; err = DIRFIND(search, false, e)) {
-            if ((static_cast<uint32_t>(e.attribute) & bits) == 0) continue;
-            if (bits & kListAttributes) {
-                out.attributes.push_back(e.attribute);
-            } else if (bits & kListDetails) {
-                out.details.push_back(detailOf(e));
-            }
-            out.names.push_back(std::move(e.name));
+        if (!name.empty() && !hasWildcards(name)) {
+            // An exact name finds only the entry of that spelling: looked up, not searched for.
+            DirectoryEntry found;
+            bool exists = false;
+            st = files().lookupEntry(dir, name, found, exists);
+            if (st.ok() && exists && !rootDotEntry(dir, name)) take(std::move(found));
+        } else {
+            st = files().scanDirectory(
+                dir, [&](std::string_view n, EntryKind) { return matchesPattern(n, name) && !rootDotEntry(dir, n); },
+                detail, take);
         }
     } catch (const std::bad_alloc&) {
         out = DirListing{};
         throw FileError(kOutOfMemory, "no memory for the listing of " + pattern);
+    }
+    if (!st.ok()) {
+        out = DirListing{};
+        throw FileError(st.error, "cannot search " + pattern);
     }
     return static_cast<int>(out.names.size());
 }
@@ -385,34 +468,36 @@ void BUILDLISTS(const std::string& typed, std::string& name, int& status) {
         if (st.error == kPathNotFound || (st.ok() && kind != PathKind::Directory)) {
             throw StepFailure{0, kPathNotFound};
         }
-        if (!exact.empty()) exact = nameOnDisk(path, exact, false);
 
         if (d.BUSYWIN) d.BUSYWIN(1);
         busy = true;
 
-        // The directories; a name that is a directory is entered and listed.
-        DirListing dirs = search(path + (exact.empty() ? "*" : exact), "D");
-        if (!exact.empty() && dirs.names.size() == 1) {
-            path = normalPath(path + dirs.names[0]);
-            exact.clear();
-            dirs = search(path + "*", "D");
-        }
-        std::vector<std::string> dirItems = std::move(dirs.names);
-        sortDirectoryNames(dirItems);
-        dirItems.insert(dirItems.end(), drives.begin(), drives.end());
-
-        // A name that is not a directory: an existing file ends the listing, any other name
-        // matches nothing.
+        // A name: a directory is entered and listed, an existing file ends the listing, any
+        // other name matches nothing.
         if (!exact.empty()) {
-            const int n = COUNTFILES(path + exact);
-            if (n < 0) throw StepFailure{-1, 0};
-            if (n != 1) throw StepFailure{0, kFileNotFound};
-            name = exact;
-            status = 1;
-            d.DIRPATH = path;
-        } else {
+            std::string found;
+            int attribute = 0;
+            bool matched = false;
+            const FileStatus st = entryOnDisk(path, exact, false, found, attribute, matched);
+            if (!st.ok()) throw StepFailure{-1, st.error};
+            if (!matched) throw StepFailure{0, kFileNotFound};
+            if (attribute & kAttrDirectory) {
+                path = normalPath(path + found);
+                exact.clear();
+            } else if (attribute & (kAttrArchive | kAttrHidden | kAttrOrdinary)) {
+                name = found;
+                status = 1;
+                d.DIRPATH = path;
+            } else {
+                throw StepFailure{0, kFileNotFound};
+            }
+        }
+        if (exact.empty()) {
             if (pattern.empty()) pattern = d.FILESPEC.empty() ? "*.*" : d.FILESPEC;
-            std::vector<std::string> fileItems = search(path + pattern, "AO").names;
+            std::vector<std::string> dirItems, fileItems;
+            listBoth(path, pattern, dirItems, fileItems);
+            sortDirectoryNames(dirItems);
+            dirItems.insert(dirItems.end(), drives.begin(), drives.end());
             SORTNAMES(0, static_cast<int>(fileItems.size()) - 1, fileItems);
 
             d.DIRITEMS = std::move(dirItems);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <pavix/forms/filtools_reader.h>
+#include <pavix/platform/files.h>
 #include <pavix/platform/screen.h>
 #include <pavix/toolkit/toolkit.h>
 
@@ -22,18 +23,11 @@ namespace {
 // bytes), and little enough that a mistaken choice of a huge file is refused at once.
 constexpr std::uint64_t kLargestFormFile = 1 << 20;
 
-// Whether the file is small enough to be read as a form file (a file that cannot be
-// examined is left to the reader, which refuses it).
+// Whether the file is small enough to be read as a form file, by one stat (a file that
+// cannot be examined is left to the reader, which refuses it).
 bool smallEnough(const std::string& directory, const std::string& name) {
-    DirListing found;
-    try {
-        DIRLIST(directory + name, "AHOSL", found);
-    } catch (const FileError&) {
-        return true;
-    }
-    for (size_t i = 0; i < found.names.size() && i < found.details.size(); ++i)
-        if (found.names[i] == name && found.details[i].size > kLargestFormFile) return false;
-    return true;
+    FileInfo info;
+    return !files().pathInfo(directory + name, info).ok() || info.size <= kLargestFormFile;
 }
 
 void showReadError(const std::string& message) {

@@ -44,7 +44,7 @@ public:
     explicit UnreadableDirectory(std::string dir) : dir_(std::move(dir)) {}
 
 protected:
-    int readDirectory(const std::string& dir, std::vector<std::string>& names) override {
+    int readDirectory(const std::string& dir, const NameSink& names) override {
         if (dir == dir_) return EACCES;
         return PosixFileSystem::readDirectory(dir, names);
     }

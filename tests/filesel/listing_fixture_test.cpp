@@ -3,13 +3,16 @@
 // directories, a dangling link, a FIFO and names that differ only in case. The expected
 // results are those of the listing that read every entry by a stat of its own, so that the
 // one-pass listing is shown to give the same names, attributes, order and counts.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,9 @@ TEST_F(ListingFixture, DetailRecords) {
         std::uint64_t size;
         int attribute;
     };
+    auto counting = std::make_unique<CountingFiles>();
+    const CountingFiles& c = *counting;
+    installFileSystem(std::move(counting));
     const Case cases[] = {{"ALPHA.FRM", 5, 0x20}, {"LINKFILE.FRM", 5, 0x20}, {"RO.FRM", 0, 0x21},
                           {".ro.FRM", 0, 0x03},   {"DANGLING.FRM", 0, 0x04}, {"FIFO.FRM", 0, 0x04}};
     for (const Case& c : cases) {
@@ -175,6 +181,7 @@ TEST_F(ListingFixture, DetailRecords) {
         EXPECT_EQ(out.details[0].attribute, c.attribute);
         EXPECT_EQ(out.details[0].date == "00-00-0000", c.name == "DANGLING.FRM");
     }
+    EXPECT_EQ(c.read, Names{});  // an exact name is looked up, not searched for
 }
 
 // The file dialog's lists of the fixture for each pattern, in the dialog's order.
@@ -289,6 +296,74 @@ TEST_F(ListingFixture, TypedPaths) {
         EXPECT_EQ(d.DIRITEMS, c.dirs);
         EXPECT_EQ(d.DIRCOUNT, static_cast<int>(c.dirs.size()));
         EXPECT_EQ(errors, c.errors);
+    }
+}
+
+// The names in dir whose kind the directory itself does not tell (links, unknown kinds).
+std::set<std::string> untoldEntries(const std::string& dir) {
+    std::set<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return names;
+    while (const dirent* e = ::readdir(d))
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) names.insert(e->d_name);
+    ::closedir(d);
+    return names;
+}
+
+TEST_F(ListingFixture, BothListsComeFromOnePassThatStatsOnlyWhatTheDirectoryDoesNotTell) {
+    auto counting = std::make_unique<CountingFiles>();
+    CountingFiles& c = *counting;
+    installFileSystem(std::move(counting));
+    const std::set<std::string> untold = untoldEntries(root);
+    EXPECT_TRUE(untold.count("LINKDIR"));
+    for (const char* pattern : {"*.FRM", "*.*", "*"}) {
+        SCOPED_TRACE(pattern);
+        c.statted.clear();
+        c.read.clear();
+        listRoot(pattern);
+        EXPECT_EQ(c.read, Names{root});
+        std::set<std::string> inside;
+        for (const std::string& p : c.statted)
+            if (p.size() > root.size() && p.compare(0, root.size(), root) == 0) inside.insert(p.substr(root.size()));
+        EXPECT_EQ(inside, untold);
+    }
+}
+
+// A typed name is looked up by its spelling; only a name spelled otherwise than on disk, or
+// one that is not there, costs a pass over its directory; only a directory entered is listed.
+TEST_F(ListingFixture, ATypedNameIsLookedUpDirectly) {
+    struct Case {
+        std::string typed;
+        int status;
+        Names read;  // the directories read, below the fixture's root
+    };
+    const Case cases[] = {
+        {"CASE.FRM", 1, {}},
+        {"Case.frm", 1, {}},
+        {"LINKFILE.FRM", 1, {}},
+        {".hidden.FRM", 1, {}},
+        {"DIR/INNER.FRM", 1, {}},
+        {"case.frm", 1, {""}},
+        {"dir/inner.frm", 1, {"", "DIR/"}},
+        {"NOTHING.FRM", 0, {""}},
+        {"DIR", 0, {"DIR/"}},
+        {"dir", 0, {"", "DIR/"}},
+        {"*.TXT", 0, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        installFileSystem(nullptr);
+        listRoot("*.FRM");
+        auto counting = std::make_unique<CountingFiles>();
+        const CountingFiles& fs = *counting;
+        installFileSystem(std::move(counting));
+        std::string name;
+        int status = -2;
+        BUILDLISTS(c.typed, name, status);
+        EXPECT_EQ(status, c.status);
+        Names read;
+        for (const std::string& r : c.read) read.push_back(root + r);
+        EXPECT_EQ(fs.read, read);
     }
 }
 

@@ -3,6 +3,7 @@
 // screen refused with the reader's message; Esc changing nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "app/menu_rules.h"
 #include "filesel/filewind.h"
 #include "forms/filtools_open.h"
+#include "platform/faulty_files.h"
 
 namespace pavix {
 namespace {
@@ -98,6 +100,30 @@ TEST_F(OpenFormTest, TheWorkedExampleIsShownOnTheCanvasAndSavesBackByteForByte) 
 
     EXPECT_EQ(SAVEFORM(), 0);
     EXPECT_EQ(fileText("SAMPLE.FRM"), sampleFile());
+}
+
+// Opening a typed name reads no directory after the dialog's first listing when the name is
+// spelled as on disk, and one more pass when it is spelled otherwise (the path field gives
+// capitals); the size check is a stat.
+TEST_F(OpenFormTest, ATypedNameIsOpenedWithoutListingItsDirectoryAgain) {
+    for (int i = 0; i < 50; ++i) write("F" + std::to_string(i) + ".FRM", "");
+    for (const auto& [onDisk, reads] : {std::pair<std::string, size_t>{"SAMPLE.FRM", 1}, {"Sample.Frm", 2}}) {
+        SCOPED_TRACE(onDisk);
+        fs::remove(dir / "SAMPLE.FRM");
+        fs::remove(dir / "Sample.Frm");
+        write(onDisk, sampleFile());
+        auto counting = std::make_unique<testing_files::CountingFiles>();
+        const testing_files::CountingFiles& c = *counting;
+        installFileSystem(std::move(counting));
+        startUp();
+        chooseFile("sample.frm");
+        ASSERT_TRUE(readForm()) << screenText();
+        EXPECT_EQ(formModel().FORMFILE, onDisk);
+        EXPECT_EQ(designer().FORMOPEN, 1);
+        EXPECT_EQ(c.read.size(), reads);
+        EXPECT_LE(std::count(c.statted.begin(), c.statted.end(), dir.string() + "/" + onDisk), 2);
+        installFileSystem(nullptr);
+    }
 }
 
 TEST_F(OpenFormTest, ABadFileIsRefusedAndLeavesNoFormOpen) {

@@ -97,7 +97,7 @@ TEST(DirectoryListingTest, EntriesWithAttributesSizesAndTimes) {
 
 class UnreadableDirectories : public PosixFileSystem {
 protected:
-    int readDirectory(const std::string&, std::vector<std::string>&) override { return EIO; }
+    int readDirectory(const std::string&, const NameSink&) override { return EIO; }
 };
 
 TEST(DirectoryListingTest, DirectoriesThatCannotBeListed) {

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <pavix/platform/files.h>
 
@@ -57,6 +58,23 @@ protected:
         return closeError ? closeError : err;
     }
     int getCurrentDir(std::string& dir) override { return cwdError ? cwdError : PosixFileSystem::getCurrentDir(dir); }
+};
+
+// PosixFileSystem that counts the stats and the directory reads it is asked for.
+class CountingFiles : public PosixFileSystem {
+public:
+    std::vector<std::string> statted;  // the paths, in order
+    std::vector<std::string> read;     // the directories, in order
+
+protected:
+    int statPath(const std::string& path, bool followLinks, FileInfo& info) override {
+        statted.push_back(path);
+        return PosixFileSystem::statPath(path, followLinks, info);
+    }
+    int readDirectory(const std::string& dir, const NameSink& each) override {
+        read.push_back(dir);
+        return PosixFileSystem::readDirectory(dir, each);
+    }
 };
 
 // A fresh directory under the system's temporary directory, removed with its contents.

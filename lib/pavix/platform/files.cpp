@@ -35,8 +35,10 @@ std::string nameOf(const std::string& path) {
 // How many names are tried for the temporary file before giving up.
 constexpr int kTempAttempts = 100;
 
+}  // namespace
+
 // The attribute bits of an entry: its kind, its write permission bits and its name.
-int entryAttribute(const std::string& name, const FileInfo* info) {
+int entryAttribute(std::string_view name, const FileInfo* info) {
     const bool hidden = name.size() > 1 && name[0] == '.' && name != "..";
     int attribute = 0;
     if (info != nullptr && info->isDirectory) {
@@ -50,8 +52,6 @@ int entryAttribute(const std::string& name, const FileInfo* info) {
     }
     return hidden ? attribute | kHiddenEntry : attribute;
 }
-
-}  // namespace
 
 int classicFileError(int sysError) {
     switch (sysError) {
@@ -198,34 +198,91 @@ FileStatus FileSystem::currentDirectory(std::string& dir) {
     return {};
 }
 
+namespace {
+
+// The entry's size and local time of the last modification, from its stat.
+void fillDetails(DirectoryEntry& e, const FileInfo& info) {
+    if (info.isLink) return;  // a dangling link: nothing to examine
+    e.size = info.size;
+    const std::time_t t = static_cast<std::time_t>(info.modified);
+    std::tm tm{};
+    if (::localtime_r(&t, &tm) != nullptr) {
+        e.year = tm.tm_year + 1900;
+        e.month = tm.tm_mon + 1;
+        e.day = tm.tm_mday;
+        e.hour = tm.tm_hour;
+        e.minute = tm.tm_min;
+    }
+}
+
+}  // namespace
+
+int FileSystem::statEntry(const std::string& path, FileInfo& info) {
+    const int err = statPath(path, true, info);
+    if (err == 0 || statPath(path, false, info) == 0) return 0;
+    return err;
+}
+
+DirectoryEntry FileSystem::examine(const std::string& base, std::string_view name, EntryKind kind, EntryDetail detail) {
+    DirectoryEntry e;
+    e.name = name;
+    const bool needStat = kind == EntryKind::Unknown || detail == EntryDetail::Everything ||
+                          (detail == EntryDetail::Permissions && kind == EntryKind::Regular);
+    if (!needStat) {
+        FileInfo told;  // what the directory told: the kind, and no permission bit missing
+        told.isDirectory = kind == EntryKind::Directory;
+        told.isRegular = kind == EntryKind::Regular;
+        told.mode = 0666;
+        e.attribute = entryAttribute(e.name, &told);
+        return e;
+    }
+    FileInfo info;
+    const bool known = statEntry(base + e.name, info) == 0;
+    e.attribute = entryAttribute(e.name, known ? &info : nullptr);
+    if (known && detail == EntryDetail::Everything) fillDetails(e, info);
+    return e;
+}
+
 FileStatus FileSystem::listDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries) {
     entries.clear();
+    const FileStatus st =
+        scanDirectory(dir, {}, EntryDetail::Everything, [&](DirectoryEntry&& e) { entries.push_back(std::move(e)); });
+    if (!st.ok()) entries.clear();
+    return st;
+}
+
+FileStatus FileSystem::scanDirectory(const std::string& dir, const EntryFilter& wanted, EntryDetail detail,
+                                     const EntrySink& found) {
     const std::string base = dir.empty() ? "./" : dir.back() == '/' ? dir : dir + "/";
-    std::vector<std::string> names;
-    if (int err = readDirectory(base, names)) return status(err);
-    entries.reserve(names.size());
-    for (std::string& name : names) {
-        DirectoryEntry e;
-        FileInfo info;
-        const std::string path = base + name;
-        const bool known = statPath(path, true, info) == 0 || statPath(path, false, info) == 0;
-        e.attribute = entryAttribute(name, known ? &info : nullptr);
-        if (known && !info.isLink) {
-            e.size = info.size;
-            const std::time_t t = static_cast<std::time_t>(info.modified);
-            std::tm tm{};
-            if (::localtime_r(&t, &tm) != nullptr) {
-                e.year = tm.tm_year + 1900;
-                e.month = tm.tm_mon + 1;
-                e.day = tm.tm_mday;
-                e.hour = tm.tm_hour;
-                e.minute = tm.tm_min;
-            }
-        }
-        e.name = std::move(name);
-        entries.push_back(std::move(e));
+    return status(readDirectory(base, [&](std::string_view name, EntryKind kind) {
+        if (!wanted || wanted(name, kind)) found(examine(base, name, kind, detail));
+    }));
+}
+
+FileStatus FileSystem::lookupEntry(const std::string& dir, const std::string& name, DirectoryEntry& entry,
+                                   bool& exists) {
+    entry = DirectoryEntry{};
+    exists = false;
+    const std::string base = dir.empty() ? "./" : dir.back() == '/' ? dir : dir + "/";
+    FileInfo info;
+    const int err = statEntry(base + name, info);
+    if (err == ENOENT || err == ENOTDIR) {
+        // No such entry, or no such directory: the directory tells which.
+        FileInfo d;
+        if (int e = statPath(base, true, d)) return status(e);
+        return d.isDirectory ? FileStatus{} : status(ENOTDIR);
     }
+    if (err != 0) return status(err);
+    exists = true;
+    entry.name = name;
+    entry.attribute = entryAttribute(name, &info);
+    fillDetails(entry, info);
     return {};
+}
+
+FileStatus FileSystem::pathInfo(const std::string& path, FileInfo& info) {
+    info = FileInfo{};
+    return status(statPath(path, true, info));
 }
 
 int PosixFileSystem::openFile(const std::string& path, int flags, unsigned mode, int& fd) {
@@ -317,23 +374,23 @@ int PosixFileSystem::processId() {
     return static_cast<int>(::getpid());
 }
 
-int PosixFileSystem::readDirectory(const std::string& dir, std::vector<std::string>& names) {
-    names.clear();
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) return errno;
-    int err = 0;
+int PosixFileSystem::readDirectory(const std::string& dir, const NameSink& each) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+    if (!d) return errno;
     for (;;) {
         errno = 0;
-        const dirent* e = ::readdir(d);
-        if (e == nullptr) {
-            err = errno;
-            break;
+        const dirent* e = ::readdir(d.get());
+        if (e == nullptr) return errno;
+        EntryKind kind = EntryKind::Other;
+        switch (e->d_type) {
+            case DT_REG: kind = EntryKind::Regular; break;
+            case DT_DIR: kind = EntryKind::Directory; break;
+            case DT_LNK:
+            case DT_UNKNOWN: kind = EntryKind::Unknown; break;
+            default: break;
         }
-        names.emplace_back(e->d_name);
+        each(e->d_name, kind);
     }
-    ::closedir(d);
-    if (err != 0) names.clear();
-    return err;
 }
 
 namespace {

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pavix {
@@ -48,6 +50,10 @@ enum EntryAttribute : int {
     kArchiveEntry = 0x20,    // a regular file (or a link to one) that is not hidden
 };
 
+// The attribute bits of an entry named name whose stat told info (nullptr: it could not be
+// examined, as a dangling link).
+int entryAttribute(std::string_view name, const FileInfo* info);
+
 // One entry of a directory, as listDirectory returns it.
 struct DirectoryEntry {
     std::string name;
@@ -57,6 +63,22 @@ struct DirectoryEntry {
     // minute 0-59. All 0 when the entry could not be examined.
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
+
+// The kind of an entry as its directory tells it, before any stat: Unknown where the
+// directory does not say, and for a link (whose target decides).
+enum class EntryKind : unsigned char { Unknown, Regular, Directory, Other };
+
+// How much scanDirectory and lookupEntry learn of each entry: its kind (the attribute
+// without the read-only bit), also its permissions (the read-only bit), or everything (also
+// its size and time).
+enum class EntryDetail { Kind, Permissions, Everything };
+
+// Whether an entry is wanted, told by its name and kind before anything is built of it.
+using EntryFilter = std::function<bool(std::string_view name, EntryKind kind)>;
+// Takes an entry a scan found.
+using EntrySink = std::function<void(DirectoryEntry&& entry)>;
+// Takes each name of a directory with the kind the directory gives it.
+using NameSink = std::function<void(std::string_view name, EntryKind kind)>;
 
 class FileSystem {
 public:
@@ -82,6 +104,20 @@ public:
     // the order the system gives them. Links are followed; an entry that cannot be examined
     // (a dangling link) is a system entry of size 0 without a time.
     FileStatus listDirectory(const std::string& dir, std::vector<DirectoryEntry>& entries);
+    // One pass over directory dir ("" is the current directory): each entry that wanted
+    // accepts (every entry when wanted is empty) goes to found, in the order the system gives
+    // them, with what detail asks for; what detail does not ask for stays 0. An entry is
+    // examined by a stat of its own only where its kind does not answer: a link or an
+    // unknown kind always, a regular file for its permissions, every entry for Everything.
+    // After an error, what found received is to be dropped.
+    FileStatus scanDirectory(const std::string& dir, const EntryFilter& wanted, EntryDetail detail,
+                             const EntrySink& found);
+    // The entry of exactly that name in directory dir with all that its stat tells, looked
+    // up directly instead of reading the directory: exists := whether there is one. A
+    // directory that does not exist or is no directory is error 76, as for a listing.
+    FileStatus lookupEntry(const std::string& dir, const std::string& name, DirectoryEntry& entry, bool& exists);
+    // What a stat of path (links followed) tells.
+    FileStatus pathInfo(const std::string& path, FileInfo& info);
 
 protected:
     // System calls. Each returns 0 or the system error number (errno) of its failure.
@@ -102,10 +138,17 @@ protected:
     virtual int resolvePath(const std::string& path, std::string& resolved) = 0;
     virtual int getCurrentDir(std::string& dir) = 0;
     virtual int processId() = 0;
-    // The names in a directory, "." and ".." included.
-    virtual int readDirectory(const std::string& dir, std::vector<std::string>& names) = 0;
+    // The names in a directory, "." and ".." included, each handed to each with its kind as
+    // the directory gives it.
+    virtual int readDirectory(const std::string& dir, const NameSink& each) = 0;
 
 private:
+    // The entry name of directory base (ending in "/") with its attribute from kind, examined
+    // by a stat where kind and detail require it.
+    DirectoryEntry examine(const std::string& base, std::string_view name, EntryKind kind, EntryDetail detail);
+    // The entry at path by a stat of it (of the link itself when its target is missing):
+    // 0, or the error of the stat that followed links.
+    int statEntry(const std::string& path, FileInfo& info);
     int writeAll(int fd, const std::string& text);
     int fillTemp(int fd, const std::string& text, const FileInfo* old);
 };
@@ -127,7 +170,7 @@ protected:
     int resolvePath(const std::string& path, std::string& resolved) override;
     int getCurrentDir(std::string& dir) override;
     int processId() override;
-    int readDirectory(const std::string& dir, std::vector<std::string>& names) override;
+    int readDirectory(const std::string& dir, const NameSink& each) override;
 };
 
 // The program's file system: a PosixFileSystem unless a test installed another.
