@@ -30,6 +30,15 @@ soak: build-test
 bench: build
 	cmake --build build -j $(JOBS) --target pavix_bench
 	./build/pavix_bench --binary ./build/pavix-demo --designer ./build/pavix
+	$(MAKE) --no-print-directory bench-listing
+
+# File/Open and opening a typed name in large directories, beside dialog --fselect (installed
+# when it is missing).
+.PHONY: bench-listing
+bench-listing: build
+	@command -v dialog >/dev/null || { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dialog; }
+	cmake --build build -j $(JOBS) --target pavix_bench_listing
+	./build/pavix_bench_listing --designer ./build/pavix
 
 clean:
 	rm -rf build build-test

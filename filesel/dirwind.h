@@ -14,7 +14,8 @@
 // becomes the directory whose name equals it ignoring case, and its file name the entry
 // whose name equals it ignoring case, a directory first (an exact match wins in both; among
 // several others the first by character codes), so the lists and DIRPATH hold the names as
-// they are on disk.
+// they are on disk. A name spelled as on disk is looked up directly; only another spelling
+// costs a pass over its directory. The two lists come from one pass over the directory.
 //
 // Errors: a routine that fails raises FileError with a classic error number. The routines
 // that "arm the error handler" (SAFEPATH, COUNTFILES, BUILDLISTS) catch it, hand the number
@@ -102,7 +103,7 @@ struct DirEntry {
 // and where the search stands. Set pattern, then call DIRFIND with first = true.
 struct DirSearch {
     std::string pattern;
-    std::vector<DirectoryEntry> entries;  // the directory as read by the first step
+    std::vector<DirectoryEntry> entries;  // the matching entries as read by the first step
     std::size_t next = 0;
     std::string name;  // the name pattern
 };
@@ -135,6 +136,7 @@ struct DirListing {
 
 // The entries matching pattern whose attribute shares a bit with the letters (upper-cased
 // first; a letter outside "RHSVDAOLT" stands for R), in search order. Returns their number.
+// A pattern without "*" or "?" is looked up directly instead of searched for.
 // Raises FileError for a search error (any but 18). The designer uses "D" (directories),
 // "AO" (the files list: regular files that are not hidden) and "AHO" (existence).
 int DIRLIST(const std::string& pattern, const std::string& letters, DirListing& out);
