@@ -463,8 +463,9 @@ void OPENFILE(std::string& pattern, std::string& directory, std::string& name, i
     busyWindow(0);
     for (int w : {g.filesWindow, g.dirsWindow, g.window})
         if (windowOpen(w)) REMOVEWIND(w, 1);
-    d.DIRITEMS.clear();
-    d.FILEITEMS.clear();
+    // The lists are empty from here on (their counts 0); their names go when the next listing
+    // replaces them, so that opening a file in a huge directory does not wait for the
+    // destruction of every name (about a millisecond for 200,000).
     d.DIRCOUNT = 0;
     d.FILECOUNT = 0;
     INFOPREFIX("");
