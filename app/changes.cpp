@@ -23,11 +23,7 @@ bool formChanged() {
 }
 
 void formSaved() {
-    // A change made outside a step would otherwise be saved as the state before it.
-    Designer& d = designer();
-    const history::FormContent now = history::contentOf(formModel());
-    if (!(now == d.history.present())) d.history.record("change", now, selectedObject(), selectedObject());
-    d.history.markSaved();
+    designer().history.markSaved(history::contentOf(formModel()));
 }
 
 void changeStep(const std::string& what, const std::function<void()>& change) {

@@ -46,8 +46,8 @@ void History::reset(const FormContent& opened, bool saved) {
     else saved_.reset();
 }
 
-void History::markSaved() {
-    saved_ = present();
+void History::markSaved(const FormContent& saved) {
+    saved_ = saved;
 }
 
 bool History::changed(const FormContent& current) const {

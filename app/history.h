@@ -51,8 +51,9 @@ public:
     // An empty history whose present state is `opened`. `saved` says whether that is the
     // content of the form's file (a form read from a file) or not (a new form, never saved).
     void reset(const FormContent& opened, bool saved);
-    // The present state is the content of the form's file now.
-    void markSaved();
+    // The form's file now holds `saved` (the present state, unless a change escaped the
+    // history).
+    void markSaved(const FormContent& saved);
     // Whether `current` differs from what the form's file holds (always, before a first save
     // of a new form).
     bool changed(const FormContent& current) const;

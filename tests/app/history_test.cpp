@@ -194,7 +194,7 @@ TEST(History, UndoingBackToTheSavedStateCountsAsUnchanged) {
         History h;
         h.reset(contentOf(m), c.fromFile);
         for (int i = 0; i <= c.moves; ++i) {
-            if (i == c.savedAfter) h.markSaved();
+            if (i == c.savedAfter) h.markSaved(contentOf(m));
             if (i == c.moves) break;
             m.FIELDS[1].COLUMN += 1;
             h.record("move field 1", contentOf(m), 101, 101);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <pavix/forms/form.h>
 #include <pavix/platform/headless.h>
 #include <pavix/platform/kb.h>
+#include <pavix/platform/printer.h>
 #include <pavix/platform/screen.h>
 #include <pavix/toolkit/toolkit.h>
 
@@ -243,6 +245,18 @@ TEST_F(Undo, TheSavedMessageStandsAboutTwoSecondsOrUntilAKey) {
     runLoop();
     EXPECT_EQ(infoLine(), texts::kLabelSelectedHint);
     EXPECT_EQ(designer().tables.OBJPOS, 2);
+}
+
+TEST_F(Undo, APrintoutSaysWhereItWent) {
+    const std::string listing = (dir / "listing.txt").string();
+    installPrinter(std::make_unique<SystemPrinter>(PrinterDestination{PrinterDestination::File, listing}));
+    openSample();
+    hb->key(altKeyFor('i')).wait(1).key('p').wait(1);
+    runLoop();
+    installPrinter(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(listing));
+    EXPECT_EQ(infoLine(), " Printed " + listing) << screenText();
+    EXPECT_FALSE(formChanged());  // a printout changes nothing
 }
 
 TEST_F(Undo, F2ShowsTheSequenceAndPlusMovesTheFieldLater) {
