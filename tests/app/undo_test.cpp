@@ -135,6 +135,25 @@ TEST_F(Undo, EveryCanvasChangeIsUndoneToTheSameFileScreenAndTablesAndRedone) {
     }
 }
 
+// The form's shadow down on the information line's row: the line is taken off and put back
+// around the undo and the redo as around the move.
+TEST_F(Undo, AMoveOverTheInformationLineIsUndoneAndRedoneToTheSameScreen) {
+    openSample();
+    for (int i = 0; i < 3; ++i) hb->key(kDown).wait(1);
+    runLoop();
+    const std::string before = rows(1, 25);
+    hb->key(kDown).wait(1);
+    runLoop();
+    ASSERT_EQ(formModel().FORMHEADER.TOP_ROW, 10);
+    const std::string after = rows(1, 25);
+    hb->key(kCtrlU).wait(kMessageTicks + 2).move(1, 1);  // the message has stood its time
+    runLoop();
+    EXPECT_TRUE(rows(1, 25) == before) << screenText();
+    hb->key(kCtrlY).wait(kMessageTicks + 2).move(1, 1);
+    runLoop();
+    EXPECT_TRUE(rows(1, 25) == after) << screenText();
+}
+
 TEST_F(Undo, AltBackspaceUndoesTooAndNothingLeftBeeps) {
     openSample();
     const std::string opened = text();
