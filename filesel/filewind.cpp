@@ -200,8 +200,9 @@ void pathStep(Dialog& g, const std::string& text) {
     listTyped(g, text);
 }
 
-// The user pressed the mouse outside the place that had the focus.
-void clickStep(Dialog& g) {
+// The user pressed the mouse outside the place that had the focus. `ended`: the fields took
+// the whole click (its release too), so a list it lands on has not seen it.
+void clickStep(Dialog& g, bool ended = false) {
     g.pending = g.focus == kFilesFocus || g.focus == kDirsFocus ? g.focus : 0;
     if (int at = FIELDAT(kFileDialogScreen)) {
         if (at != kOkField) g.pending = 0;
@@ -210,9 +211,11 @@ void clickStep(Dialog& g) {
     } else if (MOUSEWIND(g.filesWindow) != 0 && dirState().FILECOUNT > 0) {
         g.listResume = true;
         g.focus = kFilesFocus;
+        if (ended) SCROLLFIRSTCLICK();  // the click that moved the focus starts a double click
     } else if (MOUSEWIND(g.dirsWindow) != 0) {
         g.listResume = true;
         g.focus = kDirsFocus;
+        if (ended) SCROLLFIRSTCLICK();
     } else {
         while (MOUSELEFT()) waitTicks(1);
     }
@@ -264,17 +267,17 @@ void fieldsFocus(Dialog& g) {
                 SHOWFIELD(kFileDialogScreen, kPathField, dirState().FILESPEC);
                 g.focus = kFilesFocus;
             } else if (code == kActionOutside) {
-                clickStep(g);
+                clickStep(g, true);
             }
             break;
         case kOkField:
             if (code == kActionBackward) g.focus = kDirsFocus;
             else if (code == kActionForward) g.field = kCancelField;
-            else if (code == kActionOutside) clickStep(g);
+            else if (code == kActionOutside) clickStep(g, true);
             else if (code == kActionClick || code == kActionEnter || code == kActionSpace) okStep(g);
             break;
         case kCancelField:
-            if (code == kActionOutside) clickStep(g);
+            if (code == kActionOutside) clickStep(g, true);
             else if (code == kActionEnter || code == kActionSpace) g.exitCode = kActionEsc;
             else if (code == kActionBackward) g.field = kOkField;
             else if (code == kActionForward) g.field = kCancelField;

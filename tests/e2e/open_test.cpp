@@ -156,7 +156,7 @@ TEST_F(Open, TheDialogListsMovesAndEchoes) {
     EXPECT_TRUE(waitCells(kDirPathRow, 7, home)) << s->screen();
     EXPECT_TRUE(waitListed(kFilesCol, {"NOTES.TXT"})) << s->screen();
 
-    // A double click on SUB enters it (the first click gives the list the focus).
+    // Clicks on SUB enter it (the first gives the list the focus and starts a double click).
     s->click(kFirstEntryRow + 1, kDirsCol);
     ASSERT_TRUE(waitHint(" Select a new directory or drive."));
     doubleClick(kFirstEntryRow + 1, kDirsCol);
@@ -167,6 +167,23 @@ TEST_F(Open, TheDialogListsMovesAndEchoes) {
     s->sendKeys("Escape");
     ASSERT_TRUE(s->waitGone("[ Open a File ]"));
     EXPECT_TRUE(s->waitUntil([&] { return s->screen() == start; })) << s->screen();
+}
+
+// With the path field holding the focus, one double click on a list entry acts on it: the
+// first press moves the focus to the list and counts as the double click's first click.
+TEST_F(Open, ADoubleClickOnAnEntryActsWhateverHadTheFocus) {
+    openDialog();
+    const std::string home = s->dir() + "/";
+    ASSERT_TRUE(waitListed(kDirsCol, {"..", "SUB", "/", "~"})) << s->screen();
+    doubleClick(kFirstEntryRow + 1, kDirsCol);  // SUB
+    EXPECT_TRUE(waitCells(kDirPathRow, 7, home + "SUB/")) << s->screen();
+    EXPECT_TRUE(waitListed(kFilesCol, {"INNER.FRM"})) << s->screen();
+    // The focus is back in the path field; a double click on a file opens it.
+    ASSERT_TRUE(waitHint(" Enter a file name or file spec.")) << s->screen();
+    doubleClick(kFirstEntryRow, kFilesCol);  // INNER.FRM
+    ASSERT_TRUE(s->waitGone("Dirs/Drives")) << s->screen();
+    EXPECT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500")) << s->screen();
+    EXPECT_EQ(cells(8, 14, 4), "Name") << s->screen();
 }
 
 TEST_F(Open, TheWorkedExampleOpensOnTheCanvasAndSavesBackByteForByte) {

@@ -283,9 +283,10 @@ TEST_F(FileDialogTest, TheDirectoryListEntersDirectoriesAndGoesUp) {
     EXPECT_EQ(trimRight(rowText(kDirPathRow, 7, 67)), "/");
     EXPECT_NE(listed(kDirsCol).front(), "..");  // the root has no parent entry
 
-    // A double click on a directory enters it: the first click gives the list the focus.
+    // A double click on a directory enters it, also when its first click is the one that
+    // gives the list the focus.
     start();
-    click(kFirstEntryRow + 3, kDirsCol).click(kFirstEntryRow + 3, kDirsCol).click(kFirstEntryRow + 3, kDirsCol);
+    click(kFirstEntryRow + 3, kDirsCol).click(kFirstEntryRow + 3, kDirsCol);
     runOpen();
     EXPECT_EQ(trimRight(rowText(kDirPathRow, 7, 67)), path("SUB/"));
     EXPECT_EQ(listed(kFilesCol), (Names{"INNER.FRM"}));
@@ -315,9 +316,11 @@ TEST_F(FileDialogTest, FilesAreChosenFromTheList) {
          },
          "ORDERS.FRM"},
         {"a double click",
+         [](FileDialogTest& t) { t.click(kFirstEntryRow + 2, kFilesCol).click(kFirstEntryRow + 2, kFilesCol); },
+         "sample.frm"},
+        {"a double click while the directory list has the focus",
          [](FileDialogTest& t) {
-             t.click(kFirstEntryRow + 2, kFilesCol).click(kFirstEntryRow + 2, kFilesCol);
-             t.click(kFirstEntryRow + 2, kFilesCol);
+             t.keys({kTab, kTab}).click(kFirstEntryRow + 2, kFilesCol).click(kFirstEntryRow + 2, kFilesCol);
          },
          "sample.frm"},
         {"a click on OK while the list has the focus",

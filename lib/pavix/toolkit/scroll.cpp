@@ -48,6 +48,9 @@ struct Pending {
     int markColor = 0, keep = 0;
     int echoRow = 0, echoCol = 0, echoWidth = 0, echoAttr = 0;
     std::string echoPrefix, echoSuffix;
+    bool firstClick = false;  // SCROLLFIRSTCLICK: a click the list did not see, and where
+    int clickRow = 0, clickCol = 0;
+    int32_t clickTick = 0;
 };
 
 // The list in progress.
@@ -411,10 +414,9 @@ struct Pointer {
     int row = 0, col = 0;  // in the list box; column 0 on the bottom corners
 };
 
-Pointer pointer() {
+Pointer pointerAt(int r, int k) {
     const ListCall& c = call();
     Pointer p;
-    int r = MOUSEROW(), k = MOUSECOL();
     int bottom = c.top + c.rows - 1, right = c.left + c.width - 1;
     if (r < c.top || r > bottom || k < c.left || k > right) return p;
     p.row = r - c.top;
@@ -427,6 +429,26 @@ Pointer pointer() {
     else if (k == right) p.area = 2;
     else p.area = 5;
     return p;
+}
+
+Pointer pointer() {
+    // The row first, then the column, as every mouse handler reads them (each is a poll).
+    const int r = MOUSEROW();
+    const int k = MOUSECOL();
+    return pointerAt(r, k);
+}
+
+// A click the caller saw before the list started (SCROLLFIRSTCLICK): on an item, that item
+// becomes the current one and the click the first of a double click.
+void takeFirstClick(int row, int col, int32_t tick) {
+    ListCall& c = call();
+    const Pointer p = pointerAt(row, col);
+    if (p.area != 5 || p.row > c.V) return;
+    const int target = c.cur - c.row + p.row;
+    if (target < 1 || target > c.count || isSeparator(target)) return;
+    if (target != c.cur) applyMoves(target - c.cur, 0, true);
+    c.clickItem = c.cur;
+    c.clickTick = tick;
 }
 
 // What one poll of a held button produced.
@@ -663,6 +685,7 @@ void mainLoop() {
 
 void clearPending() {
     Pending& p = pending();
+    p.firstClick = false;
     p.exitLetters.clear();
     p.marks.clear();
     p.keep = 0;
@@ -687,6 +710,14 @@ void SCROLLSET(const std::string& exitLetters, const std::string& marks, int mar
     p.marks = marks;
     p.markColor = markColor & (toolkit().mono ? 7 : 15);
     p.keep = keep == 1 ? 1 : 0;
+}
+
+void SCROLLFIRSTCLICK() {
+    Pending& p = pending();
+    p.firstClick = true;
+    p.clickRow = MOUSEROW();
+    p.clickCol = MOUSECOL();
+    p.clickTick = TICKCOUNT();
 }
 
 void SCROLLECHO(const std::string& prefix, const std::string& suffix, int row, int col, int width, int attr) {
@@ -876,9 +907,11 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     Toolkit& t = toolkit();
     ListCall& c = call();
     c = ListCall{};
-    // The settings of SCROLLSET and SCROLLECHO belong to this call only.
+    // The settings of SCROLLSET, SCROLLECHO and SCROLLFIRSTCLICK belong to this call only.
+    std::optional<Pending> firstClick;
     {
         Pending& p = pending();
+        if (p.firstClick) firstClick = p;
         c.exitLetters = p.exitLetters;
         c.markColor = p.markColor;
         c.keep = p.keep;
@@ -974,6 +1007,8 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     if (has(c.opt, kOptV)) {
         if (!has(c.opt, kOptL)) LISTROW(items, c.cur, c.row, 1);
     } else {
+        if (firstClick && has(c.exitFlags, kExM))
+            takeFirstClick(firstClick->clickRow, firstClick->clickCol, firstClick->clickTick);
         mainLoop();
     }
 

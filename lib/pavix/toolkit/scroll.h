@@ -49,6 +49,13 @@ void SCROLLSET(const std::string& exitLetters, const std::string& marks, int mar
 // A column below 1 leaves the echo as it is.
 void SCROLLECHO(const std::string& prefix, const std::string& suffix, int row, int col, int width, int attr);
 
+// For the next SCROLLBOX call: the left-button click that has just ended, at the pointer's
+// place (a click the list could not see, such as one on it that a field loop took and that
+// moves the focus to it), was its first click. On one of its items, that item becomes the
+// current one and, with exit letters "MC", a second click on it within the double-click
+// time chooses it. (A press still held is not for this: the list sees that one itself.)
+void SCROLLFIRSTCLICK();
+
 // Runs the list in the active window (or, with buttons, in a box inside it).
 //   items, help  see the numbering above
 //   header       text of the window's title row (windows with a border code of 100 or more),
