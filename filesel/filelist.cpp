@@ -25,8 +25,8 @@ const FormDescription& openFileDescription() {
             3,
             // The path field: code, row, column, width, normal, active and mouse-active
             // attributes, restrict string, go-to character, hot position, cursor position,
-            // bracket flag.
-            10017,
+            // bracket flag. Upper and lower case: a typed name keeps its case.
+            10007,
             6,
             8,
             64,

@@ -38,9 +38,10 @@ private:
 // the window at row 3, column 5, 71 x 20, titled "[ Open a File ]".
 const FormDescription& openFileDescription();
 
-// The restrict string of the dialog's path field: letters, digits, ".", "_", the wildcards,
-// "\" and ":", and the POSIX path characters "/", "~" and "-".
-inline constexpr char kPathFieldRestrict[] = "QWERTYUIOPASDFGHJKLZXCVBNM._1234567890*?\\:/~-";
+// The restrict string of the dialog's path field: letters of both cases (a name spelled as on
+// disk wins over one in another case), digits, ".", "_", the wildcards, "\" and ":", and the
+// POSIX path characters "/", "~" and "-".
+inline constexpr char kPathFieldRestrict[] = "QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm._1234567890*?\\:/~-";
 
 // Makes the window of a description as window w (MAKEWIND with an empty title) and prints its
 // labels at their absolute places, each hot character in the hot attribute.

@@ -145,7 +145,7 @@ TEST_F(Open, TheDialogListsMovesAndEchoes) {
     EXPECT_TRUE(waitListed(kFilesCol, {"INNER.FRM"}));
     enterPath("*.txt");
     EXPECT_TRUE(waitListed(kFilesCol, {"README.TXT"})) << s->screen();
-    EXPECT_TRUE(waitCells(kPathRow, 8, "*.TXT"));
+    EXPECT_TRUE(waitCells(kPathRow, 8, "*.txt"));
 
     // ".." with Enter in the directory list: the parent, with the pattern kept.
     s->sendKeys("Tab");
@@ -181,6 +181,32 @@ TEST_F(Open, ADoubleClickOnAnEntryActsWhateverHadTheFocus) {
     // The focus is back in the path field; a double click on a file opens it.
     ASSERT_TRUE(waitHint(" Enter a file name or file spec.")) << s->screen();
     doubleClick(kFirstEntryRow, kFilesCol);  // INNER.FRM
+    ASSERT_TRUE(s->waitGone("Dirs/Drives")) << s->screen();
+    EXPECT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500")) << s->screen();
+    EXPECT_EQ(cells(8, 14, 4), "Name") << s->screen();
+}
+
+// Typed names keep their letter case: with Alpha/ and ALPHA/ (and Beta.FRM and BETA.FRM)
+// side by side, the one spelled as typed is opened; another case still finds a name.
+TEST_F(Open, ATypedNameInItsExactCaseWinsOverOneInAnotherCase) {
+    write("Alpha/IN_MIXED.FRM", formFixture("SAMPLE.FRM"));
+    write("ALPHA/IN_UPPER.FRM", formFixture("SAMPLE.FRM"));
+    write("Beta.FRM", formFixture("SAMPLE.FRM"));
+    write("BETA.FRM", formFixture("SAMPLE.FRM").substr(0, 900));  // damaged: refused if opened
+    openDialog();
+    const std::string home = s->dir() + "/";
+    struct Case {
+        const char* typed;
+        const char* dir;
+        const char* file;
+    };
+    for (const Case c : {Case{"Alpha", "Alpha/", "IN_MIXED.FRM"}, Case{"../ALPHA", "ALPHA/", "IN_UPPER.FRM"},
+                         Case{"../alpha", "ALPHA/", "IN_UPPER.FRM"}, Case{"../Alpha", "Alpha/", "IN_MIXED.FRM"}}) {
+        enterPath(c.typed);
+        EXPECT_TRUE(waitCells(kDirPathRow, 7, home + c.dir)) << c.typed << "\n" << s->screen();
+        EXPECT_TRUE(waitListed(kFilesCol, {c.file})) << c.typed;
+    }
+    enterPath("../Beta.FRM");
     ASSERT_TRUE(s->waitGone("Dirs/Drives")) << s->screen();
     EXPECT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500")) << s->screen();
     EXPECT_EQ(cells(8, 14, 4), "Name") << s->screen();

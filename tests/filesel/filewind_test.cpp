@@ -213,7 +213,7 @@ TEST_F(FileDialogTest, ATypedFileNameEndsTheDialog) {
     };
     const Case cases[] = {
         {"ORDERS.FRM", path(), "ORDERS.FRM"},
-        {"SAMPLE.FRM", path(), "sample.frm"},  // the field is upper case: the name on disk
+        {"SAMPLE.FRM", path(), "sample.frm"},  // no name in this case: the one on disk
         {"SUB/INNER.FRM", path("SUB/"), "INNER.FRM"},
         {"../" + dir.filename().string() + "/MIXED.FRM", path(), "Mixed.Frm"},
         {path("SUB/readme.txt"), path("SUB/"), "README.TXT"},
