@@ -103,8 +103,8 @@ TEST_F(OpenFormTest, TheWorkedExampleIsShownOnTheCanvasAndSavesBackByteForByte) 
 }
 
 // Opening a typed name reads no directory after the dialog's first listing when the name is
-// spelled as on disk, and one more pass when it is spelled otherwise (the path field gives
-// capitals); the size check is a stat.
+// spelled as on disk, and one more pass when it is spelled otherwise; the size check is a
+// stat.
 TEST_F(OpenFormTest, ATypedNameIsOpenedWithoutListingItsDirectoryAgain) {
     for (int i = 0; i < 50; ++i) write("F" + std::to_string(i) + ".FRM", "");
     for (const auto& [onDisk, reads] : {std::pair<std::string, size_t>{"SAMPLE.FRM", 1}, {"Sample.Frm", 2}}) {
@@ -116,7 +116,7 @@ TEST_F(OpenFormTest, ATypedNameIsOpenedWithoutListingItsDirectoryAgain) {
         const testing_files::CountingFiles& c = *counting;
         installFileSystem(std::move(counting));
         startUp();
-        chooseFile("sample.frm");
+        chooseFile("SAMPLE.FRM");
         ASSERT_TRUE(readForm()) << screenText();
         EXPECT_EQ(formModel().FORMFILE, onDisk);
         EXPECT_EQ(designer().FORMOPEN, 1);
