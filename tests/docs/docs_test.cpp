@@ -149,11 +149,12 @@ TEST(Docs, NameEveryRoutineAndTypeOfTheInstalledHeaders) {
         const Declared d = declaredNames(readFile(entry.path()));
         for (const std::string& f : d.functions) {
             ++routines;
-            EXPECT_TRUE(names(docs, f, true)) << header << " declares " << f << "(), which the documents do not name";
+            EXPECT_TRUE(names(docs, f, true))
+                << header << " declares " << f << "(), which the documents do not name: describe it in docs/TALLOW.DOC";
         }
         for (const std::string& t : d.types)
-            EXPECT_TRUE(names(docs, t, false))
-                << header << " declares the type " << t << ", which the documents do not name";
+            EXPECT_TRUE(names(docs, t, false)) << header << " declares the type " << t
+                                               << ", which the documents do not name: describe it in docs/TALLOW.DOC";
     }
     EXPECT_GT(headers, 10);
     EXPECT_GT(routines, 100);
@@ -336,7 +337,8 @@ TEST(DocsRunner, NameEveryOptionAndExitStatusOfPavixRun) {
     const std::regex option(R"(--[a-z][a-z-]*)");
     for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
         const std::string o = it->str();
-        EXPECT_TRUE(names(pavixDoc(), o, false)) << "PAVIX.DOC does not name pavix-run's option " << o;
+        EXPECT_TRUE(names(pavixDoc(), o, false))
+            << "docs/PAVIX.DOC does not name pavix-run's option " << o << " (section 7)";
     }
     const std::vector<std::string> doc = linesOf(pavixDoc());
     const auto table = std::find(doc.begin(), doc.end(), "Exit statuses of pavix-run");
@@ -351,7 +353,8 @@ TEST(DocsRunner, NameEveryOptionAndExitStatusOfPavixRun) {
     int found = 0;
     for (auto it = std::sregex_iterator(statuses.begin(), statuses.end(), status); it != std::sregex_iterator();
          ++it, ++found)
-        EXPECT_TRUE(documented((*it)[1])) << "PAVIX.DOC does not give pavix-run's exit status " << (*it)[1];
+        EXPECT_TRUE(documented((*it)[1]))
+            << "docs/PAVIX.DOC does not give pavix-run's exit status " << (*it)[1] << " (section 7)";
     EXPECT_GE(found, 5);
 }
 
