@@ -6,6 +6,7 @@
 // documents are installed.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -328,6 +329,43 @@ TEST(DocsToolkit, DateFormatsOfInptinitAreTheEnginesOwn) {
         EXPECT_TRUE(validDate(m[5], 8, format)) << line;
     }
     EXPECT_EQ(formats, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// The program of TALLOW.DOC's worked example (the indented block from "#include <cstdio>" to
+// the end of main) builds against the installed library, and refuses a missing form with
+// the loader's message and status 2 before it needs a terminal.
+TEST(DocsToolkit, WorkedExampleBuildsAgainstTheInstalledLibrary) {
+    const std::vector<std::string> doc = linesOf(tallowDoc());
+    auto line = std::find(doc.begin(), doc.end(), "    #include <cstdio>");
+    ASSERT_NE(line, doc.end()) << "TALLOW.DOC has no example program";
+    std::string program;
+    for (; line != doc.end() && *line != "    }"; ++line) program += (line->size() > 4 ? line->substr(4) : "") + "\n";
+    program += "}\n";
+
+    const fs::path prefix = installedPrefix("example");
+    const fs::path work = prefix.parent_path() / "docs-example";
+    fs::remove_all(work);
+    fs::create_directories(work / "src");
+    std::ofstream(work / "src/main.cpp") << program;
+    std::ofstream(work / "src/CMakeLists.txt") << "cmake_minimum_required(VERSION 3.20)\n"
+                                                  "project(DocExample LANGUAGES CXX)\n"
+                                                  "find_package(Pavix REQUIRED)\n"
+                                                  "add_executable(doc_example main.cpp)\n"
+                                                  "target_link_libraries(doc_example PRIVATE Pavix::loader "
+                                                  "Pavix::terminal)\n";
+    const std::string cmake = std::string("'") + PAVIX_CMAKE + "'";
+    int status = 0;
+    std::string out = commandOutput(cmake + " -S '" + (work / "src").string() + "' -B '" + (work / "build").string() +
+                                        "' -DCMAKE_PREFIX_PATH='" + prefix.string() + "' 2>&1",
+                                    &status);
+    ASSERT_EQ(status, 0) << out;
+    out = commandOutput(cmake + " --build '" + (work / "build").string() + "' 2>&1", &status);
+    ASSERT_EQ(status, 0) << "TALLOW.DOC's example does not build:\n" << out << "\n" << program;
+    out = commandOutput("cd '" + work.string() + "' && ./build/doc_example 2>&1 </dev/null", &status);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+    EXPECT_NE(out.find("SAMPLE.FRM"), std::string::npos) << out;
+    fs::remove_all(work);
+    fs::remove_all(prefix);
 }
 
 // PAVIX.DOC names every option of pavix-run's --help and gives every exit status it lists.
