@@ -1,6 +1,18 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
+# Before CMake runs: the Debian packages the goal needs and this machine lacks, named on one
+# line with the command that installs them.
+GOALS := $(or $(MAKECMDGOALS),build)
+ifneq ($(filter test build-test soak,$(GOALS)),)
+  MISSING := $(shell sh cmake/missing-packages test)
+else ifneq ($(filter build run demo bench install,$(GOALS)),)
+  MISSING := $(shell sh cmake/missing-packages run)
+endif
+ifneq ($(strip $(MISSING)),)
+  $(error Missing build dependencies (Debian packages): $(MISSING). Install them with: sudo apt-get install $(MISSING))
+endif
+
 .PHONY: run demo test soak bench build build-test clean
 
 build:
@@ -41,7 +53,7 @@ bench-listing: build
 	./build/pavix_bench_listing --designer ./build/pavix
 
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-release
 
 # The form reader's fuzz target (libFuzzer, clang): runs FUZZ_SECONDS seconds from the seeds
 # in fuzz/corpus; what it finds goes to build-fuzz/corpus. Installs clang when it is missing.
@@ -57,11 +69,13 @@ fuzz:
 	./build-fuzz/reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/ -dict=fuzz/reader.dict build-fuzz/corpus fuzz/corpus
 
 
-# The toolkit library, the form loader, their headers and pavix-run under PREFIX
-# (find_package(Pavix) with CMAKE_PREFIX_PATH=PREFIX).
+# The libraries, their headers, pavix.pc and the CMake package, the designer pavix and
+# pavix-run (release builds, stripped), TALLOW.DOC, PAVIX.DOC and the manual pages under
+# PREFIX (find_package(Pavix) with CMAKE_PREFIX_PATH=PREFIX). SHARED=ON: shared libraries.
 PREFIX ?= /usr/local
+SHARED ?= OFF
 .PHONY: install
 install:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAVIX_TESTS=OFF
-	cmake --build build -j $(JOBS)
-	cmake --install build --prefix $(PREFIX)
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPAVIX_TESTS=OFF -DBUILD_SHARED_LIBS=$(SHARED)
+	cmake --build build-release -j $(JOBS)
+	cmake --install build-release --prefix $(PREFIX) --strip

@@ -1,11 +1,14 @@
 // An application that uses a form designed in Pavix: it loads SAMPLE.FRM (or the file
 // named on its command line), builds it with the form's SETUP and DISPLAY procedures and
-// runs it until OK or Esc, then prints the name typed.
+// runs it until OK or Esc, then prints the name typed (the form's code page 437 text as
+// UTF-8). The form is shown on the terminal also when the output goes to a file or a pipe
+// (sample_form SAMPLE.FRM > out).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <pavix/forms/formloader.h>
+#include <pavix/platform/cp437.h>
 #include <pavix/platform/mouse.h>
 #include <pavix/platform/platform.h>
 #include <pavix/platform/stop.h>
@@ -48,14 +51,18 @@ int main(int argc, char** argv) {
         } while (code != 27 && code != 50 && code != 100 && code != 13);
         REMOVEWIND(1, 1);
     } catch (const ProgramStop& stop) {
+        // A toolkit error (shown on the screen) or a signal.
         releaseBackend();
         return stop.status;
+    } catch (const TerminalUnavailable& e) {
+        std::fprintf(stderr, "sample_form: %s\n", e.what());
+        return 70;
     }
     releaseBackend();
     if (code == 27) return 1;
     for (int x = 1; x <= f.form.NUMINPT; ++x)
         if (f.form.FIELDS[static_cast<std::size_t>(x)].TYPE != kButtonField)
             std::printf("%s: %s\n", f.form.FIELDS[static_cast<std::size_t>(x)].NAME.trimmed().c_str(),
-                        trimBlanks(values[static_cast<std::size_t>(x - 1)]).c_str());
+                        utf8FromCp437(trimBlanks(values[static_cast<std::size_t>(x - 1)])).c_str());
     return 0;
 }

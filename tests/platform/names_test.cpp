@@ -23,7 +23,7 @@ namespace {
 
 TEST(Names, OwnSignalHandlersLinkBesideTheTerminalBackend) {
     // Taking the backend's address links its object file into this program.
-    auto make = &makeTerminalBackend;
+    std::unique_ptr<Backend> (*make)() = &makeTerminalBackend;
     EXPECT_NE(make, nullptr);
     onWinch(SIGWINCH);
     EXPECT_EQ(gOwnWinch, 1);

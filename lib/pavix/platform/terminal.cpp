@@ -34,6 +34,9 @@
 namespace pavix {
 namespace {
 
+// Why there is no terminal: neither standard input and output nor /dev/tty is one.
+const char kNoTerminal[] = "this program runs in a terminal: start it from a terminal window";
+
 // What a crash writes before the process dies: mouse and paste brackets off, keypad off,
 // attributes off, cursor shown and its shape reset, main screen back.
 const char kEmergencyRestore[] =
@@ -44,6 +47,10 @@ volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 volatile sig_atomic_t gSuspendAsked = 0;
 int gWakePipe[2] = {-1, -1};
+// The terminal in use: read from gTermIn, written to gTermOut (standard input and output,
+// or one descriptor for both).
+int gTermIn = STDIN_FILENO;
+int gTermOut = STDOUT_FILENO;
 struct termios gSavedTermios;
 bool gHaveTermios = false;
 
@@ -73,9 +80,9 @@ void onTstp(int) {
 }
 
 void onCrashSignal(int sig) {
-    ssize_t r = write(STDOUT_FILENO, kEmergencyRestore, sizeof kEmergencyRestore - 1);
+    ssize_t r = write(gTermOut, kEmergencyRestore, sizeof kEmergencyRestore - 1);
     (void)r;
-    if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+    if (gHaveTermios) tcsetattr(gTermIn, TCSANOW, &gSavedTermios);
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -107,7 +114,21 @@ std::string outCap(const char* name) {
 
 class TerminalBackend : public Backend {
 public:
-    TerminalBackend() {
+    // in < 0: standard input and output when both are terminals, else the controlling
+    // terminal /dev/tty. owned: the descriptor is closed when the backend goes.
+    TerminalBackend(int in, int out, bool owned) {
+        if (in < 0) {
+            in = STDIN_FILENO;
+            out = STDOUT_FILENO;
+            if (!isatty(in) || !isatty(out)) {
+                in = out = open("/dev/tty", O_RDWR | O_CLOEXEC);
+                if (in < 0) throw TerminalUnavailable(kNoTerminal);
+                owned = true;
+            }
+        }
+        gTermIn = in;
+        gTermOut = out;
+        owned_ = owned ? in : -1;
         // Signals act from the first moment: they end a start-up that is still going on.
         installSignals();
         try {
@@ -187,19 +208,18 @@ public:
 
 private:
     void start() {
-        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-            throw std::runtime_error("this program runs in a terminal: start it from a terminal window");
+        if (!isatty(gTermIn) || !isatty(gTermOut)) throw TerminalUnavailable(kNoTerminal);
         const char* termEnv = std::getenv("TERM");
         term_ = termEnv ? termEnv : "";
         int err = 0;
-        bool usable = !term_.empty() && setupterm(term_.c_str(), STDOUT_FILENO, &err) == OK;
+        bool usable = !term_.empty() && setupterm(term_.c_str(), gTermOut, &err) == OK;
         // A terminal that cannot place the cursor or clear the screen cannot show the program.
         if (usable && (cap("cup") == nullptr || cap("clear") == nullptr)) usable = false;
         if (!usable)
-            throw std::runtime_error("cannot use this terminal (TERM=" + term_ +
-                                     "); set TERM to your terminal's type, e.g. xterm-256color");
+            throw TerminalUnavailable("cannot use this terminal (TERM=" + term_ +
+                                      "); set TERM to your terminal's type, e.g. xterm-256color");
         checkSignal();
-        if (tcgetattr(STDIN_FILENO, &gSavedTermios) == 0) gHaveTermios = true;
+        if (tcgetattr(gTermIn, &gSavedTermios) == 0) gHaveTermios = true;
         describe();
         rawMode();
         send(enterSequence());
@@ -295,13 +315,13 @@ private:
         t.c_cflag |= CS8;
         t.c_cc[VMIN] = 1;
         t.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &t);
+        tcsetattr(gTermIn, TCSANOW, &t);
     }
 
     void readSize() {
         struct winsize ws;
         int cols = 80, lines = 25;
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        if (ioctl(gTermOut, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
             cols = ws.ws_col;
             lines = ws.ws_row;
         } else {
@@ -333,8 +353,13 @@ private:
             entered_ = false;
             sendBounded(leaveSequence());
         }
-        if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+        if (gHaveTermios) tcsetattr(gTermIn, TCSANOW, &gSavedTermios);
+        gHaveTermios = false;
         restoreSignals();
+        if (owned_ >= 0) close(owned_);
+        owned_ = -1;
+        gTermIn = STDIN_FILENO;
+        gTermOut = STDOUT_FILENO;
     }
 
     static void installSignals() {
@@ -383,14 +408,14 @@ private:
         size_t off = 0;
         while (off < s.size()) {
             checkSignal();
-            ssize_t r = write(STDOUT_FILENO, s.data() + off, s.size() - off);
+            ssize_t r = write(gTermOut, s.data() + off, s.size() - off);
             if (r > 0) {
                 off += static_cast<size_t>(r);
             } else if (r < 0 && errno == EINTR) {
                 continue;
             } else if (r < 0 && errno == EAGAIN) {
                 struct pollfd p {
-                    STDOUT_FILENO, POLLOUT, 0
+                    gTermOut, POLLOUT, 0
                 };
                 poll(&p, 1, 100);
             } else {
@@ -401,30 +426,30 @@ private:
 
     // Writes what the terminal takes within a short time, without blocking (leaving).
     static void sendBounded(const std::string& s) {
-        int flags = fcntl(STDOUT_FILENO, F_GETFL);
-        if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+        int flags = fcntl(gTermOut, F_GETFL);
+        if (flags >= 0) fcntl(gTermOut, F_SETFL, flags | O_NONBLOCK);
         size_t off = 0;
         int64_t end = monotonicMs() + 200;
         while (off < s.size() && monotonicMs() < end) {
-            ssize_t r = write(STDOUT_FILENO, s.data() + off, s.size() - off);
+            ssize_t r = write(gTermOut, s.data() + off, s.size() - off);
             if (r > 0) {
                 off += static_cast<size_t>(r);
             } else if (r < 0 && (errno == EAGAIN || errno == EINTR)) {
                 struct pollfd p {
-                    STDOUT_FILENO, POLLOUT, 0
+                    gTermOut, POLLOUT, 0
                 };
                 poll(&p, 1, 20);
             } else {
                 break;
             }
         }
-        if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
+        if (flags >= 0) fcntl(gTermOut, F_SETFL, flags);
     }
 
     // Sleeps until terminal input, a signal or `ms` milliseconds (below 0: no limit), then
     // takes what came. End of input, an input error or a hang-up ends the program.
     void waitForInput(int ms) {
-        struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+        struct pollfd p[2] = {{gTermIn, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
         int n = poll(p, gWakePipe[0] >= 0 ? 2 : 1, ms);
         lastLookUs_ = monotonicUs();
         if (n > 0 && (p[1].revents & POLLIN)) {
@@ -437,7 +462,7 @@ private:
         if (n > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
             if (p[0].revents & POLLNVAL) hangUp();
             char buf[4096];
-            ssize_t r = read(STDIN_FILENO, buf, sizeof buf);
+            ssize_t r = read(gTermIn, buf, sizeof buf);
             if (r == 0) hangUp();
             if (r < 0 && errno != EINTR && errno != EAGAIN) hangUp();
             if (r > 0) {
@@ -493,7 +518,7 @@ private:
 
     void suspend() {
         sendBounded(leaveSequence());
-        if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+        if (gHaveTermios) tcsetattr(gTermIn, TCSANOW, &gSavedTermios);
         signal(SIGTSTP, SIG_DFL);
         raise(SIGTSTP);
         // Resumed: take the terminal back and draw everything again.
@@ -533,6 +558,7 @@ private:
     int screenRows_ = 25;  // rows of the screen last presented
     ScreenNeed need_;
     InputGate gate_;
+    int owned_ = -1;  // a descriptor the backend opened
     bool entered_ = false;
     bool tooSmall_ = false;
     bool mouse_ = false, paste_ = false, numericKeypad_ = false;
@@ -541,7 +567,18 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> makeTerminalBackend() {
-    return std::make_unique<TerminalBackend>();
+    return std::make_unique<TerminalBackend>(-1, -1, false);
+}
+
+std::unique_ptr<Backend> makeTerminalBackend(int fd) {
+    if (fd < 0) throw TerminalUnavailable(kNoTerminal);
+    return std::make_unique<TerminalBackend>(fd, fd, false);
+}
+
+std::unique_ptr<Backend> makeTerminalBackend(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw TerminalUnavailable("cannot open the terminal " + path + ": " + std::strerror(errno));
+    return std::make_unique<TerminalBackend>(fd, fd, true);
 }
 
 }  // namespace pavix

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Programs outside the tree built against Pavix: installed (static and shared, through CMake
+# and pkg-config), built as a part of them (add_subdirectory, FetchContent), and run.
+#   install_test.sh STEP   with SRC (the source tree), BUILD (its build tree), WORK (a
+#   folder shared by the steps), CMAKE, CXX and JOBS in the environment.
+# The prefixes are made by the steps "static" and "shared"; the others use them.
+set -euo pipefail
+
+APPS=$SRC/tests/install/apps
+STATIC=$WORK/static
+SHARED=$WORK/shared
+export ASAN_OPTIONS=detect_leaks=0
+# Code built from the sanitizer build's libraries is linked with the sanitizers too.
+SAN=""
+if grep -q -- '-fsanitize' "$BUILD/pavix.pc" 2>/dev/null; then SAN="-fsanitize=address,undefined"; fi
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+expect() {  # expect WHAT ACTUAL WANTED
+    [ "$2" == "$3" ] || fail "$1: got [$2], wanted [$3]"
+}
+pc() {  # pc PREFIX ARGS...: pkg-config on that prefix only
+    PKG_CONFIG_PATH="$(dirname "$(find "$1" -name pavix.pc)")" pkg-config "${@:2}"
+}
+configure() {  # configure SOURCE BINARY ARGS...
+    mkdir -p "$(dirname "$2")"
+    "$CMAKE" -S "$1" -B "$2" -DCMAKE_CXX_COMPILER="$CXX" "${@:3}" >"$2.log" 2>&1 || { cat "$2.log"; fail "configuring $1"; }
+}
+build() {  # build BINARY [TARGET]
+    "$CMAKE" --build "$1" -j "$JOBS" ${2:+--target "$2"} >>"$1.log" 2>&1 || { cat "$1.log"; fail "building $1"; }
+}
+
+case "$1" in
+static)
+    # The test tree's own build (static libraries), installed stripped.
+    rm -rf "$STATIC"
+    "$CMAKE" --install "$BUILD" --prefix "$STATIC" --strip >/dev/null
+    for f in include/pavix/toolkit/toolkit.h include/pavix/platform/cp437.h include/pavix/forms/formloader.h \
+        bin/pavix bin/pavix-run share/doc/pavix/TALLOW.DOC share/doc/pavix/PAVIX.DOC \
+        lib/cmake/Pavix/PavixConfig.cmake; do
+        [ -e "$STATIC/$f" ] || fail "not installed: $f"
+    done
+    [ -n "$(find "$STATIC" -name pavix.pc)" ] || fail "no pavix.pc"
+    [ -n "$(find "$STATIC" -name libpavix_toolkit.a)" ] || fail "no static toolkit"
+    # Internal state stays in the tree.
+    internal=$(cd "$STATIC/include" && find . -name '*_state.h' -o -name 'terminal_input.h' -o -name 'terminal_output.h')
+    expect "internal headers installed" "$internal" ""
+    # The programs are stripped; the designer runs.
+    for p in pavix pavix-run; do
+        nm "$STATIC/bin/$p" 2>&1 | grep -q "no symbols" || fail "$p is not stripped"
+    done
+    expect "pavix --version" "$("$STATIC/bin/pavix" --version)" "Pavix 1.00"
+    # The installed targets name no library by an absolute path, and nothing of ncursesw.
+    if grep -E 'ncurses|formw|"/[^"]*\.(so|a)"|;/usr/lib' "$STATIC"/lib/cmake/Pavix/PavixTargets*.cmake; then
+        fail "the installed targets name libraries by path"
+    fi
+    # Every installed header compiles on its own, warning-free under strict flags.
+    (cd "$STATIC/include" && find pavix -name '*.h') | xargs -P "$JOBS" -I{} sh -c \
+        "echo '#include <{}>' | $CXX -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror \
+         -I'$STATIC/include' -x c++ - || { echo 'header {}'; exit 255; }" || fail "an installed header does not compile alone"
+    ;;
+shared)
+    # BUILD_SHARED_LIBS: shared libraries with a SONAME and a version, installed.
+    rm -rf "$WORK/shared-build" "$SHARED"
+    configure "$SRC" "$WORK/shared-build" -DBUILD_SHARED_LIBS=ON -DPAVIX_TESTS=OFF -DPAVIX_PROGRAMS=OFF
+    build "$WORK/shared-build"
+    "$CMAKE" --install "$WORK/shared-build" --prefix "$SHARED" >/dev/null
+    lib=$(find "$SHARED" -name 'libpavix_toolkit.so.1.0')
+    [ -n "$lib" ] || fail "no libpavix_toolkit.so.1.0"
+    expect "SONAME" "$(objdump -p "$lib" | awk '/SONAME/ {print $2}')" "libpavix_toolkit.so.1"
+    term=$(find "$SHARED" -name 'libpavix_terminal.so.1.0')
+    needed=$(objdump -p "$term" | awk '/NEEDED/ {print $2}' | grep -E 'tinfo|ncurses|libform' | tr '\n' ' ')
+    expect "the terminal library needs" "$needed" "libtinfo.so.6 "
+    ;;
+cmake-static | cmake-shared)
+    # The example application through find_package(Pavix COMPONENTS ...).
+    prefix=$STATIC
+    [ "$1" == cmake-shared ] && prefix=$SHARED
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d" && cp -r "$SRC/examples/sample_form" "$d/src"
+    configure "$d/src" "$d/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release
+    build "$d/build"
+    if [ "$1" == cmake-shared ]; then
+        objdump -p "$d/build/sample_form" | grep -q 'NEEDED.*libpavix_loader.so.1' || fail "not linked to the shared loader"
+    fi
+    # A component that does not exist is refused.
+    mkdir -p "$d/bad" && printf 'cmake_minimum_required(VERSION 3.21)\nproject(B LANGUAGES CXX)\nfind_package(Pavix REQUIRED COMPONENTS toolkit nosuch)\n' >"$d/bad/CMakeLists.txt"
+    if "$CMAKE" -S "$d/bad" -B "$d/bad/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null 2>&1; then
+        fail "an unknown component was accepted"
+    fi
+    # A damaged form: the reader's message and status 2.
+    printf 'DATA 1\n' >"$d/BAD.FRM"
+    set +e
+    err=$("$d/build/sample_form" "$d/BAD.FRM" 2>&1 >/dev/null)
+    rc=$?
+    set -e
+    expect "status on a bad form" "$rc" 2
+    [[ "$err" == *"Error reading form file"* ]] || fail "bad form message: $err"
+    # Output redirected and no terminal at all: the documented exception, a message, no abort.
+    cp "$SRC/tests/forms/fixtures/SAMPLE.FRM.txt" "$d/SAMPLE.FRM"
+    set +e
+    (cd "$d" && setsid ./build/sample_form SAMPLE.FRM >out 2>err </dev/null)
+    rc=$?
+    set -e
+    expect "status without a terminal" "$rc" 70
+    expect "message without a terminal" "$(cat "$d/err")" \
+        "sample_form: this program runs in a terminal: start it from a terminal window"
+    ;;
+redirected)
+    # The example in a terminal with its output redirected: the form is on the terminal, the
+    # name typed goes to the file.
+    d=$WORK/cmake-static
+    sock=pavix-install-$$
+    trap 'tmux -L "$sock" kill-server 2>/dev/null || true' EXIT
+    rm -f "$d/out" "$d/status"
+    tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 \
+        "cd '$d' && TERM=xterm-256color ./build/sample_form SAMPLE.FRM > out; echo \$? > status; sleep 30"
+    shown() { tmux -L "$sock" capture-pane -p 2>/dev/null | grep -q "$1"; }
+    for _ in $(seq 200); do shown "Name" && break; sleep 0.05; done
+    shown "Name" || fail "the form did not show: $(tmux -L "$sock" capture-pane -p)"
+    tmux -L "$sock" send-keys -l Müller
+    tmux -L "$sock" send-keys Enter
+    for _ in $(seq 200); do [ -s "$d/status" ] && break; sleep 0.05; done
+    expect "status" "$(cat "$d/status" 2>/dev/null)" 0
+    expect "output" "$(cat "$d/out")" "CUSTNAME: MÜLLER"  # an upper-case field, written as UTF-8
+    ;;
+pkg-config-static | pkg-config-shared)
+    prefix=$STATIC
+    [ "$1" == pkg-config-shared ] && prefix=$SHARED
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d"
+    expect "pkg-config version" "$(pc "$prefix" --modversion pavix)" "1.00"
+    # shellcheck disable=SC2046
+    "$CXX" -std=c++20 -Wall -Wextra -Werror "$APPS/hello.cpp" -o "$d/hello" $(pc "$prefix" --cflags --libs pavix) $SAN \
+        -Wl,-rpath,"$(pc "$prefix" --variable=libdir pavix)" || fail "building with pkg-config"
+    out=$(cd "$d" && setsid ./hello terminal </dev/null)
+    expect "hello" "$out" "[HELLO]
+loader: refused
+terminal: this program runs in a terminal: start it from a terminal window"
+    ;;
+own-header)
+    # The application's own platform/screen.h comes first on the include path.
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d"
+    # shellcheck disable=SC2046
+    "$CXX" -std=c++20 -Wall -Wextra -Werror -I"$APPS/src" "$APPS/own_header.cpp" -o "$d/own" \
+        $(pc "$STATIC" --cflags --libs pavix) $SAN || fail "building with an own platform/screen.h"
+    expect "own header" "$("$d/own")" "132 [OWN]"
+    ;;
+own-onwinch)
+    # Handlers named onWinch, onCont, ... of the application's own, beside the static backend.
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d"
+    # shellcheck disable=SC2046
+    "$CXX" -std=c++20 -Wall -Wextra -Werror "$APPS/own_onwinch.cpp" -o "$d/own" $(pc "$STATIC" --cflags --libs pavix) \
+        $SAN || fail "building with an own onWinch"
+    expect "own onWinch" "$(setsid "$d/own" </dev/null)" "own handler: 1
+terminal: this program runs in a terminal: start it from a terminal window"
+    ;;
+shared-library)
+    # The static toolkit linked into a shared library of the application's.
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d"
+    # shellcheck disable=SC2046
+    "$CXX" -std=c++20 -Wall -Wextra -Werror -shared -fPIC "$APPS/shape.cpp" -o "$d/libshape.so" \
+        $(pc "$STATIC" --cflags --libs pavix) $SAN || fail "linking the static toolkit into a shared library"
+    "$CXX" -std=c++20 "$APPS/shape_main.cpp" -o "$d/shape" -L"$d" -lshape -Wl,-rpath,"$d" $SAN || fail "linking to it"
+    expect "shape" "$("$d/shape")" "[IN A .SO]"
+    ;;
+add-subdirectory)
+    d=$WORK/$1
+    rm -rf "$d"
+    configure "$APPS/subdir" "$d" -DPAVIX_SOURCE_DIR="$SRC"
+    build "$d" window
+    expect "window" "$("$d/window")" "[WINDOW]"
+    ;;
+fetchcontent)
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d"
+    # A local copy of the sources, without build trees.
+    tar -C "$SRC" --exclude='./build*' --exclude=./.git -czf "$d/pavix.tar.gz" .
+    configure "$APPS/fetch" "$d/build" -DPAVIX_ARCHIVE="$d/pavix.tar.gz"
+    build "$d/build" window
+    expect "window" "$("$d/build/window")" "[WINDOW]"
+    ;;
+readme)
+    # The README's library example compiles and links against the installed prefix.
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d"
+    { awk '/^    #include <cstdio>/,/^        releaseBackend\(\);$/' "$SRC/README.md" | sed 's/^    //'; echo "}"; } >"$d/app.cpp"
+    [ "$(wc -l <"$d/app.cpp")" -gt 10 ] || fail "no example found in the README"
+    # shellcheck disable=SC2046
+    "$CXX" -std=c++20 -Wall -Wextra -Werror "$d/app.cpp" -o "$d/app" $(pc "$STATIC" --cflags --libs pavix) $SAN ||
+        fail "the README example does not build"
+    set +e
+    err=$(setsid "$d/app" </dev/null 2>&1)
+    rc=$?
+    set -e
+    expect "README example without a terminal" "$rc:$err" "70:this program runs in a terminal: start it from a terminal window"
+    ;;
+missing-package)
+    # make run and make test on a machine without terminfo's development files (pkg-config
+    # knows no tinfo): one line naming the package and the command, before CMake runs.
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d/bin"
+    printf '#!/bin/sh\n[ "$1" = --exists ] && exit 1\nexec /usr/bin/pkg-config "$@"\n' >"$d/bin/pkg-config"
+    chmod +x "$d/bin/pkg-config"
+    for goal in run test; do
+        set +e
+        out=$(PATH="$d/bin:$PATH" make --no-print-directory -C "$SRC" -n "$goal" 2>&1)
+        rc=$?
+        set -e
+        [ "$rc" -ne 0 ] || fail "make $goal went on"
+        want="*** Missing build dependencies (Debian packages): libncurses-dev. Install them with: sudo apt-get"
+        want="$want install libncurses-dev.  Stop."
+        [[ "$out" == Makefile:*": $want" && "$(echo "$out" | wc -l)" == 1 ]] || fail "make $goal said: $out"
+    done
+    ;;
+*)
+    fail "unknown step $1"
+    ;;
+esac
