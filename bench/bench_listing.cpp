@@ -160,18 +160,22 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+constexpr int kFirstFile = 123456;
+constexpr char kFirstFileName[] = "F123456.FRM";
+
 char gName[32];
 const char* numbered(char kind, int i, const char* ext) {
     std::snprintf(gName, sizeof gName, "%c%06d%s", kind, i, ext);
     return gName;
 }
 
-// A directory of n files F000000.FRM ... and n directories D000000 ..., made once.
+// A directory of n files F123456.FRM ... and n directories D000000 ..., made once. The first
+// file's name has no run of one character, which a screen writer may send as a repeat.
 std::string bigDirectory(const std::string& top, int n) {
     const std::string dir = top + "/N" + std::to_string(n);
     fs::create_directories(dir);
     for (int i = 0; i < n; ++i) {
-        writeFile(dir + "/" + numbered('F', i, ".FRM"), "");
+        writeFile(dir + "/" + numbered('F', kFirstFile + i, ".FRM"), "");
         mkdir((dir + "/" + numbered('D', i, "")).c_str(), 0755);
     }
     return dir;
@@ -182,6 +186,7 @@ std::string bigDirectory(const std::string& top, int n) {
 struct Shown {
     double ms = -1;
     long peakKb = 0;
+    long startKb = 0;  // the designer's peak before File/Open
 };
 
 // dialog --fselect: from exec until the files list shows its first file.
@@ -189,7 +194,7 @@ Shown dialogListing(const std::string& dir) {
     Shown r;
     const int64_t t0 = wallNs();
     Child c = spawn({"dialog", "--fselect", dir + "/", "20", "76"}, dir);
-    if (waitText(c, "F000000.FRM", 60000)) {
+    if (waitText(c, kFirstFileName, 60000)) {
         r.ms = static_cast<double>(wallNs() - t0) / 1e6;
         r.peakKb = peakKb(c.pid);
     }
@@ -206,12 +211,13 @@ Shown designerListing(const std::string& binary, const std::string& dir) {
         return r;
     }
     settle(c, 30);
+    r.startKb = peakKb(c.pid);
     const size_t from = c.out.size();
     const int64_t t0 = wallNs();
     send(c, "\033f");
     readSome(c, 200);
     send(c, "o");
-    if (waitText(c, "F000000.FRM", 60000, from)) {
+    if (waitText(c, kFirstFileName, 60000, from)) {
         r.ms = static_cast<double>(wallNs() - t0) / 1e6;
         r.peakKb = peakKb(c.pid);
     }
@@ -328,6 +334,7 @@ int main(int argc, char** argv) {
                 std::string(14, '-').c_str(), std::string(9, '-').c_str(), std::string(16, '-').c_str(),
                 std::string(17, '-').c_str(), std::string(9, '-').c_str());
     std::string largest;
+    long startKb = 0;
     for (int n : sizes) {
         const std::string dir = bigDirectory(top, n);
         largest = dir;
@@ -337,6 +344,7 @@ int main(int argc, char** argv) {
             const Shown p = designerListing(binary, dir);
             pt.push_back(p.ms);
             pPeak = std::max(pPeak, p.peakKb);
+            startKb = std::max(startKb, p.startKb);
             if (dialog) {
                 const Shown d = dialogListing(dir);
                 dt.push_back(d.ms);
@@ -347,6 +355,7 @@ int main(int argc, char** argv) {
         std::printf("| %8d | %12.1f | %12.1f | %7.2f | %14ld | %15ld | %7.2f |\n", n, pm, dm, dm > 0 ? pm / dm : 0,
                     pPeak, dPeak, dPeak > 0 ? static_cast<double>(pPeak) / static_cast<double>(dPeak) : 0);
     }
+    std::printf("(the designer's peak before File/Open: %ld KiB)\n", startKb);
     if (!dialog) std::printf("(dialog(1) is not installed: no comparison)\n");
 
     // Opening: the worked example in a directory of 20 entries and in the largest one.
