@@ -420,6 +420,9 @@ void OPENFILE(std::string& pattern, std::string& directory, std::string& name, i
     d.BUSYWIN = busyWindow;
 
     d.FILESPEC = pattern;
+    // The names the last dialog left behind (its lists were empty from its end on).
+    d.DIRITEMS = {};
+    d.FILEITEMS = {};
     bool listed = true;
     if (directory.empty()) {
         int error = 0;
