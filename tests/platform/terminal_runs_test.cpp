@@ -252,6 +252,23 @@ TEST(TerminalRuns, BytesStayNearTheEstimate) {
     }
 }
 
+// The writer weighs moves by their counted length: it matches the move it writes.
+TEST(TerminalRuns, CountedMovesMatchTheMovesWritten) {
+    for (const int off : {0, 3}) {
+        ScreenWriter w(runCaps());
+        w.setOrigin(off, off);
+        const int places[][2] = {{-1, -1}, {0, 0},  {0, 1}, {0, 9},   {0, 10},
+                                 {4, 0},   {4, 79}, {9, 9}, {10, 10}, {24, 99}};
+        for (const auto& from : places)
+            for (const auto& to : places) {
+                if (to[0] < 0) continue;
+                EXPECT_EQ(w.moveLength(from[0], from[1], to[0], to[1]),
+                          w.moveString(from[0], from[1], to[0], to[1]).size())
+                    << from[0] << "," << from[1] << " to " << to[0] << "," << to[1] << " origin " << off;
+            }
+    }
+}
+
 TEST(TerminalRuns, EstimateCountsMovesColoursAndRuns) {
     ScreenImage row = blank();
     fill(row, 0, 0, 80, 'x', 0x07);
@@ -259,15 +276,17 @@ TEST(TerminalRuns, EstimateCountsMovesColoursAndRuns) {
     // Without runs: 80 characters; with them: one character and "\033[79b".
     EXPECT_EQ(repaintEstimate(nullptr, row, false), clear + 80);
     EXPECT_EQ(repaintEstimate(nullptr, row, true), clear + 1 + 5);
-    // From that row to blanks again: EL at the row's start after an address.
+    // From that row to blanks again: EL at the row's start after an address (the style before
+    // is taken as the one needed).
     const ScreenImage empty = blank();
-    EXPECT_EQ(repaintEstimate(&row, empty, true), std::string("\033[1;1H\033[0;37;40m\033[K").size());
+    EXPECT_EQ(repaintEstimate(&row, empty, true), std::string("\033[1;1H\033[K").size());
     // Nothing changed: nothing to send.
     EXPECT_EQ(repaintEstimate(&row, row, true), 0u);
-    // One changed cell: its address, its colours (unknown before) and the character.
-    ScreenImage one = row;
-    fill(one, 4, 9, 1, 'y', 0x1F);
-    EXPECT_EQ(repaintEstimate(&row, one, true), std::string("\033[5;10H\033[0;97;44my").size());
+    // Two changed cells: an address, the character, and for the second a move and its colours.
+    ScreenImage two = row;
+    fill(two, 4, 9, 1, 'y', 0x1F);
+    fill(two, 4, 20, 1, 'z', 0x1E);
+    EXPECT_EQ(repaintEstimate(&row, two, true), std::string("\033[5;10Hy\033[10C\033[93mz").size());
 }
 
 // Terminals without the run sequences get every changed cell as a character, as before.

@@ -55,6 +55,29 @@ std::string sgrChange(bool known, const CellStyle& from, const CellStyle& st) {
     return "\033[" + p + "m";
 }
 
+// The length of sgrChange's sequence, counted without building it.
+size_t sgrLength(bool known, const CellStyle& from, const CellStyle& st) {
+    if (known && st == from) return 0;
+    size_t n = 0, params = 0;
+    auto add = [&](int v) {
+        n += static_cast<size_t>(digits(v));
+        ++params;
+    };
+    if (!known) {
+        add(0);
+        if (st.bold) add(1);
+        if (st.blink) add(5);
+        if (st.reverse) add(7);
+    } else {
+        if (st.bold != from.bold) add(st.bold ? 1 : 22);
+        if (st.blink != from.blink) add(st.blink ? 5 : 25);
+        if (st.reverse != from.reverse) add(st.reverse ? 7 : 27);
+    }
+    if (st.fg >= 0 && (!known || st.fg != from.fg)) add(st.fg < 8 ? 30 + st.fg : 90 + st.fg - 8);
+    if (st.bg >= 0 && (!known || st.bg != from.bg)) add(st.bg < 8 ? 40 + st.bg : 100 + st.bg - 8);
+    return 3 + n + (params - 1);  // ESC [ ... m and the separators
+}
+
 // A blank that an erase can draw: the erase fills with the present background and no
 // reverse video, so a reversed blank must be written.
 bool erasable(Cell c, const CellStyle& st) {
@@ -161,6 +184,26 @@ std::string ScreenWriter::moveString(int fromRow, int fromCol, int r, int c) con
     return move;
 }
 
+// The length of moveString's move, counted without building it on ANSI terminals.
+size_t ScreenWriter::moveLength(int fromRow, int fromCol, int r, int c) const {
+    if (r == fromRow && c == fromCol) return 0;
+    if (!caps_.ansiMoves) return moveString(fromRow, fromCol, r, c).size();
+    const size_t address = static_cast<size_t>(4 + digits(r + rowOff_ + 1) + digits(c + colOff_ + 1));
+    if (fromRow < 0 || fromCol < 0) return address;
+    size_t rel = 0;
+    if (r == fromRow) {
+        if (c + colOff_ == 0 || c == fromCol - 1) rel = 1;
+        else
+            rel = static_cast<size_t>(c < fromCol        ? (3 + digits(fromCol - c))
+                                      : c == fromCol + 1 ? 3
+                                                         : 3 + digits(c - fromCol));
+    } else if (c == fromCol) {
+        const int d = r - fromRow;
+        rel = static_cast<size_t>(d == -1 || d == 1 ? 3 : 3 + digits(d < 0 ? -d : d));
+    }
+    return rel > 0 && rel < address ? rel : address;
+}
+
 void ScreenWriter::moveCursor(std::string& out, int r, int c) {
     if (r == curRow_ && c == curCol_) return;
     out += moveString(curRow_, curCol_, r, c);
@@ -264,8 +307,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
             if (n.cost == SIZE_MAX) continue;
             if (!changed[p]) relax(p + 1, n.cost, n.curRow, n.curCol, n.style, n.known, Skip, p, k);
             if (!writable(p)) continue;
-            const size_t into =
-                moveString(n.curRow, n.curCol, r, p).size() + sgrChange(n.known, n.style, style[p]).size();
+            const size_t into = moveLength(n.curRow, n.curCol, r, p) + sgrLength(n.known, n.style, style[p]);
             const size_t ch = utf8Length(cell[p].ch);
             {
                 const int c = after(p + 1);
@@ -403,16 +445,18 @@ size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs
     const ScreenWriter mover;  // ANSI addresses and relative moves
     const TerminalCaps::Colours colours = TerminalCaps::Sixteen;
     const CellStyle blankStyle = styleOf(Cell{32, 7}, colours, brightBackground);
-    size_t total = 0;
-    int curRow = -1, curCol = -1;
-    CellStyle curStyle;
-    bool known = false;
+    // Where a way through the rows so far can leave the terminal: the cursor's place (row -1:
+    // unknown), its style (unknown: the one first needed) and the bytes it took.
+    struct State {
+        int row = -1, col = -1;
+        CellStyle style;
+        bool known = false;
+        size_t cost = 0;
+    };
+    std::vector<State> states(1);
     if (from == nullptr || from->rows != to.rows) {
         // A clear in the colours of a blank cell leaves blanks everywhere.
-        total += sgrChange(false, curStyle, blankStyle).size() + std::strlen("\033[H\033[2J");
-        curRow = curCol = 0;
-        curStyle = blankStyle;
-        known = true;
+        states[0] = State{0, 0, blankStyle, true, sgrLength(false, CellStyle{}, blankStyle) + 7};  // ESC[H ESC[2J
         from = nullptr;
     }
     constexpr size_t kInf = SIZE_MAX / 4;
@@ -434,7 +478,7 @@ size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs
         int run[81];
         run[80] = 0;
         for (int c = 79; c >= 0; --c) run[c] = c + 1 < 80 && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1;
-        // The styles of the row (and the one the terminal has on entering it) are the states.
+        // The styles of the row and those the terminal may have on entering it are the states.
         std::vector<CellStyle> styles;
         auto indexOf = [&styles](const CellStyle& st) {
             for (size_t k = 0; k < styles.size(); ++k)
@@ -444,31 +488,28 @@ size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs
         };
         int styleAt[80];
         for (int c = 0; c < 80; ++c) styleAt[c] = indexOf(styleOf(cell[c], colours, brightBackground));
-        const int entering = known ? indexOf(curStyle) : -1;
+        for (const State& st : states)
+            if (st.known) indexOf(st.style);
         const size_t ns = styles.size();
         std::vector<size_t> dp(81 * ns, kInf);  // cursor at column p in style s, cells before p done
         auto at = [&](int p, int st) -> size_t& { return dp[static_cast<size_t>(p) * ns + static_cast<size_t>(st)]; };
-        size_t best = kInf;
-        int bestCol = -1, bestStyle = 0;
+        std::vector<size_t> fin(81 * ns, kInf);  // done, the cursor at column col (index col + 1) in style s
         auto finish = [&](size_t cost, int col, int st) {
-            if (cost < best) best = cost, bestCol = col, bestStyle = st;
+            size_t& f = fin[static_cast<size_t>(col + 1) * ns + static_cast<size_t>(st)];
+            f = std::min(f, cost);
         };
         auto sgr = [&](int fromStyle, int toStyle) {
             if (fromStyle == toStyle) return size_t{0};
-            return sgrChange(fromStyle >= 0, fromStyle >= 0 ? styles[static_cast<size_t>(fromStyle)] : CellStyle{},
-                             styles[static_cast<size_t>(toStyle)])
-                .size();
+            return sgrLength(true, styles[static_cast<size_t>(fromStyle)], styles[static_cast<size_t>(toStyle)]);
         };
-        auto move = [&](int fromR, int fromC, int c) { return mover.moveString(fromR, fromC, r, c).size(); };
+        auto move = [&](int fromR, int fromC, int c) { return mover.moveLength(fromR, fromC, r, c); };
         const int first = next[0];
-        // Entering: the cursor goes to the first change, in the style the terminal has.
-        const size_t enter = move(curRow, curCol, first);
-        if (entering >= 0) {
-            at(first, entering) = enter;
-        } else {
-            // Unknown style: the first cell written sets it in full.
-            for (int st = 0; st < static_cast<int>(ns); ++st)
-                at(first, st) = enter + sgrChange(false, CellStyle{}, styles[static_cast<size_t>(st)]).size();
+        // Entering: from each way out of the rows before, the cursor goes to the first change.
+        for (const State& st : states) {
+            const size_t enter = st.cost + move(st.row, st.col, first);
+            for (int k = 0; k < static_cast<int>(ns); ++k)
+                if (!st.known || styles[static_cast<size_t>(k)] == st.style)
+                    at(first, k) = std::min(at(first, k), enter);
         }
         for (int p = first; p < 80; ++p) {
             for (int s = 0; s < static_cast<int>(ns); ++s) {
@@ -501,14 +542,17 @@ size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs
             }
         }
         for (int s = 0; s < static_cast<int>(ns); ++s)
-            if (at(80, s) < kInf) finish(at(80, s), -1, s);
-        total += best;
-        curRow = bestCol < 0 ? -1 : r;
-        curCol = bestCol;
-        curStyle = styles[static_cast<size_t>(bestStyle)];
-        known = true;
+            if (at(80, s) < kInf) finish(at(80, s), -1, s);  // past the last column: the place is unknown
+        states.clear();
+        for (int col = -1; col < 80; ++col)
+            for (int s = 0; s < static_cast<int>(ns); ++s) {
+                const size_t f = fin[static_cast<size_t>(col + 1) * ns + static_cast<size_t>(s)];
+                if (f < kInf) states.push_back(State{col < 0 ? -1 : r, col, styles[static_cast<size_t>(s)], true, f});
+            }
     }
-    return total;
+    size_t best = kInf;
+    for (const State& st : states) best = std::min(best, st.cost);
+    return best;
 }
 
 }  // namespace pavix

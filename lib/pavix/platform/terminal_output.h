@@ -69,6 +69,8 @@ public:
     // The bytes of the cheapest cursor move between two screen cells (a negative start row or
     // column: unknown, an address).
     std::string moveString(int fromRow, int fromCol, int r, int c) const;
+    // Its length (counted, not built, on ANSI terminals).
+    size_t moveLength(int fromRow, int fromCol, int r, int c) const;
 
 private:
     void moveCursor(std::string& out, int r, int c);
@@ -93,7 +95,8 @@ private:
 // from screen `from` to screen `to`, or from an unknown screen when `from` is null (a clear
 // first), counting cursor moves, colour changes and characters; with `runs`, also REP for runs
 // of one character and EL and ECH for blanks. The cursor's own place and shape are not
-// counted. A yardstick for the writer, not used by it.
+// counted; from a known screen the cursor's place is taken as unknown and the style as the
+// one first needed. A yardstick for the writer, not used by it.
 size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs, bool brightBackground = false);
 
 // Bells closer together than 100 ms sound once: a burst of refused keys rings once.
