@@ -47,6 +47,10 @@ Marks& marks() {
 FormModel& M() {
     return formModel();
 }
+
+// The form's geometry as formGeometry() gives it, and the cells its labels and fields cover
+// (each counted once per object).
+FormGeometry formGeometryCounted(int& objectCells);
 FormHeader& H() {
     return formModel().FORMHEADER;
 }
@@ -118,7 +122,7 @@ std::vector<int> markCells(int code) {
         case canvas::ObjectKind::Label: {
             const LABELREC& l = M().LABELS[static_cast<size_t>(canvas::labelNumber(code))];
             add(l.ROW, l.COLUMN - 1);
-            add(l.ROW, l.COLUMN + static_cast<int>(l.TEXT.trimmed().size()));
+            add(l.ROW, l.COLUMN + static_cast<int>(l.TEXT.trimmedSize()));
             break;
         }
         case canvas::ObjectKind::Field: {
@@ -163,13 +167,14 @@ void paintDesktopOver(const canvas::Rect& r) {
 
 // Moves every label and field with the form.
 void shiftObjects(int rows, int cols) {
-    for (int i = 1; i <= M().NUMTEXT; ++i) {
-        M().LABELS[static_cast<size_t>(i)].ROW += rows;
-        M().LABELS[static_cast<size_t>(i)].COLUMN += cols;
+    FormModel& m = M();
+    for (int i = 1; i <= m.NUMTEXT; ++i) {
+        m.LABELS[static_cast<size_t>(i)].ROW += rows;
+        m.LABELS[static_cast<size_t>(i)].COLUMN += cols;
     }
-    for (int i = 1; i <= M().NUMINPT; ++i) {
-        M().FIELDS[static_cast<size_t>(i)].ROW += rows;
-        M().FIELDS[static_cast<size_t>(i)].COLUMN += cols;
+    for (int i = 1; i <= m.NUMINPT; ++i) {
+        m.FIELDS[static_cast<size_t>(i)].ROW += rows;
+        m.FIELDS[static_cast<size_t>(i)].COLUMN += cols;
     }
 }
 
@@ -188,15 +193,92 @@ void setHeader(const FormGeometry& g) {
     H().ROWS = g.rows;
 }
 
+// A block of screen cells, rows top to bottom and columns left to right, inclusive.
+struct Block {
+    int top, left, bottom, right;
+};
+
+// The cells of a form's window (`border`: its border included, otherwise only inside it).
+Block windowBlock(const canvas::FormRect& f, bool border) {
+    const int m = border ? 0 : 1;
+    return Block{f.top + m, f.left + m, f.top + f.rows - 1 - m, f.left + f.width - 1 - m};
+}
+
+// Whether every label and field lies in block `b`, none overlapping another, given the cells
+// the objects cover (`objectCells`, each object counted in full): the map's object cells in the
+// block are as many only when every object is there, on the map, apart from the others. Then
+// the block's screen cells hold all the objects.
+bool objectsInBlockApart(const Block& b, int objectCells) {
+    const canvas::CanvasTables& t = designer().tables;
+    if (b.top < 0 || b.bottom >= canvas::kMapRows || b.left < 1 || b.right > canvas::kMapColumns) return false;
+    int marked = 0;
+    for (int r = b.top; r <= b.bottom; ++r) {
+        const auto& line = t.OBJMAP[static_cast<size_t>(r)];
+        for (int c = b.left; c <= b.right; ++c) {
+            const canvas::ObjectCode code = line[static_cast<size_t>(c - 1)];
+            marked += code != canvas::kNoCode && code != canvas::kFormCode;
+        }
+    }
+    return marked == objectCells;
+}
+
+// A move or resize of the form that redraws only the window, so that its cost does not grow
+// with the number of objects: a move carries the window's cells, objects and all, to the new
+// place; a resize keeps the cells inside the border where the new window still has them; the
+// canvas tables are changed in place. False, with nothing done, when the objects do not all lie
+// in those cells apart from each other (the full rebuild handles that: objects outside the
+// window, overlapping ones, or a resize's border across an object).
+bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore, int rowShift, int columnShift,
+                       int objectCells) {
+    Designer& d = designer();
+    const canvas::FormRect before = formRect();
+    const canvas::FormRect after{to.top, to.left, to.width, to.rows};
+    const bool move = rowShift != 0 || columnShift != 0;
+    if (move && (after.width != before.width || after.rows != before.rows)) return false;
+    const Block from = windowBlock(before, move);
+    Block onto = windowBlock(after, move);
+    if (!move) {
+        // The cells inside both borders.
+        onto = Block{std::max(from.top, onto.top), std::max(from.left, onto.left), std::min(from.bottom, onto.bottom),
+                     std::min(from.right, onto.right)};
+    }
+    if (from.top < 1 || from.left < 1 || from.bottom > SCRNROWS() || from.right > 80) return false;
+    if (onto.top < 1 || onto.left < 1 || onto.bottom > SCRNROWS() || onto.right > 80) return false;
+    if (!objectsInBlockApart(move ? from : onto, objectCells)) return false;
+    if (move && !canvas::shiftTables(d.tables, before, rowShift, columnShift)) return false;
+    if (!move) canvas::reframeTables(d.tables, before, after);
+    eraseMarks();
+    const int w = from.right - from.left + 1;
+    std::vector<Cell> cells(static_cast<size_t>(std::max(0, w * (from.bottom - from.top + 1))));
+    for (int r = from.top; r <= from.bottom && w > 0; ++r)
+        readCells((r - 1) * 80 + from.left - 1, &cells[static_cast<size_t>((r - from.top) * w)], w);
+    paintDesktopOver(shadowBefore);
+    setHeader(to);
+    if (move) shiftObjects(rowShift, columnShift);
+    const FormHeader& h = H();
+    MAKEWIND(kBaseWindow, "", h.TOP_ROW, h.LEFT_COLUMN, h.WIDTH, h.ROWS, d.colours.FORMCOLOR, h.BORDER);
+    // Each saved row at its place now (shifted with a move), only the part inside `onto`.
+    for (int r = from.top; r <= from.bottom && w > 0; ++r) {
+        const int row = r + rowShift, first = from.left + columnShift;
+        const int left = std::max(first, onto.left), right = std::min(first + w - 1, onto.right);
+        if (row < onto.top || row > onto.bottom || left > right) continue;
+        writeCells((row - 1) * 80 + left - 1, &cells[static_cast<size_t>((r - from.top) * w + (left - first))],
+                   right - left + 1);
+    }
+    marks().shown = false;
+    return true;
+}
+
 // Moves or resizes the form by one cell with an arrow key, when allowed.
 void formArrow(canvas::Arrow arrow, bool resize) {
     Designer& d = designer();
-    FormGeometry g = formGeometry();
+    int objectCells = 0;
+    FormGeometry g = formGeometryCounted(objectCells);
     const canvas::Rect before = canvas::shadowedArea(g);
     const bool infoOff = canvas::reachesInfoLine(g);
     if (infoOff) INFOOFF(1);
     const canvas::KeyStep step = canvas::formKey(g, arrow, resize, d.screenRows);
-    if (step.done) {
+    if (step.done && !redrawFormInPlace(g, before, step.rowShift, step.columnShift, objectCells)) {
         eraseMarks();
         paintDesktopOver(before);
         setHeader(g);
@@ -253,7 +335,8 @@ private:
 // Drags the form by its border while the left button is held.
 void formDrag(int row, int col) {
     Designer& d = designer();
-    const FormGeometry start = formGeometry();
+    int objectCells = 0;
+    const FormGeometry start = formGeometryCounted(objectCells);
     const canvas::Cell pressed{row, col};
     const canvas::FormDrag kind = canvas::formDragAt(start, pressed);
     if (kind == canvas::FormDrag::None) {
@@ -282,12 +365,16 @@ void formDrag(int row, int col) {
     const bool moved = shown.top != start.top || shown.left != start.left;
     const bool changed = moved || shown.width != start.width || shown.rows != start.rows;
     if (changed) {
-        eraseMarks();
-        paintDesktopOver(canvas::shadowedArea(start));
         // A move takes the objects along; a resize (the left edge too) leaves them in place.
-        if (kind == canvas::FormDrag::Move) shiftObjects(shown.top - start.top, shown.left - start.left);
-        setHeader(shown);
-        REBUILDCANVAS(1);
+        const bool carried = kind == canvas::FormDrag::Move;
+        if (!redrawFormInPlace(shown, canvas::shadowedArea(start), carried ? shown.top - start.top : 0,
+                               carried ? shown.left - start.left : 0, objectCells)) {
+            eraseMarks();
+            paintDesktopOver(canvas::shadowedArea(start));
+            if (carried) shiftObjects(shown.top - start.top, shown.left - start.left);
+            setHeader(shown);
+            REBUILDCANVAS(1);
+        }
         restoreInfoLine(texts::kMenuObjectHint);
         SELECTOBJECT(-canvas::kFormCode);
         // The hint after a drag stays until the form is selected again by the user.
@@ -301,6 +388,13 @@ void formDrag(int row, int col) {
 }  // namespace
 
 canvas::FormGeometry formGeometry() {
+    int cells = 0;
+    return formGeometryCounted(cells);
+}
+
+namespace {
+
+FormGeometry formGeometryCounted(int& objectCells) {
     FormGeometry g;
     g.top = H().TOP_ROW;
     g.left = H().LEFT_COLUMN;
@@ -308,25 +402,34 @@ canvas::FormGeometry formGeometry() {
     g.rows = H().ROWS;
     g.shadowKind = H().shadowKind();
     std::vector<ObjectExtent> all = labelExtents();
-    std::vector<ObjectExtent> f = fieldExtents();
+    const std::vector<ObjectExtent> f = fieldExtents();
+    all.reserve(all.size() + f.size());
     all.insert(all.end(), f.begin(), f.end());
     g.objects = canvas::objectBounds(all);
+    objectCells = 0;
+    for (const ObjectExtent& e : all) objectCells += e.length;
     return g;
 }
 
+}  // namespace
+
 std::vector<canvas::ObjectExtent> labelExtents() {
+    const FormModel& m = M();
     std::vector<ObjectExtent> v;
-    for (int i = 1; i <= M().NUMTEXT; ++i) {
-        const LABELREC& l = M().LABELS[static_cast<size_t>(i)];
-        v.push_back(ObjectExtent{l.ROW, l.COLUMN, static_cast<int>(l.TEXT.trimmed().size())});
+    v.reserve(static_cast<size_t>(std::max(0, m.NUMTEXT)));
+    for (int i = 1; i <= m.NUMTEXT; ++i) {
+        const LABELREC& l = m.LABELS[static_cast<size_t>(i)];
+        v.push_back(ObjectExtent{l.ROW, l.COLUMN, static_cast<int>(l.TEXT.trimmedSize())});
     }
     return v;
 }
 
 std::vector<canvas::ObjectExtent> fieldExtents() {
+    const FormModel& m = M();
     std::vector<ObjectExtent> v;
-    for (int i = 1; i <= M().NUMINPT; ++i) {
-        const FIELDREC& f = M().FIELDS[static_cast<size_t>(i)];
+    v.reserve(static_cast<size_t>(std::max(0, m.NUMINPT)));
+    for (int i = 1; i <= m.NUMINPT; ++i) {
+        const FIELDREC& f = m.FIELDS[static_cast<size_t>(i)];
         v.push_back(ObjectExtent{f.ROW, f.COLUMN, f.WIDTH});
     }
     return v;

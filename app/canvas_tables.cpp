@@ -2,6 +2,7 @@
 #include "app/canvas_tables.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pavix::canvas {
 namespace {
@@ -100,6 +101,66 @@ void rebuildRow(CanvasTables& t, const FormRect& form, int row, std::span<const 
         }
     }
     if (topListed) markObject(t, row, onTop, labels, fields);
+}
+
+bool shiftTables(CanvasTables& t, const FormRect& before, int rows, int columns) {
+    auto rectOnMap = [](const FormRect& f) {
+        return f.top >= 0 && f.top + f.rows - 1 < kMapRows && f.left >= 1 && f.left + f.width - 1 <= kMapColumns;
+    };
+    const FormRect after{before.top + rows, before.left + columns, before.width, before.rows};
+    if (!rectOnMap(before) || !rectOnMap(after)) return false;
+    // Every mark must land on the map: the rows and the columns that would leave it are empty.
+    auto empty = [&t](int r, int c) { return t.OBJMAP[static_cast<size_t>(r)][static_cast<size_t>(c)] == kNoCode; };
+    for (int r = 0; r < kMapRows; ++r) {
+        const bool rowLeaves = r + rows < 0 || r + rows >= kMapRows;
+        if (rowLeaves) {
+            for (int c = 0; c < kMapColumns; ++c)
+                if (!empty(r, c)) return false;
+        } else if (columns > 0) {
+            for (int c = kMapColumns - columns; c < kMapColumns; ++c)
+                if (!empty(r, c)) return false;
+        } else {
+            for (int c = 0; c < -columns; ++c)
+                if (!empty(r, c)) return false;
+        }
+    }
+    // Rows in the order that never overwrites a row still to be moved; each row shifted
+    // within itself.
+    const int start = rows > 0 ? kMapRows - 1 : 0, end = rows > 0 ? -1 : kMapRows, step = rows > 0 ? -1 : 1;
+    const size_t keep = static_cast<size_t>(kMapColumns - (columns < 0 ? -columns : columns));
+    for (int r = start; r != end; r += step) {
+        auto& line = t.OBJMAP[static_cast<size_t>(r)];
+        const int from = r - rows;
+        if (from < 0 || from >= kMapRows) {
+            line.fill(kNoCode);
+            t.ROWOBJS[static_cast<size_t>(r)].clear();
+            continue;
+        }
+        const auto& src = t.OBJMAP[static_cast<size_t>(from)];
+        if (columns >= 0) {
+            std::memmove(line.data() + columns, src.data(), keep);
+            std::fill(line.begin(), line.begin() + columns, kNoCode);
+        } else {
+            std::memmove(line.data(), src.data() - columns, keep);
+            std::fill(line.begin() + static_cast<long>(keep), line.end(), kNoCode);
+        }
+        if (from != r) t.ROWOBJS[static_cast<size_t>(r)] = std::move(t.ROWOBJS[static_cast<size_t>(from)]);
+    }
+    return true;
+}
+
+void reframeTables(CanvasTables& t, const FormRect& before, const FormRect& after) {
+    auto border = [&t](const FormRect& f, ObjectCode code) {
+        const int bottom = f.top + f.rows - 1, right = f.left + f.width - 1;
+        mark(t, f.top, f.left, f.width, code);
+        mark(t, bottom, f.left, f.width, code);
+        for (int r = f.top + 1; r < bottom; ++r) {
+            mark(t, r, f.left, 1, code);
+            mark(t, r, right, 1, code);
+        }
+    };
+    border(before, kNoCode);
+    border(after, kFormCode);
 }
 
 int nextPosition(int pos, int count) {

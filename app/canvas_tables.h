@@ -83,6 +83,18 @@ CanvasTables buildCanvasTables(const FormRect& form, std::span<const ObjectExten
 void rebuildRow(CanvasTables& t, const FormRect& form, int row, std::span<const ObjectExtent> labels,
                 std::span<const ObjectExtent> fields, ObjectCode onTop);
 
+// A move of the form with all its objects, done on the tables in place: every mark of OBJMAP
+// and every row list of ROWOBJS shifts by rows and columns, which gives what buildCanvasTables
+// gives for the moved form when nothing of it lies off the map, before or after. False, with
+// the tables unchanged, when a mark would leave the map or `before` (the form's rectangle
+// before the move) is not wholly on it.
+bool shiftTables(CanvasTables& t, const FormRect& before, int rows, int columns);
+
+// A resize of the form that leaves its objects in place, done on the tables in place: the
+// border marks of `before` cleared, those of `after` set. Exact when every object lies inside
+// both borders (no object on a border cell).
+void reframeTables(CanvasTables& t, const FormRect& before, const FormRect& after);
+
 // TAB and Shift+TAB: the next and the previous position in an order of count objects,
 // wrapping from the last to 1 and from 1 to the last. With no objects, 1.
 int nextPosition(int pos, int count);

@@ -103,6 +103,45 @@ TEST(CanvasTables, OverlapsAndRowRebuilds) {
     EXPECT_EQ(picture(t, 10), "....##############################......");
 }
 
+// A move or a resize done on the tables in place gives what a rebuild gives.
+TEST(CanvasTables, MovesAndResizesInPlaceEqualARebuild) {
+    const std::vector<ObjectExtent> labels = {{5, 7, 5}, {6, 20, 3}};
+    const std::vector<ObjectExtent> fields = {{5, 13, 6}, {8, 7, 10}, {9, 30, 2}};
+    auto shifted = [](std::vector<ObjectExtent> v, int rows, int cols) {
+        for (ObjectExtent& e : v) e.row += rows, e.column += cols;
+        return v;
+    };
+    auto same = [](const CanvasTables& a, const CanvasTables& b) {
+        return a.OBJMAP == b.OBJMAP && a.ROWOBJS == b.ROWOBJS && a.OBJORDER == b.OBJORDER;
+    };
+    const struct Move {
+        int rows, cols;
+        bool done;
+    } moves[] = {{1, 0, true},   {-1, 0, true},  {0, 1, true},  {0, -1, true},
+                 {12, 40, true}, {-2, -4, true}, {-3, 0, true},  // the top border on row 0, still on the map
+                 {-4, 0, false},                                 // off the map: refused, the tables as they were
+                 {0, 47, false}};
+    for (const Move& m : moves) {
+        CanvasTables t = buildCanvasTables(kForm, labels, fields);
+        const CanvasTables before = t;
+        const FormRect after{kForm.top + m.rows, kForm.left + m.cols, kForm.width, kForm.rows};
+        EXPECT_EQ(shiftTables(t, kForm, m.rows, m.cols), m.done) << m.rows << "," << m.cols;
+        const CanvasTables want =
+            m.done ? buildCanvasTables(after, shifted(labels, m.rows, m.cols), shifted(fields, m.rows, m.cols))
+                   : before;
+        EXPECT_TRUE(same(t, want)) << m.rows << "," << m.cols;
+    }
+    // Every object stays inside the border.
+    const FormRect sizes[] = {{3, 5, 30, 9}, {3, 5, 31, 8}, {2, 5, 30, 9},
+                              {3, 4, 31, 8}, {4, 5, 29, 7}, {1, 1, 60, 20}};
+    for (const FormRect& f : sizes) {
+        CanvasTables t = buildCanvasTables(kForm, labels, fields);
+        reframeTables(t, kForm, f);
+        EXPECT_TRUE(same(t, buildCanvasTables(f, labels, fields)))
+            << f.top << "," << f.left << "," << f.width << "," << f.rows;
+    }
+}
+
 TEST(CanvasTables, TabOrder) {
     struct Case {
         int pos, count, next, previous;

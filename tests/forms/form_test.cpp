@@ -24,6 +24,26 @@ TEST(FormModelTest, FixedTextIsBlankFilledAndCutToItsLength) {
     EXPECT_EQ(t.trimmed(), std::string("A\0B", 3));
 }
 
+// The counted length of the trimmed text, across the eight-byte steps of the count.
+TEST(FormModelTest, TrimmedSizeIsTheTrimmedTextsLength) {
+    const std::string texts[] = {"",
+                                 "A",
+                                 "Ab",
+                                 " A B",
+                                 std::string(8, 'x'),
+                                 std::string(9, 'x'),
+                                 "x" + std::string(70, ' ') + "y",
+                                 std::string(78, 'z'),
+                                 std::string(77, ' ') + "q",
+                                 std::string("A\0B", 3)};
+    for (const std::string& t : texts) {
+        FixedText<78> f(t);
+        EXPECT_EQ(f.trimmedSize(), f.trimmed().size()) << t;
+    }
+    FixedText<5> small("ab ");
+    EXPECT_EQ(small.trimmedSize(), 2u);
+}
+
 TEST(FormModelTest, BorderCodeAndItsKinds) {
     struct Case {
         int border, line, shadow;

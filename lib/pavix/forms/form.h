@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -51,6 +53,19 @@ public:
         std::size_t n = N;
         while (n > 0 && text_[n - 1] == ' ') --n;
         return std::string(text_.data(), n);
+    }
+    // The length of trimmed(), without making the text: blanks are skipped eight at a time.
+    std::size_t trimmedSize() const {
+        std::size_t n = N;
+        constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+        while (n >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, text_.data() + n - 8, 8);
+            if (w != kBlanks) break;
+            n -= 8;
+        }
+        while (n > 0 && text_[n - 1] == ' ') --n;
+        return n;
     }
     bool blank() const { return trimmed().empty(); }
     static constexpr std::size_t size() { return N; }

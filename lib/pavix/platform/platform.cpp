@@ -285,47 +285,48 @@ void presentScreen() {
 
 // --- cells ---------------------------------------------------------------------------
 
-static int cellCount() {
-    return static_cast<int>(P().image.cells.size());
-}
-
 void writeCells(int index, const Cell* cells, int n) {
     auto& v = P().image.cells;
+    const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = index + i;
-        if (k >= 0 && k < cellCount()) v[k] = cells[i];
+        if (k >= 0 && k < count) v[k] = cells[i];
     }
 }
 
 void readCells(int index, Cell* cells, int n) {
     auto& v = P().image.cells;
+    const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = index + i;
-        cells[i] = (k >= 0 && k < cellCount()) ? v[k] : Cell{32, 7};
+        cells[i] = (k >= 0 && k < count) ? v[k] : Cell{32, 7};
     }
 }
 
 void writeAttrs(int index, int n, int attr) {
     auto& v = P().image.cells;
+    const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = index + i;
-        if (k >= 0 && k < cellCount()) v[k].attr = static_cast<uint8_t>(attr);
+        if (k >= 0 && k < count) v[k].attr = static_cast<uint8_t>(attr);
     }
 }
 
 void writeChars(int index, const uint8_t* chars, int n, bool backwards) {
     auto& v = P().image.cells;
+    const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = backwards ? index - i : index + i;
-        if (k >= 0 && k < cellCount()) v[k].ch = chars[i];
+        if (k >= 0 && k < count) v[k].ch = chars[i];
     }
 }
 
 void readChars(int index, uint8_t* chars, int n) {
     auto& v = P().image.cells;
+    const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = index + i;
-        chars[i] = (k >= 0 && k < cellCount()) ? v[k].ch : 32;
+        chars[i] = (k >= 0 && k < count) ? v[k].ch : 32;
     }
 }
 

@@ -1,0 +1,120 @@
+// Moves and resizes of a form with many objects redraw only the window; the screen and the
+// canvas tables they leave equal those of a full redraw of the same form, also where the fast
+// way does not apply (a title on the border, overlapping objects).
+#include <gtest/gtest.h>
+
+#include <pavix/platform/mouse.h>
+
+#include "app/canvas_tables.h"
+#include "designer_fixture.h"
+
+namespace pavix {
+namespace {
+
+// Fills the open 60 x 15 form at 6, 11 with 100 two-letter labels and 125 two-cell fields,
+// 18 to a row over its inner rows, plus what `extra` adds, and draws it in full.
+void fillForm(const std::function<void(FormModel&)>& extra) {
+    FormModel& m = formModel();
+    m.clearTables();
+    for (int i = 0; i < 225; ++i) {
+        const int row = 7 + i / 18, col = 13 + 3 * (i % 18);
+        if (i < 100) {
+            LABELREC& l = m.LABELS[static_cast<size_t>(i + 1)];
+            l.TEXT = std::string(1, static_cast<char>('A' + i % 26)) + static_cast<char>('a' + i / 26);
+            l.ROW = row;
+            l.COLUMN = col;
+            m.NUMTEXT = i + 1;
+        } else {
+            FIELDREC& f = m.FIELDS[static_cast<size_t>(i - 99)];
+            f.TYPE = i % 3 == 0 ? kNumericField : kTextField;
+            f.NAME = "F" + std::to_string(i - 99);
+            f.CODE = 10017;
+            f.ROW = row;
+            f.COLUMN = col;
+            f.WIDTH = 2;
+            m.NUMINPT = i - 99;
+        }
+    }
+    extra(m);
+    PRESENTCANVAS();
+}
+
+struct Shown {
+    std::vector<Cell> cells;  // rows 1 to 24 (the information line's hint may differ)
+    canvas::CanvasTables tables;
+};
+
+Shown shown() {
+    Shown s;
+    s.cells.resize(24 * 80);
+    readCells(0, s.cells.data(), 24 * 80);
+    s.tables = designer().tables;
+    return s;
+}
+
+// The same form drawn again from nothing, as opening it draws it.
+Shown fullRedraw() {
+    const int pos = designer().tables.OBJPOS;
+    PRESENTCANVAS();
+    designer().tables.OBJPOS = pos;
+    return shown();
+}
+
+class CanvasRedraw : public DesignerTest {};
+
+TEST_F(CanvasRedraw, MovesAndResizesEqualAFullRedraw) {
+    struct Variant {
+        const char* what;
+        std::function<void(FormModel&)> extra;
+    };
+    const Variant variants[] = {
+        {"225 objects inside the window", [](FormModel&) {}},
+        {"a title label on the top border",
+         [](FormModel& m) {
+             m.LABELS[100].TEXT = "[ Title ]";
+             m.LABELS[100].ROW = 6;
+             m.LABELS[100].COLUMN = 30;
+         }},
+        {"two overlapping objects",
+         [](FormModel& m) {
+             m.LABELS[100].TEXT = "Overlapping";
+             m.LABELS[100].COLUMN = 14;
+         }},
+    };
+    struct Step {
+        const char* what;
+        std::function<void(HeadlessBackend&)> script;
+    };
+    const Step steps[] = {
+        {"Down", [](HeadlessBackend& b) { b.key(kDown); }},
+        {"Right twice", [](HeadlessBackend& b) { b.key(kRight).key(kRight); }},
+        {"Shift+Down", [](HeadlessBackend& b) { b.key(kDown, true); }},
+        {"Shift+Right", [](HeadlessBackend& b) { b.key(kRight, true); }},
+        {"Shift+Up", [](HeadlessBackend& b) { b.key(kUp, true); }},
+        {"Up, Left", [](HeadlessBackend& b) { b.key(kUp).key(kLeft); }},
+        // The form dragged by its top border, three rows down and five columns right.
+        {"a drag", [](HeadlessBackend& b) { b.press(6, 40).wait(1).move(9, 45).wait(1).release(9, 45).wait(1); }},
+        // Its bottom-right corner dragged one row down and two columns right.
+        {"a corner drag",
+         [](HeadlessBackend& b) { b.press(23, 75).wait(1).move(24, 77).wait(1).release(24, 77).wait(1); }},
+    };
+    for (const Variant& v : variants) {
+        newForm();
+        fillForm(v.extra);
+        for (const Step& st : steps) {
+            const FormHeader before = formModel().FORMHEADER;
+            st.script(*hb);
+            runLoop();
+            EXPECT_NE(formModel().FORMHEADER, before) << v.what << ", " << st.what << ": the form did not change";
+            const Shown after = shown();
+            const Shown full = fullRedraw();
+            EXPECT_TRUE(after.cells == full.cells) << v.what << ", " << st.what << ":\n" << screenText();
+            EXPECT_TRUE(after.tables.OBJMAP == full.tables.OBJMAP) << v.what << ", " << st.what;
+            EXPECT_TRUE(after.tables.ROWOBJS == full.tables.ROWOBJS) << v.what << ", " << st.what;
+            EXPECT_EQ(after.tables.OBJORDER, full.tables.OBJORDER) << v.what << ", " << st.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pavix
