@@ -1,6 +1,7 @@
 // Pavix benchmarks: processor time per drawn key, on the headless backend and through the
-// terminal backend into a pseudo-terminal, bytes per update, wake-ups while waiting, and
-// the time from exec to the first complete screen. Prints one table.
+// terminal backend into a pseudo-terminal, each beside the floor program measured in the same
+// loop; bytes per update beside the fewest bytes that could do it; wake-ups while waiting; the
+// time from exec to the first complete screen; form moves at 4 and 225 objects. Prints tables.
 //
 //   pavix_bench --binary DEMO --designer PAVIX [--keys N] [--runs N]
 #include <fcntl.h>
@@ -21,6 +22,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <pavix/forms/form.h>
@@ -29,6 +32,7 @@
 #include <pavix/platform/platform.h>
 #include <pavix/platform/screen.h>
 #include <pavix/platform/stop.h>
+#include <pavix/platform/terminal_output.h>
 #include <pavix/toolkit/toolkit.h>
 
 #include "app/canvas.h"
@@ -75,13 +79,13 @@ struct Scenario {
 
 std::vector<Scenario> scenarios() {
     return {
-        {"Left/Right in a field", {kF2K, letter('A'), letter('n'), letter('n')}, {kLeftK, kRightK}},
-        {"a letter in a field", {kF2K}, {letter('x'), kLeftK}},
-        {"Tab between fields", {kF2K}, {kTabK, kShiftTabK}},
-        {"list Down", {kF5K, alt('f'), letter('o')}, {kDownK, kUpK}},
-        {"drop-down Right", {kF5K, alt('f')}, {kRightK}},
-        {"viewer Right", {kF5K, alt('i'), letter('v')}, {kRightK, kLeftK}},
-        {"W (remove/make window)", {}, {letter('w')}},
+        {"Left, Right in turn in a field", {kF2K, letter('A'), letter('n'), letter('n')}, {kLeftK, kRightK}},
+        {"a letter, Left in turn in a field", {kF2K}, {letter('x'), kLeftK}},
+        {"Tab, Shift+Tab in turn in a form", {kF2K}, {kTabK, kShiftTabK}},
+        {"Down, Up in turn in a list (no scroll)", {kF5K, alt('f'), letter('o')}, {kDownK, kUpK}},
+        {"Right along the drop-downs", {kF5K, alt('f')}, {kRightK}},
+        {"Right, Left in turn in a viewer", {kF5K, alt('i'), letter('v')}, {kRightK, kLeftK}},
+        {"W (window removed, made again)", {}, {letter('w')}},
     };
 }
 
@@ -238,15 +242,48 @@ void send(Child& c, const std::string& bytes) {
     (void)r;
 }
 
+// Processor time of a program per key and of the floor program per key, measured in one
+// loop: each key goes to the program, then one to the floor program, each awaited, so that
+// both meet the same machine at the same moments.
+struct Interleaved {
+    double us = 0, floorUs = 0, bytes = 0;
+    double ratio() const { return floorUs > 0 ? us / floorUs : 0; }
+};
+
+Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& keys, int count) {
+    settle(c, 100, 20);
+    c.bytes = 0;
+    const int64_t cpu0 = cpuNs(c.pid), floor0 = cpuNs(floor.pid);
+    for (int i = 0; i < count; ++i) {
+        const std::string& k = keys[static_cast<size_t>(i) % keys.size()];
+        send(c, k);
+        settle(c, 50, 2);
+        send(floor, k);
+        settle(floor, 50, 2);
+    }
+    Interleaved r;
+    r.us = static_cast<double>(cpuNs(c.pid) - cpu0) / count / 1000.0;
+    r.floorUs = static_cast<double>(cpuNs(floor.pid) - floor0) / count / 1000.0;
+    r.bytes = static_cast<double>(c.bytes) / count;
+    return r;
+}
+
+Child floorChild() {
+    Child f = spawn({});
+    waitText(f, "Esc quits", 5000);
+    settle(f, 50, 5);
+    return f;
+}
+
 struct PtyResult {
-    double cpuUs = 0;    // per key
-    double bytes = 0;    // per key
+    Interleaved keys;
     double wakeups = 0;  // per second, idle in the state
 };
 
 PtyResult ptyRun(const std::string& binary, const Scenario& sc, int keys, int idleMs) {
     PtyResult r;
-    Child c = binary.empty() ? spawn({}) : spawn({binary});
+    Child c = spawn({binary});
+    Child floor = floorChild();
     waitText(c, "Esc quits", 5000);
     settle(c, 50, 5);
     for (const Key& k : sc.setup) {
@@ -259,29 +296,36 @@ PtyResult ptyRun(const std::string& binary, const Scenario& sc, int keys, int id
     settle(c, idleMs, idleMs);  // nothing is sent: the program waits
     double secs = static_cast<double>(wallNs() - t0) / 1e9;
     r.wakeups = static_cast<double>(voluntarySwitches(c.pid) - sw0) / secs;
-    c.bytes = 0;
-    int64_t cpu0 = cpuNs(c.pid);
-    for (int i = 0; i < keys; ++i) {
-        send(c, sc.measured[static_cast<size_t>(i) % sc.measured.size()].bytes);
-        settle(c, 50, 2);
-    }
-    r.cpuUs = static_cast<double>(cpuNs(c.pid) - cpu0) / keys / 1000.0;
-    r.bytes = static_cast<double>(c.bytes) / keys;
+    std::vector<std::string> bytes;
+    for (const Key& k : sc.measured) bytes.push_back(k.bytes);
+    r.keys = interleaved(c, floor, bytes, keys);
     finish(c);
+    finish(floor);
     return r;
 }
 
-// Milliseconds from fork to the first screen that contains `marker` (median of runs).
-double firstScreenMs(const std::vector<std::string>& argv, const std::string& marker, int runs) {
+// Milliseconds from fork to the end of the first complete screen (the last byte before the
+// output rests for 30 ms, once `marker` has shown): the median of runs.
+double firstScreenMs(const std::vector<std::string>& argv, const std::string& marker, int runs,
+                     const char* term = "xterm-256color") {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
         int64_t t0 = wallNs();
-        Child c = spawn(argv);
+        Child c = spawn(argv, term);
         if (!waitText(c, marker, 5000)) {
             finish(c);
             return -1;
         }
-        t.push_back(static_cast<double>(wallNs() - t0) / 1e6);
+        int64_t last = wallNs();
+        for (;;) {
+            struct pollfd p {
+                c.fd, POLLIN, 0
+            };
+            char buf[65536];
+            if (poll(&p, 1, 30) <= 0 || read(c.fd, buf, sizeof buf) <= 0) break;
+            last = wallNs();
+        }
+        t.push_back(static_cast<double>(last - t0) / 1e6);
         finish(c);
     }
     std::sort(t.begin(), t.end());
@@ -380,22 +424,47 @@ std::vector<Step> designSession(int events) {
     return v;
 }
 
-// A form directory with the worked example in it.
+// A form file's text from a fixture of the form tests (stored with LF).
+std::string fixtureText(const std::string& name) {
+    std::ifstream in(std::string(PAVIX_SOURCE_DIR) + "/tests/forms/fixtures/" + name + ".txt");
+    std::string text, line;
+    while (std::getline(in, line)) text += line + "\r\n";
+    return text;
+}
+
+// A form directory with the worked example (SAMPLE.FRM) and a form of 225 objects in its
+// window (BIG225.FRM: 100 two-letter labels and 125 two-cell fields, 18 to a row).
 std::string sessionDirectory() {
     const std::string dir = "/tmp/pavix-bench-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
-    std::ifstream in(std::string(PAVIX_SOURCE_DIR) + "/tests/forms/fixtures/SAMPLE.FRM.txt");
-    std::ofstream out(dir + "/SAMPLE.FRM", std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) out << line << "\r\n";
+    for (const char* name : {"SAMPLE.FRM", "BIG225.FRM"})
+        std::ofstream(dir + "/" + name, std::ios::binary) << fixtureText(name);
     return dir;
 }
 
-// Processor time per event on the headless backend: each event comes a tick after the one
-// before; the median of the times between two events.
-double designerHeadless(const std::vector<Step>& session, const std::string& dir) {
-    auto b = std::make_unique<TimedBackend>();
-    TimedBackend& tb = *b;
+// The designer on the headless backend, given a script: the screen as it stood each time
+// an event was taken (images[k]: the screen before event k), and the thread's processor time
+// at each.
+struct HeadlessRun {
+    std::vector<int64_t> stamps;
+    std::vector<ScreenImage> images;
+};
+
+class RecordingBackend : public TimedBackend {
+public:
+    bool keepImages = false;
+    std::vector<ScreenImage> images;
+    bool readInput(InputEvent& ev, int waitMs) override {
+        bool got = TimedBackend::readInput(ev, waitMs);
+        if (got && keepImages) images.push_back(shown);
+        return got;
+    }
+};
+
+HeadlessRun designerHeadlessRun(const std::vector<Step>& session, const std::string& dir, bool keepImages) {
+    auto b = std::make_unique<RecordingBackend>();
+    RecordingBackend& tb = *b;
+    tb.keepImages = keepImages;
     installBackend(std::move(b));
     for (const Step& s : session) {
         tb.wait(1);
@@ -415,55 +484,150 @@ double designerHeadless(const std::vector<Step>& session, const std::string& dir
     } catch (const ProgramStop&) {
     } catch (const ScriptExhausted&) {
     }
-    std::vector<int64_t> stamps = tb.stamps;
+    HeadlessRun r{tb.stamps, tb.images};
     releaseBackend();
-    std::vector<int64_t> d;
-    for (size_t i = 1; i < stamps.size(); ++i) d.push_back(stamps[i] - stamps[i - 1]);
-    if (d.empty()) return -1;
+    return r;
+}
+
+struct Spread {
+    double p50 = -1, p99 = -1, max = -1, mean = -1;
+};
+
+// Processor time per event on the headless backend (each event comes a tick after the one
+// before): the spread of the times between two events, in microseconds.
+Spread designerHeadless(const std::vector<Step>& session, const std::string& dir) {
+    const std::vector<int64_t> stamps = designerHeadlessRun(session, dir, false).stamps;
+    std::vector<double> d;
+    for (size_t i = 1; i < stamps.size(); ++i) d.push_back(static_cast<double>(stamps[i] - stamps[i - 1]) / 1000.0);
+    Spread r;
+    if (d.empty()) return r;
     std::sort(d.begin(), d.end());
-    return static_cast<double>(d[d.size() / 2]) / 1000.0;
+    r.p50 = d[d.size() / 2];
+    r.p99 = d[std::min(d.size() - 1, d.size() * 99 / 100)];
+    r.max = d.back();
+    double sum = 0;
+    for (double x : d) sum += x;
+    r.mean = sum / static_cast<double>(d.size());
+    return r;
 }
 
 long peakKb(pid_t pid) {
     return statusNumber(pid, "VmHWM:");
 }
 
+// The keys that open a form of the directory by typing its name into File / Open.
+std::vector<Step> openSteps(const std::string& name) {
+    std::vector<Step> v = {key(altKeyFor('f'), "\033f"), key('o', "o")};
+    for (char c : name) v.push_back(key(c, std::string(1, c)));
+    v.push_back(key(kEnter, "\r"));
+    return v;
+}
+
+const Step kDownStep = key(kDown, "\033OB"), kUpStep = key(kUp, "\033OA"), kShiftDown = key(kDown, "\033[1;2B", true),
+           kShiftUp = key(kUp, "\033[1;2A", true), kTabStep = key(kTab, "\t");
+
+// The bytes of the designer's first screen, a form move and a resize beside the fewest bytes
+// that could draw them (with and without REP, EL and ECH), from the headless screens.
+struct Estimates {
+    double first = 0, firstPlain = 0, move = 0, movePlain = 0, resize = 0, resizePlain = 0;
+};
+
+Estimates designerEstimates(const std::string& dir, const std::string& form) {
+    // Opened, selected by a click on the top border as in the terminal run, then a move down
+    // and up to settle the information line, then the measured Down, Up, Shift+Down, Shift+Up
+    // (the Tab at the end is there for the screen after Shift+Up to be taken).
+    std::vector<Step> v = openSteps(form);
+    v.push_back(mouse(Step::Press, 6, 60));
+    v.push_back(mouse(Step::Release, 6, 60));
+    v.push_back(kDownStep);
+    v.push_back(kUpStep);
+    const size_t k = v.size();
+    for (const Step& s : {kDownStep, kUpStep, kShiftDown, kShiftUp, kTabStep}) v.push_back(s);
+    const HeadlessRun run = designerHeadlessRun(v, dir, true);
+    Estimates e;
+    if (run.images.size() < k + 5) return e;
+    const std::vector<ScreenImage>& im = run.images;
+    auto pair = [&](size_t i, bool runs) {
+        return static_cast<double>(repaintEstimate(&im[i], im[i + 1], runs) +
+                                   repaintEstimate(&im[i + 1], im[i + 2], runs)) /
+               2;
+    };
+    e.first = static_cast<double>(repaintEstimate(nullptr, im[0], true));
+    e.firstPlain = static_cast<double>(repaintEstimate(nullptr, im[0], false));
+    e.move = pair(k, true);
+    e.movePlain = pair(k, false);
+    e.resize = pair(k + 2, true);
+    e.resizePlain = pair(k + 2, false);
+    return e;
+}
+
+// Processor time per key on the headless backend with a form open: the median over `count`
+// keys taken in turn from `keys`, in microseconds.
+double headlessFormKeys(const std::string& dir, const std::string& form, const std::vector<Step>& keys, int count) {
+    std::vector<Step> v = openSteps(form);
+    const size_t first = v.size();
+    for (int i = 0; i <= count; ++i) v.push_back(keys[static_cast<size_t>(i) % keys.size()]);
+    const std::vector<int64_t> stamps = designerHeadlessRun(v, dir, false).stamps;
+    std::vector<double> d;
+    for (size_t i = first + 1; i < stamps.size(); ++i)
+        d.push_back(static_cast<double>(stamps[i] - stamps[i - 1]) / 1000.0);
+    if (d.empty()) return -1;
+    std::sort(d.begin(), d.end());
+    return d[d.size() / 2];
+}
+
+void sendSteps(Child& c, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+        send(c, stepBytes(s));
+        settle(c, 100, 5);
+    }
+}
+
+// The designer in a pseudo-terminal with a form open and selected (a click on its top
+// border): form moves (Down, Up in turn), resizes (Shift+Down, Shift+Up in turn) and Tab on
+// the canvas, each beside the floor program in the same loop.
+struct FormRows {
+    Interleaved move, resize, tab;
+    double headlessMove = 0, headlessResize = 0, headlessTab = 0;
+};
+
+FormRows formRows(const std::string& binary, const std::string& dir, const std::string& form, int count) {
+    FormRows r;
+    Child c = spawn({std::filesystem::absolute(binary).string()}, "xterm-256color", dir);
+    Child floor = floorChild();
+    waitText(c, "Unenhanced", 5000);
+    settle(c, 50, 5);
+    sendSteps(c, openSteps(form));
+    const std::vector<Step> select = {mouse(Step::Press, 6, 60), mouse(Step::Release, 6, 60)};
+    sendSteps(c, select);
+    r.move = interleaved(c, floor, {stepBytes(kDownStep), stepBytes(kUpStep)}, count);
+    r.resize = interleaved(c, floor, {stepBytes(kShiftDown), stepBytes(kShiftUp)}, count);
+    sendSteps(c, select);
+    r.tab = interleaved(c, floor, {stepBytes(kTabStep)}, count);
+    finish(c);
+    finish(floor);
+    r.headlessMove = headlessFormKeys(dir, form, {kDownStep, kUpStep}, count);
+    r.headlessResize = headlessFormKeys(dir, form, {kShiftDown, kShiftUp}, count);
+    r.headlessTab = headlessFormKeys(dir, form, {kTabStep}, count);
+    return r;
+}
+
 struct DesignerPty {
-    double bytesPerEvent = 0, cpuPerEventUs = 0, moveCpuUs = 0, moveBytes = 0, idleCpuMs = 0, idleWakeups = 0;
-    double repaintBytes = 0, firstScreenMs = 0;
+    Interleaved session;
+    double idleCpuMs = 0, idleWakeups = 0, firstScreenBytes = 0;
     long peakKb = 0;
 };
 
 DesignerPty designerPty(const std::string& binary, const std::vector<Step>& session, const std::string& dir) {
     DesignerPty r;
-    const int64_t t0 = wallNs();
     Child c = spawn({std::filesystem::absolute(binary).string()}, "xterm-256color", dir);
+    Child floor = floorChild();
     waitText(c, "Unenhanced", 5000);
-    r.firstScreenMs = static_cast<double>(wallNs() - t0) / 1e6;
     settle(c, 50, 5);
-    r.repaintBytes = static_cast<double>(c.bytes);
-    c.bytes = 0;
-    const int64_t cpu0 = cpuNs(c.pid);
-    for (const Step& s : session) {
-        send(c, stepBytes(s));
-        settle(c, 30, 2);
-    }
-    r.cpuPerEventUs = static_cast<double>(cpuNs(c.pid) - cpu0) / static_cast<double>(session.size()) / 1000.0;
-    r.bytesPerEvent = static_cast<double>(c.bytes) / static_cast<double>(session.size());
-    // A form move (a large redraw): the form selected by a click on its top border, then Down
-    // and Up in turn, 200 times.
-    send(c, sgr(0, 6, 60, 'M'));
-    settle(c, 50, 5);
-    send(c, sgr(0, 6, 60, 'm'));
-    settle(c, 100, 20);
-    c.bytes = 0;
-    const int64_t cpu1 = cpuNs(c.pid);
-    for (int i = 0; i < 200; ++i) {
-        send(c, i % 2 ? "\033OA" : "\033OB");
-        settle(c, 30, 2);
-    }
-    r.moveCpuUs = static_cast<double>(cpuNs(c.pid) - cpu1) / 200 / 1000.0;
-    r.moveBytes = static_cast<double>(c.bytes) / 200;
+    r.firstScreenBytes = static_cast<double>(c.bytes);
+    std::vector<std::string> bytes;
+    for (const Step& s : session) bytes.push_back(stepBytes(s));
+    r.session = interleaved(c, floor, bytes, static_cast<int>(bytes.size()));
     // Idle for 10 s with the form open.
     settle(c, 100, 20);
     const int64_t cpu2 = cpuNs(c.pid);
@@ -472,36 +636,78 @@ DesignerPty designerPty(const std::string& binary, const std::vector<Step>& sess
     r.idleCpuMs = static_cast<double>(cpuNs(c.pid) - cpu2) / 1e6;
     r.idleWakeups = static_cast<double>(voluntarySwitches(c.pid) - sw) / 10.0;
     r.peakKb = peakKb(c.pid);
-    if (std::getenv("PAVIX_BENCH_MEMORY")) {
-        std::ifstream f("/proc/" + std::to_string(c.pid) + "/status");
-        std::string line;
-        while (std::getline(f, line))
-            if (line.rfind("Rss", 0) == 0 || line.rfind("Vm", 0) == 0) std::fprintf(stderr, "%s\n", line.c_str());
-    }
     finish(c);
+    finish(floor);
     return r;
 }
 
-void designerTable(const std::string& binary) {
+void row(const char* what, const std::string& value) {
+    std::printf("| %-56s | %24s |\n", what, value.c_str());
+}
+
+std::string fmt(const char* f, double a, double b = 0, double c = 0) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, f, a, b, c);
+    return buf;
+}
+
+void designerTable(const std::string& binary, int runs, bool dialog) {
     const std::vector<Step> session = designSession(2000);
     const std::string dir = sessionDirectory();
-    const double headless = designerHeadless(session, dir);
+    const Spread headless = designerHeadless(session, dir);
     const DesignerPty p = designerPty(binary, session, dir);
+    const FormRows small = formRows(binary, dir, "SAMPLE.FRM", 200), big = formRows(binary, dir, "BIG225.FRM", 200);
+    const Estimates e4 = designerEstimates(dir, "SAMPLE.FRM"), e225 = designerEstimates(dir, "BIG225.FRM");
+    const std::string abs = std::filesystem::absolute(binary).string();
+    const double start = firstScreenMs({abs}, "Unenhanced", runs);
     std::filesystem::remove_all(dir);
-    std::printf("\nThe designer (%s), a design session of %zu events on the worked example:\n\n", binary.c_str(),
+
+    std::printf("\nThe designer (%s): a design session of %zu events on the worked example, then\n", binary.c_str(),
                 session.size());
-    std::printf("| %-44s | %12s |\n", "measure", "value");
-    std::printf("|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str());
-    std::printf("| %-44s | %12.1f |\n", "headless: processor per event, median (us)", headless);
-    std::printf("| %-44s | %12.1f |\n", "terminal: processor time per event (us)", p.cpuPerEventUs);
-    std::printf("| %-44s | %12.1f |\n", "terminal: bytes per event", p.bytesPerEvent);
-    std::printf("| %-44s | %12.0f |\n", "terminal: bytes of one full repaint", p.repaintBytes);
-    std::printf("| %-44s | %12.1f |\n", "form move (Down/Up): processor time (us)", p.moveCpuUs);
-    std::printf("| %-44s | %12.1f |\n", "form move (Down/Up): bytes", p.moveBytes);
-    std::printf("| %-44s | %12.1f |\n", "idle 10 s with the form open: processor (ms)", p.idleCpuMs);
-    std::printf("| %-44s | %12.1f |\n", "idle: wake-ups per second", p.idleWakeups);
-    std::printf("| %-44s | %12.1f |\n", "start to the first complete screen (ms)", p.firstScreenMs);
-    std::printf("| %-44s | %12ld |\n", "peak resident memory (KiB)", p.peakKb);
+    std::printf("the worked example (4 objects) and a form of 225 objects in its window, each opened\n");
+    std::printf("and selected. Processor times in us; \"floor\" is the floor program in the same loop:\n\n");
+    std::printf("| %-56s | %24s |\n", "measure", "value");
+    std::printf("|%s|%s|\n", std::string(58, '-').c_str(), std::string(26, '-').c_str());
+    row("headless, per event: median / p99 / maximum",
+        fmt("%.1f / %.1f / %.1f", headless.p50, headless.p99, headless.max));
+    row("headless, per event: mean", fmt("%.1f", headless.mean));
+    row("terminal, per event: processor / floor (ratio)",
+        fmt("%.1f / %.1f (%.2fx)", p.session.us, p.session.floorUs, p.session.ratio()));
+    row("terminal, per event: bytes", fmt("%.1f", p.session.bytes));
+    for (const auto& [name, f] :
+         {std::pair<const char*, const FormRows*>{"4 objects", &small}, {"225 objects", &big}}) {
+        row((std::string("form move (Down, Up), ") + name + ": processor / floor").c_str(),
+            fmt("%.1f / %.1f (%.2fx)", f->move.us, f->move.floorUs, f->move.ratio()));
+        row((std::string("form resize (Shift+Down, Shift+Up), ") + name + ": processor").c_str(),
+            fmt("%.1f / %.1f (%.2fx)", f->resize.us, f->resize.floorUs, f->resize.ratio()));
+        row((std::string("Tab on the canvas, ") + name + ": processor / floor").c_str(),
+            fmt("%.1f / %.1f (%.2fx)", f->tab.us, f->tab.floorUs, f->tab.ratio()));
+    }
+    row("headless form move, resize, Tab: 4 objects (median)",
+        fmt("%.1f, %.1f, %.1f", small.headlessMove, small.headlessResize, small.headlessTab));
+    row("headless form move, resize, Tab: 225 objects (median)",
+        fmt("%.1f, %.1f, %.1f", big.headlessMove, big.headlessResize, big.headlessTab));
+    row("225 objects against 4: form move, resize (processor)",
+        fmt("%.2fx, %.2fx", big.move.us / small.move.us, big.resize.us / small.resize.us));
+    row("bytes: first screen / fewest with REP (ratio) / without",
+        fmt("%.0f / %.0f (%.2fx)", p.firstScreenBytes, e4.first, p.firstScreenBytes / e4.first) +
+            fmt(" / %.0f", e4.firstPlain));
+    for (const auto& [name, f, e] :
+         {std::tuple<const char*, const FormRows*, const Estimates*>{"4", &small, &e4}, {"225", &big, &e225}}) {
+        row((std::string("bytes: form move, ") + name + " objects / fewest with REP / without").c_str(),
+            fmt("%.0f / %.0f (%.2fx)", f->move.bytes, e->move, f->move.bytes / e->move) + fmt(" / %.0f", e->movePlain));
+        row((std::string("bytes: resize, ") + name + " objects / fewest with REP / without").c_str(),
+            fmt("%.0f / %.0f (%.2fx)", f->resize.bytes, e->resize, f->resize.bytes / e->resize) +
+                fmt(" / %.0f", e->resizePlain));
+    }
+    row("idle 10 s with the form open: processor (ms), wake-ups/s", fmt("%.1f, %.1f", p.idleCpuMs, p.idleWakeups));
+    std::string startText = fmt("%.1f", start);
+    if (dialog) {
+        const double d = firstScreenMs({"dialog", "--msgbox", "Hello", "25", "80"}, "Hello", runs);
+        startText += fmt(" (dialog %.1f, %.2fx)", d, start / d);
+    }
+    row((std::string("exec to the full first screen, median of ") + std::to_string(runs) + " (ms)").c_str(), startText);
+    row("peak resident memory (KiB)", fmt("%.0f", static_cast<double>(p.peakKb)));
 }
 
 // Undo and redo of a form move beside the move itself, in the terminal: with the worked
@@ -572,28 +778,30 @@ int main(int argc, char** argv) {
         else if (a == "--designer") designerBinary = argv[i + 1];
     }
     signal(SIGPIPE, SIG_IGN);
-    std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color)\n\n", binary.c_str(), keys);
-    std::printf("| %-24s | %12s | %12s | %10s | %10s |\n", "key", "headless us", "terminal us", "bytes/key",
-                "wake-ups/s");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(26, '-').c_str(), std::string(14, '-').c_str(),
-                std::string(14, '-').c_str(), std::string(12, '-').c_str(), std::string(12, '-').c_str());
+    const bool dialog = haveCommand("dialog");
+    std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color). Processor time per\n",
+                binary.c_str(), keys);
+    std::printf("key in us; the floor program (wake, read the key, write 8 bytes) gets a key after each.\n\n");
+    std::printf("| %-40s | %8s | %8s | %8s | %6s | %9s | %10s |\n", "keys (each drawn)", "headless", "terminal",
+                "floor", "ratio", "bytes/key", "wake-ups/s");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(12, '-').c_str());
     for (const Scenario& sc : scenarios()) {
         double h = headlessPerKey(sc, keys);
         PtyResult p = ptyRun(binary, sc, keys, 1000);
-        std::printf("| %-24s | %12.1f | %12.1f | %10.1f | %10.1f |\n", sc.name, h, p.cpuUs, p.bytes, p.wakeups);
+        std::printf("| %-40s | %8.1f | %8.1f | %8.1f | %5.2fx | %9.1f | %10.1f |\n", sc.name, h, p.keys.us,
+                    p.keys.floorUs, p.keys.ratio(), p.keys.bytes, p.wakeups);
     }
-    PtyResult floor = ptyRun("", scenarios()[0], keys, 200);
-    std::printf("| %-24s | %12s | %12.1f | %10.1f | %10s |\n", "(floor: read, write 8 B)", "", floor.cpuUs, floor.bytes,
-                "");
     double pavix = firstScreenMs({binary}, "Esc quits", runs);
-    std::printf("\nexec to first complete screen: pavix %.1f ms", pavix);
-    if (haveCommand("dialog")) {
-        double dialog = firstScreenMs({"dialog", "--msgbox", "Hello", "6", "20"}, "Hello", runs);
-        std::printf(", dialog(1) %.1f ms (median of %d)\n", dialog, runs);
+    std::printf("\nexec to the full first screen: pavix-demo %.1f ms", pavix);
+    if (dialog) {
+        double d = firstScreenMs({"dialog", "--msgbox", "Hello", "25", "80"}, "Hello", runs);
+        std::printf(", dialog --msgbox of 80x25 %.1f ms (%.2fx), medians of %d\n", d, pavix / d, runs);
     } else {
         std::printf(" (median of %d; dialog(1) not installed, no comparison)\n", runs);
     }
-    if (!designerBinary.empty()) designerTable(designerBinary);
+    if (!designerBinary.empty()) designerTable(designerBinary, runs, dialog);
     if (!designerBinary.empty()) undoRows(designerBinary);
     return 0;
 }
