@@ -242,8 +242,12 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
         onto = Block{std::max(from.top, onto.top), std::max(from.left, onto.left), std::min(from.bottom, onto.bottom),
                      std::min(from.right, onto.right)};
     }
-    if (from.top < 1 || from.left < 1 || from.bottom > SCRNROWS() || from.right > 80) return false;
-    if (onto.top < 1 || onto.left < 1 || onto.bottom > SCRNROWS() || onto.right > 80) return false;
+    // Only cells that show the window itself are carried: not the top row or the information
+    // line's row, where the bar and the line (or what they kept of the screen) may stand.
+    auto showsWindow = [&](const Block& b) {
+        return b.top > 1 && b.left >= 1 && b.bottom < d.screenRows && b.right <= 80;
+    };
+    if (!showsWindow(from) || !showsWindow(onto)) return false;
     if (!objectsInBlockApart(move ? from : onto, objectCells)) return false;
     if (move && !canvas::shiftTables(d.tables, before, rowShift, columnShift)) return false;
     if (!move) canvas::reframeTables(d.tables, before, after);
