@@ -1,0 +1,131 @@
+// The terminal backend on a terminal it is handed: a descriptor or a device path (here a
+// pseudo-terminal), and the exception it throws when there is no terminal to use.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <pavix/platform/platform.h>
+#include <pavix/platform/screen.h>
+#include <pavix/platform/terminal.h>
+
+namespace pavix {
+namespace {
+
+// A pseudo-terminal of 80x25 whose output is collected while a test draws on it.
+class PseudoTerminal {
+public:
+    PseudoTerminal() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_GE(master_, 0);
+        EXPECT_EQ(grantpt(master_), 0);
+        EXPECT_EQ(unlockpt(master_), 0);
+        path_ = ptsname(master_);
+        struct winsize ws = {};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        ioctl(master_, TIOCSWINSZ, &ws);
+        reader_ = std::thread([this] {
+            char buf[4096];
+            for (;;) {
+                const ssize_t n = read(master_, buf, sizeof buf);
+                if (n <= 0) break;
+                std::string chunk(buf, static_cast<size_t>(n));
+                std::lock_guard<std::mutex> lock(mutex_);
+                output_ += chunk;
+            }
+        });
+    }
+    // The reader ends when the last descriptor of the terminal's side is closed (the
+    // backend's, or the test's own).
+    ~PseudoTerminal() {
+        reader_.join();
+        close(master_);
+    }
+    const std::string& path() const { return path_; }
+    // Waits (at most two seconds) until the terminal has been sent `text`.
+    bool received(const std::string& text) {
+        for (int i = 0; i < 200; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (output_.find(text) != std::string::npos) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    int master_ = -1;
+    std::string path_;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::string output_;
+};
+
+void drawHello() {
+    APRINT(1, "HELLO THERE", 3, 5, 7);
+    presentScreen();
+}
+
+TEST(TerminalDevice, DrawsOnTheTerminalAtAPath) {
+    setenv("TERM", "xterm-256color", 1);
+    PseudoTerminal pty;
+    installBackend(makeTerminalBackend(pty.path()));
+    drawHello();
+    EXPECT_TRUE(pty.received("HELLO THERE"));
+    releaseBackend();
+}
+
+TEST(TerminalDevice, DrawsOnTheTerminalOfADescriptorAndLeavesItOpen) {
+    setenv("TERM", "xterm-256color", 1);
+    PseudoTerminal pty;
+    const int fd = open(pty.path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    installBackend(makeTerminalBackend(fd));
+    drawHello();
+    EXPECT_TRUE(pty.received("HELLO THERE"));
+    releaseBackend();
+    EXPECT_NE(fcntl(fd, F_GETFD), -1);  // still the caller's
+    close(fd);
+}
+
+TEST(TerminalDevice, NoTerminalThrowsTerminalUnavailable) {
+    setenv("TERM", "xterm-256color", 1);
+    const char kNoTerminal[] = "this program runs in a terminal: start it from a terminal window";
+    struct Case {
+        const char* what;
+        std::string expected;
+        std::function<void()> make;
+    };
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const Case cases[] = {
+        {"a path that does not exist", "cannot open the terminal /no/such/tty: No such file or directory",
+         [] { makeTerminalBackend(std::string("/no/such/tty")); }},
+        {"a pipe", kNoTerminal, [&] { makeTerminalBackend(pipeFds[0]); }},
+        {"a bad descriptor", kNoTerminal, [] { makeTerminalBackend(-1); }},
+        {"a file that is no terminal", kNoTerminal, [] { makeTerminalBackend(std::string("/dev/null")); }},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.make();
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const TerminalUnavailable& e) {
+            EXPECT_EQ(e.what(), c.expected) << c.what;
+        }
+    }
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+}
+
+}  // namespace
+}  // namespace pavix
