@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <pavix/platform/files.h>
+
 #include "app/canvas_tables.h"
 #include "app/history.h"
 #include "app/setup_rules.h"
@@ -31,6 +33,10 @@ struct Designer {
         int32_t since = 0;   // TICKCOUNT when it was shown
         std::string hint;    // the key line it stands in front of
     } message;
+    // The file as it was when the form was last read from it or saved to it, and its name:
+    // a save onto that name asks first when someone else has changed or replaced it since.
+    std::string lastFileSpec;
+    FileIdentity lastFile;
 };
 Designer& designer();
 
@@ -56,11 +62,18 @@ int SAVEFORM();
 // A message box titled "@ERROR !" with the text and one button "OK".
 void ERRORBOX(const std::string& text);
 
+// Where the copy of the open form went when the program stopped.
+struct EmergencyCopy {
+    std::string path;  // the copy's path; empty when none was written
+    std::string lost;  // when a form was open but no copy could be written: why, for stderr
+};
+
 // When the program is stopped from outside (a signal, the terminal hanging up) or by a
-// toolkit error while a form is open: writes the form to its file name with ".save" appended,
-// in the form's directory (never over the form's own file). Returns the copy's path, or ""
-// when no form was open or the copy could not be written.
-std::string emergencySave();
+// toolkit error while a form is open: writes the form to a new file named as the form's file
+// with ".save" appended (never over the form's own file, never through a link; a name taken
+// by something else gets ".1", ".2" ... after it), in the form's directory, else in $HOME,
+// else in the temporary directory. Nothing when no form is open or it has no unsaved changes.
+EmergencyCopy emergencySave();
 
 // Paints rows 1 to the screen's last row with the desktop character.
 void paintDesktop();

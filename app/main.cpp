@@ -44,9 +44,12 @@ int main(int argc, char** argv) {
         status = pavix::runDesigner(commandLine, pavix::setup::noColorSet(std::getenv("NO_COLOR")));
     } catch (const pavix::ProgramStop& stop) {
         // Stopped from outside or by a toolkit error: the open form is kept in a copy.
-        const std::string copy = pavix::emergencySave();
+        const pavix::EmergencyCopy copy = pavix::emergencySave();
         pavix::releaseBackend();
-        if (!copy.empty()) std::fprintf(stderr, "pavix: the open form was saved to %s\n", copy.c_str());
+        if (!copy.path.empty()) std::fprintf(stderr, "pavix: the open form was saved to %s\n", copy.path.c_str());
+        else if (!copy.lost.empty())
+            std::fprintf(stderr, "pavix: the changes to the open form are lost: no copy could be written (%s)\n",
+                         copy.lost.c_str());
         return stop.status;
     } catch (const std::exception& e) {
         pavix::releaseBackend();

@@ -1,9 +1,14 @@
 // PAVIX: start-up, the main menu routine and its dispatch, the title window, the save
 // prompt, Open and Exit.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <pavix/forms/filtools.h>
 #include <pavix/forms/form.h>
+#include <pavix/platform/files.h>
 #include <pavix/platform/kb.h>
 #include <pavix/platform/mouse.h>
 #include <pavix/platform/screen.h>
@@ -127,11 +132,23 @@ void ERRORBOX(const std::string& text) {
 }
 
 int SAVEFORM() {
-    SaveResult r = saveFormFile(formModel());
+    Designer& d = designer();
+    const FormModel& m = formModel();
+    const FileIdentity expected = d.lastFileSpec == m.FORMSPEC ? d.lastFile : FileIdentity{};
+    FileIdentity written;
+    SaveResult r = saveFormFile(m, expected, &written);
+    if (r.changed) {
+        // Someone else saved or replaced the file since this form was read or saved.
+        if (MSGBOX(texts::kFileChangedTitle, texts::kFileChangedLines, {"Yes", "No"}, 7, kCentred, 15, 0, 0, 112) != 1)
+            return 1;
+        r = saveFormFile(m, FileIdentity{}, &written);
+    }
     if (r.flag != 0) {
         // The box stands with its top on row 7, centred across the screen.
         MSGBOX(r.message, {}, {"OK"}, 7, kCentred, 15, 0, 0, 112);
     } else {
+        d.lastFileSpec = m.FORMSPEC;
+        d.lastFile = written;
         formSaved();
         postMessage(" Saved " + formModel().FORMSPEC + " ");
     }
@@ -194,12 +211,33 @@ void MAINMENU() {
     }
 }
 
-std::string emergencySave() {
-    if (designer().FORMOPEN != 1 || !formChanged()) return "";
-    FormModel copy = formModel();
-    if (copy.FORMSPEC.empty()) return "";
-    copy.FORMSPEC += ".save";
-    return saveFormFile(copy).flag == 0 ? copy.FORMSPEC : "";
+EmergencyCopy emergencySave() {
+    if (designer().FORMOPEN != 1 || !formChanged()) return {};
+    const FormModel& m = formModel();
+    if (m.FORMSPEC.empty()) return {};
+    const size_t slash = m.FORMSPEC.rfind('/');
+    const std::string name = (slash == std::string::npos ? m.FORMSPEC : m.FORMSPEC.substr(slash + 1)) + ".save";
+    std::vector<std::string> dirs = {slash == std::string::npos ? "" : m.FORMSPEC.substr(0, slash + 1)};
+    auto asDirectory = [](const char* v) { return std::string(v) + (v[std::strlen(v) - 1] == '/' ? "" : "/"); };
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') dirs.push_back(asDirectory(home));
+    const char* temp = std::getenv("TMPDIR");
+    dirs.push_back(temp != nullptr && *temp != '\0' ? asDirectory(temp) : "/tmp/");
+    const std::string text = formFileText(m);
+    EmergencyCopy out;
+    std::vector<std::string> tried;
+    for (const std::string& dir : dirs) {
+        if (std::find(tried.begin(), tried.end(), dir) != tried.end()) continue;
+        tried.push_back(dir);
+        const FileStatus st = files().writeCopy(dir + name, text, out.path);
+        if (st.ok()) {
+            out.lost.clear();
+            return out;
+        }
+        out.lost += (out.lost.empty() ? "" : "; ") + (dir.empty() ? std::string("./") : dir) + name + ": " + st.detail;
+    }
+    out.path.clear();
+    return out;
 }
 
 void designerStartUp(const std::string& commandLine, bool noColor) {

@@ -15,6 +15,8 @@ const std::vector<std::string> kSavePromptButtons = {"Yes", "No", "Cancel"};
 
 const std::string kErrorBoxTitle = "@ERROR !";
 const std::vector<std::string> kErrorBoxButtons = {"OK"};
+const std::string kFileChangedTitle = "@  The file has changed since it was opened or saved.  ";
+const std::vector<std::string> kFileChangedLines = {"  Replace it with this form?  "};
 
 const std::string kFormSelectedHint = " ALT=MENU  /  TAB  /  SHIFT+TAB  /  ARROW KEYS  /  SHIFT+ARROW KEYS";
 const std::string kLabelSelectedHint = " ALT=MENU   / TAB  /  SHIFT+TAB  /  ARROW KEYS  /  ENTER  /  DELETE";

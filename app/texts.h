@@ -22,6 +22,9 @@ extern const std::vector<std::string> kSavePromptButtons;  // 1 Yes, 2 No, 3 Can
 // before and after it.
 extern const std::string kErrorBoxTitle;
 extern const std::vector<std::string> kErrorBoxButtons;
+// Save onto a file that someone else changed since it was read or saved: 1 Yes, 2 No.
+extern const std::string kFileChangedTitle;
+extern const std::vector<std::string> kFileChangedLines;
 
 // Information-line hints of the canvas.
 extern const std::string kFormSelectedHint;   // the form selected by TAB, Shift+TAB or the mouse

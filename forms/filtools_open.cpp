@@ -1,10 +1,12 @@
 // FILTOOLS: File / Open, from the file dialog to the form on the canvas.
 #include "forms/filtools_open.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include <pavix/forms/filtools_reader.h>
+#include <pavix/forms/formloader.h>
 #include <pavix/platform/files.h>
 #include <pavix/platform/screen.h>
 #include <pavix/toolkit/toolkit.h>
@@ -19,10 +21,6 @@
 namespace pavix {
 namespace {
 
-// The largest file taken for a form file: far more than the tables can fill (about 50 000
-// bytes), and little enough that a mistaken choice of a huge file is refused at once.
-constexpr std::uint64_t kLargestFormFile = 1 << 20;
-
 // Whether the file is small enough to be read as a form file, by one stat (a file that
 // cannot be examined is left to the reader, which refuses it).
 bool smallEnough(const std::string& directory, const std::string& name) {
@@ -30,9 +28,17 @@ bool smallEnough(const std::string& directory, const std::string& name) {
     return !files().pathInfo(directory + name, info).ok() || info.size <= kLargestFormFile;
 }
 
-void showReadError(const std::string& message) {
+void showReadError(const std::string& message, const std::string& why) {
     // The box stands with its top on row 7, centred across the screen.
-    MSGBOX(message, {}, {"OK"}, 7, kCentred, 15, 0, 0, 112);
+    MSGBOX(message, why.empty() ? std::vector<std::string>{} : std::vector<std::string>{"  " + why + "  "}, {"OK"}, 7,
+           kCentred, 15, 0, 0, 112);
+}
+
+// Whether an object from column first to last on row lies inside the window, off its side
+// borders and its bottom one (a label may stand on the top border, as a title).
+bool insideWindow(const FormHeader& h, int row, int first, int last) {
+    return row >= h.TOP_ROW && row <= h.TOP_ROW + h.ROWS - 2 && first >= h.LEFT_COLUMN + 1 &&
+           last <= h.LEFT_COLUMN + h.WIDTH - 2;
 }
 
 // The form read, on the canvas: selected, with the menus that need an open form.
@@ -59,6 +65,22 @@ bool formWindowFits(const FormHeader& h, int screenRows) {
     return h.TOP_ROW >= 1 && h.LEFT_COLUMN >= 1 && canvas::fitsOnScreen(g, screenRows);
 }
 
+bool formObjectsFit(const FormModel& m, int screenRows) {
+    // What the toolkit would refuse to draw: the checks pavix-run makes.
+    if (!formProblems(m, SetupColours{}, DisplayColours{}, screenRows).empty()) return false;
+    const FormHeader& h = m.FORMHEADER;
+    for (int n = 1; n <= m.NUMTEXT; ++n) {
+        const LABELREC& l = m.LABELS[static_cast<std::size_t>(n)];
+        const int len = std::max(1, static_cast<int>(l.TEXT.trimmed().size()));
+        if (!insideWindow(h, l.ROW, l.COLUMN, l.COLUMN + len - 1)) return false;
+    }
+    for (int x = 1; x <= m.NUMINPT; ++x) {
+        const FIELDREC& f = m.FIELDS[static_cast<std::size_t>(x)];
+        if (!insideWindow(h, f.ROW, f.COLUMN, f.COLUMN + std::max(1, f.WIDTH) - 1)) return false;
+    }
+    return true;
+}
+
 void READFORM() {
     FormModel& m = formModel();
     const std::string previousPath = m.FORMPATH;
@@ -72,6 +94,7 @@ void READFORM() {
     m.FORMFILE = name;
     m.FORMSPEC = m.FORMPATH + m.FORMFILE;
     ReadResult r;
+    std::string why;
     if (smallEnough(directory, name)) {
         r = readFormFile(m);
     } else {
@@ -79,7 +102,9 @@ void READFORM() {
         r.flag = 1;
         r.message = kReadErrorTitle;
     }
-    if (r.flag == 0 && !formWindowFits(m.FORMHEADER, SCRNROWS())) {
+    if (r.flag != 0 && r.fault == ReadFault::CannotOpen && r.error == 75) why = name + ": " + r.detail;
+    else if (r.flag != 0 && r.fault == ReadFault::None) why = name + ": larger than 1 MiB";
+    if (r.flag == 0 && (!formWindowFits(m.FORMHEADER, SCRNROWS()) || !formObjectsFit(m, SCRNROWS()))) {
         m.clearTables();
         m.FORMHEADER = previousHeader;
         r.flag = 1;
@@ -89,9 +114,11 @@ void READFORM() {
         m.FORMFILE.clear();
         m.FORMPATH = previousPath;
         designer().FORMOPEN = 0;
-        showReadError(r.message);
+        showReadError(r.message, why);
         return;
     }
+    designer().lastFileSpec = m.FORMSPEC;
+    designer().lastFile = r.identity;
     presentForm();
 }
 

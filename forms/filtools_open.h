@@ -12,11 +12,16 @@ namespace pavix {
 // of screenRows rows.
 bool formWindowFits(const FormHeader& header, int screenRows);
 
+// Whether the canvas can work on the form's labels and fields: the toolkit draws each of
+// them, and each lies inside the window (off its side and bottom borders; only a label may
+// stand on the top border).
+bool formObjectsFit(const FormModel& form, int screenRows);
+
 // Open: runs the file-open dialog. Esc (or a failed listing) changes nothing. A file read
 // without fault becomes the open form: FORMPATH := its directory, FORMFILE := its name,
 // FORMSPEC := both, FORMOPEN := 1, the form menus enabled, the desktop repainted, the form
 // drawn and selected, the information line set up again. A bad file, a file above 1 MiB, or
-// one whose window does not fit the screen, shows the reader's message box: FORMFILE becomes empty, FORMPATH is
+// one whose window does not fit the screen or whose objects do not fit the window, shows the reader's message box: FORMFILE becomes empty, FORMPATH is
 // as before, FORMSPEC names the bad file, both tables are blank and no form is open.
 // Called with no form open (FORMOPEN 0) and the desktop painted.
 void READFORM();

@@ -237,10 +237,11 @@ TEST_F(Undo, TheSavePromptAsksOnlyAfterAChange) {
 
 TEST_F(Undo, TheEmergencyCopyIsWrittenOnlyWithUnsavedChanges) {
     openSample();
-    EXPECT_EQ(emergencySave(), "");
+    EXPECT_EQ(emergencySave().path, "");
+    EXPECT_EQ(emergencySave().lost, "");
     hb->key(kDown);
     runLoop();
-    EXPECT_EQ(emergencySave(), dir.string() + "/SAMPLE.FRM.save");
+    EXPECT_EQ(emergencySave().path, dir.string() + "/SAMPLE.FRM.save");
     EXPECT_TRUE(std::filesystem::exists(dir / "SAMPLE.FRM.save"));
 }
 

@@ -33,7 +33,7 @@ TEST(FilesTest, ReplaceCreatesANewFileWithTheUmaskMode) {
 }
 
 TEST(FilesTest, ReplaceKeepsTheOldFilesPermissions) {
-    for (unsigned mode : {0600u, 0644u, 0664u, 0400u}) {
+    for (unsigned mode : {0600u, 0644u, 0664u, 0200u}) {
         ScratchDir dir;
         writeBytes(dir / "F.FRM", kOld);
         ASSERT_EQ(::chmod((dir / "F.FRM").c_str(), mode), 0);

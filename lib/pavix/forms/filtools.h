@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "../platform/files.h"
 #include "form.h"
 
 namespace pavix {
-
-class FileSystem;
 
 // Title of the message box shown when a save fails.
 inline constexpr char kSaveErrorTitle[] = "  ** Error saving file - file not saved! **  ";
@@ -33,17 +32,23 @@ std::string formFileText(const FormModel& form);
 
 // How a save ended.
 struct SaveResult {
-    int flag = 0;         // 0 the file was written, 1 it was not
-    int error = 0;        // classic error number of the failure (75, 76, ...), 0 on success
-    std::string message;  // kSaveErrorTitle on failure, empty on success
-    std::string detail;   // the system's description of the failure, for diagnostics
+    int flag = 0;          // 0 the file was written, 1 it was not
+    int error = 0;         // classic error number of the failure (75, 76, ...), 0 on success
+    std::string message;   // kSaveErrorTitle on failure, empty on success
+    std::string detail;    // the system's description of the failure, for diagnostics
+    bool changed = false;  // the file is no longer the one expected: nothing was written
 };
 
 // Writes the form to form.FORMSPEC, creating the file or replacing it as a whole: the old
 // file stays as it was unless the complete new text reached the disk. The model is not
 // changed. The caller shows result.message in a message box when flag is 1.
-SaveResult saveFormFile(const FormModel& form, FileSystem& fs);
+//
+// A model whose text the reader would refuse (a value beyond 16 bits) is not written. When
+// expected is known, the file must still be that one (see FileSystem::replaceFile), else
+// nothing is written and `changed` is set; written receives the new file's identity.
+SaveResult saveFormFile(const FormModel& form, FileSystem& fs, const FileIdentity& expected = {},
+                        FileIdentity* written = nullptr);
 // The same through the program's file system (platform/files.h).
-SaveResult saveFormFile(const FormModel& form);
+SaveResult saveFormFile(const FormModel& form, const FileIdentity& expected = {}, FileIdentity* written = nullptr);
 
 }  // namespace pavix

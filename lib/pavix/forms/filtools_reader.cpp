@@ -295,22 +295,25 @@ FormParse parseFormText(std::string_view text) {
 
 ReadResult readFormFile(FormModel& form, FileSystem& fs) {
     std::string text;
-    const FileStatus st = fs.readFile(form.FORMSPEC, text);
+    FileIdentity identity;
+    const FileStatus st = fs.readFile(form.FORMSPEC, text, kLargestFormFile, &identity);
     if (!st.ok()) {
         form.clearTables();
-        return {1, ReadFault::CannotOpen, st.error, kReadErrorTitle, st.detail};
+        return {1, ReadFault::CannotOpen, st.error, kReadErrorTitle, st.detail, {}};
     }
     FormParse parsed = parseFormText(text);
     if (!parsed.ok()) {
         form.clearTables();
-        return {1, parsed.fault, 0, kReadErrorTitle, parsed.detail};
+        return {1, parsed.fault, 0, kReadErrorTitle, parsed.detail, {}};
     }
     form.FORMHEADER = parsed.form.FORMHEADER;
     form.LABELS = parsed.form.LABELS;
     form.FIELDS = parsed.form.FIELDS;
     form.NUMTEXT = parsed.form.NUMTEXT;
     form.NUMINPT = parsed.form.NUMINPT;
-    return {};
+    ReadResult r;
+    r.identity = identity;
+    return r;
 }
 
 ReadResult readFormFile(FormModel& form) {

@@ -21,11 +21,14 @@
 #include <string>
 #include <string_view>
 
+#include "../platform/files.h"
 #include "form.h"
 
 namespace pavix {
 
-class FileSystem;
+// The largest file taken for a form file: far more than the tables can fill (about 50 000
+// bytes), and little enough that a mistaken choice of a huge file is refused at once.
+inline constexpr std::size_t kLargestFormFile = 1 << 20;
 
 // Title of the message box shown when a form file cannot be read.
 inline constexpr char kReadErrorTitle[] = " Error reading form file or file format is incorrect. ";
@@ -92,10 +95,12 @@ struct ReadResult {
     int error = 0;                      // classic error number when the file could not be read
     std::string message;                // kReadErrorTitle on failure, empty on success
     std::string detail;                 // what was wrong, for diagnostics
+    FileIdentity identity;              // which file was read (known on success)
 };
 
 // Reads form.FORMSPEC into the form: on success the header, the tables and the counts are
 // the file's; on failure both tables are blank with counts 0 and the header is as it was.
+// Only a regular file of at most kLargestFormFile bytes is read.
 // FORMPATH, FORMFILE and FORMSPEC are never changed (the caller restores them on failure).
 ReadResult readFormFile(FormModel& form, FileSystem& fs);
 // The same through the program's file system (platform/files.h).

@@ -2,10 +2,10 @@
 // checked before it is made so that a bad form gives a message instead of a toolkit stop.
 #include "formloader.h"
 
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "../platform/files.h"
 #include "../platform/screen.h"
 #include "../toolkit/inptwind.h"
 #include "../toolkit/tallow.h"
@@ -34,8 +34,6 @@ FormCalls& toolkitCalls() {
 }
 
 namespace {
-
-constexpr std::size_t kLargestFormFile = 1 << 20;
 
 const char* faultText(ReadFault f) {
     switch (f) {
@@ -82,23 +80,13 @@ LoadedForm loadFormText(std::string_view text, const std::string& name) {
 }
 
 LoadedForm loadFormFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     LoadedForm out;
-    if (!in) {
-        out.error = path + ": cannot be opened";
-        return out;
-    }
     std::string text;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kLargestFormFile) {
-            out.error = path + ": larger than 1 MiB, not a form file";
-            return out;
-        }
-    }
-    if (in.bad()) {
-        out.error = path + ": cannot be read";
+    const FileStatus st = files().readFile(path, text, kLargestFormFile);
+    if (!st.ok()) {
+        if (st.notRegular) out.error = path + ": not a regular file, not a form file";
+        else if (st.tooLarge) out.error = path + ": larger than 1 MiB, not a form file";
+        else out.error = path + ": cannot be opened";
         return out;
     }
     out = loadFormText(text, path);

@@ -3,9 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,20 @@
 
 namespace pavix {
 namespace {
+
+void fillInfo(const struct stat& st, FileInfo& info) {
+    info.isDirectory = S_ISDIR(st.st_mode);
+    info.isRegular = S_ISREG(st.st_mode);
+    info.isLink = S_ISLNK(st.st_mode);
+    info.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    info.modified = static_cast<long long>(st.st_mtim.tv_sec);
+    info.modifiedNs = static_cast<long long>(st.st_mtim.tv_nsec);
+    info.mode = st.st_mode & 07777;
+    info.uid = st.st_uid;
+    info.gid = st.st_gid;
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
+}
 
 FileStatus status(int sysError) {
     if (sysError == 0) return {};
@@ -104,7 +120,52 @@ int FileSystem::fillTemp(int fd, const std::string& text, const FileInfo* old) {
     return syncFile(fd);
 }
 
-FileStatus FileSystem::replaceFile(const std::string& path, const std::string& text) {
+FileIdentity identityOf(const FileInfo& info) {
+    FileIdentity id;
+    id.known = true;
+    id.device = info.device;
+    id.inode = info.inode;
+    id.size = info.size;
+    id.modified = info.modified;
+    id.modifiedNs = info.modifiedNs;
+    return id;
+}
+
+FileStatus FileSystem::replaceFile(const std::string& path, const std::string& text, const FileIdentity& expected,
+                                   FileIdentity* written) {
+    return replaceRegular(path, text, true, expected, written);
+}
+
+// Temporary files of earlier saves of `name` in dir whose process has gone (killed while
+// saving) hold a full copy that nothing else removes.
+void FileSystem::removeLeftOvers(const std::string& dir, const std::string& name) {
+    std::vector<std::string> names;
+    const std::string prefix = "." + name + ".";
+    if (readDirectory(dir.empty() ? "." : dir, [&](std::string_view n, EntryKind) {
+            if (n.size() > prefix.size() && n.compare(0, prefix.size(), prefix) == 0) names.emplace_back(n);
+        }) != 0) {
+        return;
+    }
+    for (const std::string& n : names) {
+        if (n.size() <= prefix.size() + 4 || n.compare(0, prefix.size(), prefix) != 0) continue;
+        if (n.compare(n.size() - 4, 4, ".tmp") != 0) continue;
+        // What is between: the process number, a dot and the attempt number.
+        const std::string middle = n.substr(prefix.size(), n.size() - prefix.size() - 4);
+        const size_t dot = middle.find('.');
+        if (dot == 0 || dot == std::string::npos || dot + 1 == middle.size() || dot > 9) continue;
+        if (middle.find_first_not_of("0123456789", 0) != dot ||
+            middle.find_first_not_of("0123456789", dot + 1) != std::string::npos) {
+            continue;
+        }
+        const int pid = std::atoi(middle.substr(0, dot).c_str());
+        if (pid <= 0 || pid == processId() || processExists(pid)) continue;
+        FileInfo info;
+        if (statPath(dir + n, false, info) == 0 && info.isRegular) removeFile(dir + n);
+    }
+}
+
+FileStatus FileSystem::replaceRegular(const std::string& path, const std::string& text, bool followLinks,
+                                      const FileIdentity& expected, FileIdentity* written) {
     if (path.empty()) return status(ENOENT);
     if (path.back() == '/') return status(EISDIR);
 
@@ -112,14 +173,21 @@ FileStatus FileSystem::replaceFile(const std::string& path, const std::string& t
     FileInfo info;
     int err = statPath(path, false, info);
     if (err == 0 && info.isLink) {
+        if (!followLinks) return status(EEXIST);
         if (int e = resolvePath(path, target)) return status(e);
         err = statPath(target, true, info);
     }
     if (err != 0 && err != ENOENT) return status(err);
     const bool exists = err == 0;
     if (exists && info.isDirectory) return status(EISDIR);
+    if (exists && !followLinks && !info.isRegular) return status(EEXIST);
+    if (exists && !mayWrite(target, info)) return status(EACCES);
+    FileStatus changed{75, "the file has changed since it was read or saved"};
+    changed.changed = true;
+    if (expected.known && exists && identityOf(info) != expected) return changed;
 
     const std::string dir = directoryOf(target);
+    removeLeftOvers(dir, nameOf(target));
     auto tempName = [&](int n) {
         return dir + "." + nameOf(target) + "." + std::to_string(processId()) + "." + std::to_string(n) + ".tmp";
     };
@@ -137,6 +205,8 @@ FileStatus FileSystem::replaceFile(const std::string& path, const std::string& t
     }
 
     err = fillTemp(fd, text, exists ? &info : nullptr);
+    FileInfo made;
+    if (err == 0 && written != nullptr) err = statOpen(fd, made);
     if (unnamed && err == 0) {
         // Complete and on the disk: now it gets a name, to be renamed over the old file.
         for (int n = 0; n < kTempAttempts; ++n) {
@@ -148,11 +218,18 @@ FileStatus FileSystem::replaceFile(const std::string& path, const std::string& t
     }
     const int closeErr = closeFile(fd);
     if (err == 0) err = closeErr;
-    if (err == 0) err = renameFile(temp, target);
-    if (err != 0) {
-        if (!temp.empty()) removeFile(temp);
-        return status(err);
+    // The last look before replacing: someone may have saved while the text was written.
+    bool replacedMeanwhile = false;
+    if (err == 0 && expected.known) {
+        FileInfo now;
+        replacedMeanwhile = statPath(target, true, now) == 0 && identityOf(now) != expected;
     }
+    if (err == 0 && !replacedMeanwhile) err = renameFile(temp, target);
+    if (err != 0 || replacedMeanwhile) {
+        if (!temp.empty()) removeFile(temp);
+        return replacedMeanwhile ? changed : status(err);
+    }
+    if (written != nullptr) *written = identityOf(made);
     // Make the rename itself durable; the file is in place whether or not this works.
     int dirFd = -1;
     if (openFile(dir.empty() ? "." : dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, dirFd) == 0) {
@@ -162,22 +239,87 @@ FileStatus FileSystem::replaceFile(const std::string& path, const std::string& t
     return {};
 }
 
-FileStatus FileSystem::readFile(const std::string& path, std::string& text) {
+FileStatus FileSystem::readFile(const std::string& path, std::string& text, std::size_t limit, FileIdentity* identity) {
     text.clear();
+    FileStatus notRegular{75, "not a regular file"};
+    notRegular.notRegular = true;
+    // Only a regular file is opened at all: opening a device or a FIFO may wait or act.
+    FileInfo info;
+    if (int err = statPath(path, true, info)) return status(err);
+    if (!info.isRegular) return notRegular;
     int fd = -1;
-    if (int err = openFile(path, O_RDONLY | O_CLOEXEC, 0, fd)) return status(err);
+    if (int err = openFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, fd)) return status(err);
+    // It may have been swapped for something else since the look above.
+    int err = statOpen(fd, info);
+    if (err == 0 && !info.isRegular) {
+        closeFile(fd);
+        return notRegular;
+    }
+    // The size the file system reports is not trusted (files under /proc report 0 or far
+    // less than they give): at most one byte beyond the limit is read.
+    const std::size_t most = limit + 1;
     std::vector<char> buffer(65536);
-    int err = 0;
-    for (;;) {
+    while (err == 0 && text.size() < most) {
         size_t got = 0;
-        err = readSome(fd, buffer.data(), buffer.size(), got);
-        if (err == EINTR) continue;
+        err = readSome(fd, buffer.data(), std::min(buffer.size(), most - text.size()), got);
+        if (err == EINTR) {
+            err = 0;
+            continue;
+        }
         if (err != 0 || got == 0) break;
         text.append(buffer.data(), got);
     }
     closeFile(fd);
-    if (err != 0) text.clear();
-    return status(err);
+    if (err != 0) {
+        text.clear();
+        return status(err);
+    }
+    if (text.size() > limit) {
+        text.clear();
+        FileStatus large{75, "larger than " + std::to_string(limit) + " bytes"};
+        large.tooLarge = true;
+        return large;
+    }
+    if (identity != nullptr) *identity = identityOf(info);
+    return {};
+}
+
+// A new file holding text, never an existing one nor through a link.
+int FileSystem::createNew(const std::string& path, const std::string& text) {
+    int fd = -1;
+    if (int err = openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666, fd)) return err;
+    int err = writeAll(fd, text);
+    if (err == 0) err = syncFile(fd);
+    const int closeErr = closeFile(fd);
+    if (err == 0) err = closeErr;
+    if (err != 0) removeFile(path);
+    return err;
+}
+
+FileStatus FileSystem::writeCopy(const std::string& path, const std::string& text, std::string& written) {
+    written.clear();
+    constexpr int kCopyNames = 100;
+    for (int n = 0; n < kCopyNames; ++n) {
+        const std::string name = n == 0 ? path : path + "." + std::to_string(n);
+        FileInfo info;
+        int err = statPath(name, false, info);
+        if (err == ENOENT) {
+            err = createNew(name, text);
+            if (err == EEXIST) continue;  // someone made it just now
+            if (err == 0) written = name;
+            return status(err);
+        }
+        if (err != 0) return status(err);
+        // An earlier copy of this user's is replaced; anything else is left alone.
+        if (!info.isRegular || info.uid != userId()) continue;
+        const FileStatus st = replaceRegular(name, text, false, {}, nullptr);
+        if (st.ok()) {
+            written = name;
+            return st;
+        }
+        if (st.error != 75) return st;  // 75: it changed under us or is write-protected: the next name
+    }
+    return status(EEXIST);
 }
 
 FileStatus FileSystem::pathKind(const std::string& path, PathKind& kind) {
@@ -339,15 +481,29 @@ int PosixFileSystem::statPath(const std::string& path, bool followLinks, FileInf
     struct stat st {};
     int r = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
     if (r < 0) return errno;
-    info.isDirectory = S_ISDIR(st.st_mode);
-    info.isRegular = S_ISREG(st.st_mode);
-    info.isLink = S_ISLNK(st.st_mode);
-    info.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-    info.modified = static_cast<long long>(st.st_mtime);
-    info.mode = st.st_mode & 07777;
-    info.uid = st.st_uid;
-    info.gid = st.st_gid;
+    fillInfo(st, info);
     return 0;
+}
+
+int PosixFileSystem::statOpen(int fd, FileInfo& info) {
+    struct stat st {};
+    if (::fstat(fd, &st) < 0) return errno;
+    fillInfo(st, info);
+    return 0;
+}
+
+bool PosixFileSystem::mayWrite(const std::string& path, const FileInfo& info) {
+    // The superuser may write anything; a file that nobody may write is still refused.
+    if (::geteuid() == 0) return (info.mode & 0222) != 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+unsigned PosixFileSystem::userId() {
+    return static_cast<unsigned>(::geteuid());
+}
+
+bool PosixFileSystem::processExists(int pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 int PosixFileSystem::resolvePath(const std::string& path, std::string& resolved) {

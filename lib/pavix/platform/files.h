@@ -22,6 +22,10 @@ namespace pavix {
 struct FileStatus {
     int error = 0;
     std::string detail;  // the system's description, empty on success
+    // replaceFile only: the file is no longer the one the caller named as expected (error 75).
+    bool changed = false;
+    // readFile only: not a regular file, or larger than the limit (error 75).
+    bool notRegular = false, tooLarge = false;
     bool ok() const { return error == 0; }
 };
 
@@ -38,7 +42,18 @@ struct FileInfo {
     unsigned mode = 0;    // permission bits (07777)
     unsigned uid = 0, gid = 0;
     std::uint64_t size = 0;
-    long long modified = 0;  // time of the last modification, seconds since the epoch
+    long long modified = 0;    // time of the last modification, seconds since the epoch
+    long long modifiedNs = 0;  // its nanoseconds
+    std::uint64_t device = 0, inode = 0;
+};
+
+// Which file a path named when it was read or written: a later look at the path tells
+// whether someone else has replaced or changed it since.
+struct FileIdentity {
+    bool known = false;  // false: nothing was read or written
+    std::uint64_t device = 0, inode = 0, size = 0;
+    long long modified = 0, modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
 };
 
 // Attribute bits of a directory entry.
@@ -92,9 +107,26 @@ public:
     // file that did not exist gets 0666 less the umask. A symbolic link is followed: its
     // target is replaced and the link stays. On any failure the temporary file is removed
     // and the old file is as it was.
-    FileStatus replaceFile(const std::string& path, const std::string& text);
-    // Reads the whole file at path into text.
-    FileStatus readFile(const std::string& path, std::string& text);
+    //
+    // A file without write permission for the user (for the superuser: without any write
+    // permission bit) is refused (error 75), as a directory without it is. When expected is
+    // known, a file at path must still be that one (one that has gone is simply written): if
+    // not, nothing is written and the status has `changed` set. written, when given,
+    // receives the identity of the new file. Hidden temporary files of earlier saves of the
+    // same file whose process no longer exists are removed.
+    FileStatus replaceFile(const std::string& path, const std::string& text, const FileIdentity& expected = {},
+                           FileIdentity* written = nullptr);
+    // Reads the whole file at path into text: a regular file only (anything else, a FIFO or
+    // a device, is refused without waiting on it), of at most limit bytes, however large the
+    // file system says it is. identity, when given, receives which file was read.
+    FileStatus readFile(const std::string& path, std::string& text, std::size_t limit = kNoReadLimit,
+                        FileIdentity* identity = nullptr);
+    static constexpr std::size_t kNoReadLimit = static_cast<std::size_t>(-1) / 2;
+    // Writes text to a new file, for a copy kept while the program stops: path itself if no
+    // entry of that name exists, or if it is a regular file of the user (then replaced);
+    // otherwise path.1, path.2 and so on. Never writes through a symbolic link, never into
+    // an existing file. written receives the name used.
+    FileStatus writeCopy(const std::string& path, const std::string& text, std::string& written);
     // What is at path (symbolic links followed). A path that does not exist is Missing
     // without an error; a path through something that is not a directory is error 76.
     FileStatus pathKind(const std::string& path, PathKind& kind);
@@ -141,6 +173,13 @@ protected:
     // The names in a directory, "." and ".." included, each handed to each with its kind as
     // the directory gives it.
     virtual int readDirectory(const std::string& dir, const NameSink& each) = 0;
+    virtual int statOpen(int fd, FileInfo& info) = 0;
+    // Whether the user may write the file: its permission bits for the user (the superuser:
+    // any write bit).
+    virtual bool mayWrite(const std::string& path, const FileInfo& info) = 0;
+    virtual unsigned userId() = 0;
+    // False only when no process pid exists.
+    virtual bool processExists(int pid) = 0;
 
 private:
     // The entry name of directory base (ending in "/") with its attribute from kind, examined
@@ -151,6 +190,10 @@ private:
     int statEntry(const std::string& path, FileInfo& info);
     int writeAll(int fd, const std::string& text);
     int fillTemp(int fd, const std::string& text, const FileInfo* old);
+    int createNew(const std::string& path, const std::string& text);
+    void removeLeftOvers(const std::string& dir, const std::string& name);
+    FileStatus replaceRegular(const std::string& path, const std::string& text, bool followLinks,
+                              const FileIdentity& expected, FileIdentity* written);
 };
 
 // The file system of the running system.
@@ -171,7 +214,14 @@ protected:
     int getCurrentDir(std::string& dir) override;
     int processId() override;
     int readDirectory(const std::string& dir, const NameSink& each) override;
+    int statOpen(int fd, FileInfo& info) override;
+    bool mayWrite(const std::string& path, const FileInfo& info) override;
+    unsigned userId() override;
+    bool processExists(int pid) override;
 };
+
+// The identity of a file from what a stat of it gave.
+FileIdentity identityOf(const FileInfo& info);
 
 // The program's file system: a PosixFileSystem unless a test installed another.
 FileSystem& files();

@@ -25,6 +25,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "stop.h"
 #include "terminal_input.h"
@@ -86,6 +87,21 @@ void onCrashSignal(int sig) {
     signal(sig, SIG_DFL);
     raise(sig);
 }
+
+// Signals whose default ends the program in a way it can still tidy up after: the terminal
+// restored and the open form kept, as for SIGTERM. The real-time signals end it too.
+const std::vector<int>& stopSignals() {
+    static const std::vector<int> list = [] {
+        std::vector<int> v = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGALRM, SIGUSR1,  SIGUSR2,
+                              SIGPOLL, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT};
+        for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) v.push_back(s);
+        return v;
+    }();
+    return list;
+}
+
+// Faults of the program itself: the terminal is restored and the signal takes its course.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 int64_t monotonicUs() {
     struct timespec ts;
@@ -374,7 +390,7 @@ private:
         sigemptyset(&sa.sa_mask);
         // No SA_RESTART: a wait, and a write to a terminal that does not read, wake up at once.
         sa.sa_handler = onStopSignal;
-        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+        for (int s : stopSignals()) sigaction(s, &sa, nullptr);
         sa.sa_handler = onWinch;
         sigaction(SIGWINCH, &sa, nullptr);
         sa.sa_handler = onCont;
@@ -385,12 +401,13 @@ private:
         std::memset(&crash, 0, sizeof crash);
         crash.sa_handler = onCrashSignal;
         sigemptyset(&crash.sa_mask);
-        for (int s : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(s, &crash, nullptr);
+        for (int s : kCrashSignals) sigaction(s, &crash, nullptr);
     }
 
     static void restoreSignals() {
-        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGTSTP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-            signal(s, SIG_DFL);
+        for (int s : stopSignals()) signal(s, SIG_DFL);
+        for (int s : kCrashSignals) signal(s, SIG_DFL);
+        for (int s : {SIGWINCH, SIGCONT, SIGTSTP}) signal(s, SIG_DFL);
     }
 
     void checkSignal() {
