@@ -273,6 +273,14 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
     return true;
 }
 
+// Every label's and field's extent.
+std::vector<ObjectExtent> allExtents() {
+    std::vector<ObjectExtent> all = labelExtents();
+    const std::vector<ObjectExtent> f = fieldExtents();
+    all.insert(all.end(), f.begin(), f.end());
+    return all;
+}
+
 // Moves or resizes the form by one cell with an arrow key, when allowed.
 void formArrow(canvas::Arrow arrow, bool resize) {
     Designer& d = designer();
@@ -281,7 +289,10 @@ void formArrow(canvas::Arrow arrow, bool resize) {
     const canvas::Rect before = canvas::shadowedArea(g);
     const bool infoOff = canvas::reachesInfoLine(g);
     if (infoOff) INFOOFF(1);
-    const canvas::KeyStep step = canvas::formKey(g, arrow, resize, d.screenRows);
+    canvas::KeyStep step = canvas::formKey(g, arrow, resize, d.screenRows);
+    if (step.done && (step.rowShift != 0 || step.columnShift != 0) &&
+        !canvas::shiftFits16Bits(allExtents(), step.rowShift, step.columnShift))
+        step.done = false;
     if (step.done && !redrawFormInPlace(g, before, step.rowShift, step.columnShift, objectCells)) {
         eraseMarks();
         paintDesktopOver(before);
@@ -354,12 +365,16 @@ void formDrag(int row, int col) {
     MOUSERANGE(confine.top, confine.bottom, confine.left, confine.right);
     INFOOFF(1);
     Outline outline;
+    const std::vector<ObjectExtent> objects = allExtents();
     FormGeometry shown = start;
     outline.show(shown);
     while (MOUSELEFT()) {
         const FormGeometry g =
             canvas::dragForm(start, kind, pressed, canvas::Cell{MOUSEROW(), MOUSECOL()}, d.screenRows);
-        if (!(g == shown)) {
+        // The objects go along with a move: never to a place a form file cannot hold.
+        const bool fits =
+            kind != canvas::FormDrag::Move || canvas::shiftFits16Bits(objects, g.top - start.top, g.left - start.left);
+        if (fits && !(g == shown)) {
             shown = g;
             outline.show(shown);
         }

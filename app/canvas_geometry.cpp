@@ -79,6 +79,14 @@ std::optional<Arrow> arrowOf(int key) {
     }
 }
 
+bool shiftFits16Bits(std::span<const ObjectExtent> objects, int rows, int columns) {
+    const auto fits = [](long long v) { return v >= -32768 && v <= 32767; };
+    for (const ObjectExtent& o : objects)
+        if (!fits(static_cast<long long>(o.row) + rows) || !fits(static_cast<long long>(o.column) + columns))
+            return false;
+    return true;
+}
+
 KeyStep formKey(FormGeometry& g, Arrow arrow, bool resize, int screenRows) {
     const ShadowMargins m = shadowMargins(g.shadowKind);
     const ObjectBounds b = boundingValues(g);

@@ -38,6 +38,10 @@ struct ObjectBounds {
     bool operator==(const ObjectBounds&) const = default;
 };
 
+// Whether every object's row and column stays a signed 16-bit value (all a form file can
+// hold) when they all move by rows and columns with the form.
+bool shiftFits16Bits(std::span<const ObjectExtent> objects, int rows, int columns);
+
 // Bounding values of the given objects; none when there are none.
 std::optional<ObjectBounds> objectBounds(std::span<const ObjectExtent> objects);
 

@@ -201,6 +201,10 @@ void sleepForInput() {
 // first, then the key; a mouse handler's queries all see the same pointer).
 void idleKeys() {
     Platform& p = P();
+    if (!p.keys.empty()) {
+        p.emptyPolls = 0;  // keys are waiting: no sleep
+        return;
+    }
     if (!p.backend || ++p.emptyPolls < kIdlePolls) return;
     sleepForInput();
 }
@@ -211,6 +215,10 @@ void idleKeys() {
 void idleMouse() {
     Platform& p = P();
     const bool held = p.mouse.leftDown || p.mouse.rightDown;
+    if (!p.keys.empty()) {
+        p.emptyMousePolls = 0;  // keys are waiting (a paste the loop works through): no sleep
+        return;
+    }
     if (!p.backend || ++p.emptyMousePolls < (held ? kHeldMouseIdlePolls : kMouseIdlePolls)) return;
     p.emptyMousePolls = 0;
     p.pointerFrozen = false;
