@@ -171,6 +171,27 @@ TEST(CanvasGeometry, ObjectBoundsFollowKeyboardMoves) {
     EXPECT_EQ(dragConfinement(e, FormDrag::LeftEdge, 25).right, 11 + 59 - 12);
 }
 
+TEST(CanvasGeometry, AMoveKeepsEveryObjectWithin16Bits) {
+    struct Case {
+        std::vector<ObjectExtent> objects;
+        int rows, columns;
+        bool fits;
+    };
+    const Case cases[] = {
+        {{}, -1, -1, true},
+        {{{-32768, -32768, 20}}, 0, 0, true},
+        {{{-32768, -32768, 20}}, 0, -1, false},  // one column left: -32769
+        {{{-32768, -32768, 20}}, -1, 0, false},
+        {{{-32768, -32768, 20}}, 1, 1, true},
+        {{{8, 24, 20}, {32767, 32767, 1}}, 1, 0, false},
+        {{{8, 24, 20}, {32767, 32767, 1}}, 0, 1, false},
+        {{{8, 24, 20}, {32767, 32767, 1}}, -60, -60, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shiftFits16Bits(c.objects, c.rows, c.columns), c.fits)
+            << c.objects.size() << " objects by " << c.rows << "," << c.columns;
+}
+
 TEST(CanvasGeometry, InfoLineReached) {
     struct Case {
         FormGeometry g;

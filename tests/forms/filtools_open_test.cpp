@@ -143,6 +143,15 @@ TEST_F(OpenFormTest, ABadFileIsRefusedAndLeavesNoFormOpen) {
         {"a window of two rows", replaced(sample, "DATA 6,11,60,15,11,10,9999", "DATA 6,11,60,2,11,10,9999")},
         {"an empty file", ""},
         {"a file above 1 MiB", sample + std::string(1 << 20, ' ')},
+        // Read without fault, but the toolkit could not draw them or the canvas not edit them.
+        {"a label below the screen", replaced(sample, "DATA 8,14,\"Name\",1,9999", "DATA 30,14,\"Name\",0,9999")},
+        {"a 78-character label on the border of a whole-screen window",
+         replaced(replaced(sample, "DATA 6,11,60,15,11,10,9999", "DATA 1,1,80,25,0,10,9999"),
+                  "DATA 8,14,\"Name\",1,9999", "DATA 1,1,\"" + std::string(78, 'L') + "\",0,9999")},
+        {"a field at the far corner of 16 bits",
+         replaced(sample, "DATA 1,10017,8,24,20,", "DATA 1,10017,-32768,-32768,20,")},
+        {"a field over the right border", replaced(sample, "DATA 1,10017,8,24,20,", "DATA 1,10017,8,60,20,")},
+        {"a key character label outside the window", replaced(sample, "DATA 8,14,", "DATA 8,2,")},
     };
     write("SUB/BAD.FRM", cases[0].text);
     startUp();
@@ -167,6 +176,30 @@ TEST_F(OpenFormTest, ABadFileIsRefusedAndLeavesNoFormOpen) {
         EXPECT_EQ(m.FORMHEADER, before) << c.what;
         EXPECT_EQ(screenText().find(kReadErrorTitle), std::string::npos) << c.what;
         for (int w = 1; w <= 20; ++w) EXPECT_FALSE(windowOpen(w)) << c.what << " window " << w;
+    }
+}
+
+TEST_F(OpenFormTest, AProcFileOrAHugeFileIsRefusedSayingWhy) {
+    fs::create_directories(dir / "SUB");
+    fs::create_symlink("/proc/self/pagemap", dir / "SUB/PAGEMAP.FRM");
+    fs::create_symlink("/proc/self/status", dir / "SUB/STATUS.FRM");
+    write("SUB/BIG.FRM", sampleFile() + std::string(1 << 20, ' '));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"SUB/STATUS.FRM", ""},  // small: read, and refused as no form file
+        {"SUB/BIG.FRM", "BIG.FRM: larger than 1 MiB"},
+        {"SUB/PAGEMAP.FRM", "PAGEMAP.FRM: larger than 1048576 bytes"},  // its size says 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startUp();
+        chooseFile(c.name);
+        EXPECT_FALSE(readForm());  // the message box waits
+        EXPECT_NE(screenText().find(kReadErrorTitle), std::string::npos) << screenText();
+        EXPECT_NE(screenText().find(c.why), std::string::npos) << screenText();
+        EXPECT_EQ(designer().FORMOPEN, 0);
     }
 }
 

@@ -64,6 +64,38 @@ TEST(FormSaveTest, FailuresReportFlagOneAndTheMessage) {
     }
 }
 
+TEST(FormSaveTest, AModelTheReaderWouldRefuseIsNotWritten) {
+    // Values one step past 16 bits, as a move of an object lying far outside the window
+    // would make them.
+    struct Case {
+        const char* what;
+        void (*spoil)(FormModel&);
+    };
+    const Case cases[] = {
+        {"a label column of -32769", [](FormModel& m) { m.LABELS[1].COLUMN = -32769; }},
+        {"a label row of 32768", [](FormModel& m) { m.LABELS[1].ROW = 32768; }},
+        {"a window width of 40000", [](FormModel& m) { m.FORMHEADER.WIDTH = 40000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        writeBytes(dir / "ORDERS.FRM", "old form\r\n");
+        FormModel m = formIn(dir.path());
+        c.spoil(m);
+        const SaveResult r = saveFormFile(m);
+        EXPECT_EQ(r.flag, 1);
+        EXPECT_EQ(r.message, "  ** Error saving file - file not saved! **  ");
+        EXPECT_EQ(readBytes(dir / "ORDERS.FRM"), "old form\r\n");
+        EXPECT_EQ(dir.entries(), std::set<std::string>{"ORDERS.FRM"});
+    }
+    // The far corner itself is a value a form file holds.
+    ScratchDir dir;
+    FormModel m = formIn(dir.path());
+    m.LABELS[1].COLUMN = -32768;
+    m.LABELS[1].ROW = 32767;
+    EXPECT_EQ(saveFormFile(m).flag, 0);
+}
+
 TEST(FormSaveTest, AFormWithoutAFileNameIsNotSaved) {
     FormModel m;
     m.reset();

@@ -256,17 +256,23 @@ FileStatus FileSystem::readFile(const std::string& path, std::string& text, std:
         return notRegular;
     }
     // The size the file system reports is not trusted (files under /proc report 0 or far
-    // less than they give): at most one byte beyond the limit is read.
-    const std::size_t most = limit + 1;
+    // less than they give): up to the limit, then one small read to see whether more
+    // follows (of 8 bytes, as some /proc files take no less).
     std::vector<char> buffer(65536);
-    while (err == 0 && text.size() < most) {
+    bool more = false;
+    while (err == 0) {
+        const bool probe = text.size() >= limit;
         size_t got = 0;
-        err = readSome(fd, buffer.data(), std::min(buffer.size(), most - text.size()), got);
+        err = readSome(fd, buffer.data(), probe ? 8 : std::min(buffer.size(), limit - text.size()), got);
         if (err == EINTR) {
             err = 0;
             continue;
         }
         if (err != 0 || got == 0) break;
+        if (probe) {
+            more = true;
+            break;
+        }
         text.append(buffer.data(), got);
     }
     closeFile(fd);
@@ -274,7 +280,7 @@ FileStatus FileSystem::readFile(const std::string& path, std::string& text, std:
         text.clear();
         return status(err);
     }
-    if (text.size() > limit) {
+    if (more) {
         text.clear();
         FileStatus large{75, "larger than " + std::to_string(limit) + " bytes"};
         large.tooLarge = true;
