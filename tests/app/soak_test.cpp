@@ -18,6 +18,8 @@
 #include <iostream>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <pavix/forms/filtools.h>
 #include <pavix/forms/form.h>
@@ -46,7 +48,7 @@ struct Finding {
 std::atomic<int64_t> gLastEventNs{0};
 // What the runs reached, to show that the input gets somewhere.
 struct Reach {
-    long canvasChecks = 0, withLabels = 0, withFields = 0, dialogsOpen = 0;
+    long canvasChecks = 0, withLabels = 0, withFields = 0, dialogsOpen = 0, hostileStarts = 0;
 } gReach;
 std::atomic<unsigned> gSeed{0};
 
@@ -185,6 +187,11 @@ std::string historyFault(bool undoAll, bool atRest) {
 class SoakBackend : public HeadlessBackend {
 public:
     explicit SoakBackend(unsigned seed) : rng_(seed) {}
+    // The run starts with File / Open of `name`.
+    void startWith(const std::string& name) {
+        key(altKeyFor('F')).wait(1).key('o').wait(1).type(name).key(kEnter);
+        starting_ = true;
+    }
     std::string finding;
     int events = 0;
     int limit = 3000;
@@ -208,6 +215,10 @@ private:
     void check() {
         if (!finding.empty() || checking_) return;
         checking_ = true;
+        if (starting_) {
+            starting_ = false;
+            gReach.hostileStarts += designer().FORMOPEN == 1;
+        }
         if (std::string f = modelFault(); !f.empty()) finding = "model: " + f;
         const bool atRest = canvasAtRest(down_[0] || down_[1]);
         if (std::string f = historyFault(atRest && ++checks_ % 50 == 0, atRest); finding.empty() && !f.empty())
@@ -274,10 +285,51 @@ private:
     std::mt19937 rng_;
     bool checking_ = false;
     long checks_ = 0;
+    bool starting_ = false;
     bool down_[2] = {false, false};
 };
 
-// A form directory with the worked example, an empty form, a damaged one and subdirectories.
+// A form file's text from its fields (name, DATA items), window DATA items and labels (DATA items).
+std::string formText(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& window,
+                     const std::vector<std::string>& labels) {
+    std::string t = "REM hostile\r\n\r\nDATA " + std::to_string(fields.size()) + "\r\n";
+    for (const auto& [name, data] : fields) t += "REM-FIELD NAME, " + name + "\r\nDATA " + data + "\r\n";
+    t += "DATA " + window + "\r\nDATA " + std::to_string(labels.size()) + "\r\n";
+    for (const std::string& l : labels) t += "DATA " + l + "\r\n";
+    return t;
+}
+
+// Forms the reader and File / Open accept, at the edges of what they accept: a borderless
+// window over the whole screen with 78-character labels and a 78-character field against
+// its sides, a label on the top border, objects that overlap, key character and cursor
+// positions at the ends of 16 bits, the longest restrict string, a 3 x 3 window in the
+// screen's corner, and both tables at the designer's limits.
+std::vector<std::pair<std::string, std::string>> hostileForms() {
+    const std::string l78(78, 'L'), restrict(255, '9');
+    std::vector<std::pair<std::string, std::string>> forms = {
+        {"EDGE.FRM", formText({{"WIDE", "1,10007,12,2,78,\"\",\"W\",32767,-32768,32767"},
+                               {"NUM", "2,10005,13,2,15,\"" + restrict + "\",\"\",-32768,32767,-1"}},
+                              "1,1,80,25,0,10,9999",
+                              {"2,2,\"" + l78 + "\",78,9999", "24,2,\"" + l78 + "\",-32768,9999",
+                               "1,30,\"[ Title on the border ]\",32767,9999", "2,10,\"over\",1,9999"})},
+        {"CORNER.FRM", formText({}, "23,78,3,3,1,8,9999", {})},
+        {"SHADOWS.FRM", formText({{"B", "4,30007,3,4,6,\"\",\"B\",1,1,1"}, {"M", "5,10008,4,4,10,\"\",\"\",0,0,0"}},
+                                 "2,3,20,5,32,6,9999", {"3,12,\"x\",2,9999"})},
+    };
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<std::string> labels;
+    for (int i = 1; i <= 15; ++i)
+        fields.push_back({"F" + std::to_string(i), "1,10007," + std::to_string(3 + (i - 1) / 3) + "," +
+                                                       std::to_string(4 + (i - 1) % 3 * 8) + ",5,\"\",\"\",0,0,0"});
+    for (int j = 1; j <= 10; ++j)
+        labels.push_back(std::to_string(9 + (j - 1) / 2) + "," + std::to_string(4 + (j - 1) % 2 * 10) + ",\"L" +
+                         std::to_string(j) + "\",1,9999");
+    forms.push_back({"FULL.FRM", formText(fields, "2,2,40,16,2,10,9999", labels)});
+    return forms;
+}
+
+// A form directory with the worked example, an empty form, a damaged one, the hostile ones
+// and subdirectories.
 void makeFormDirectory(const fs::path& dir) {
     fs::create_directories(dir / "sub" / "deeper");
     fs::create_directories(dir / "Other");
@@ -289,6 +341,7 @@ void makeFormDirectory(const fs::path& dir) {
         while (std::getline(in, line)) out << line << "\r\n";
     }
     std::ofstream(dir / "BROKEN.FRM") << "REM nothing here\r\nDATA 2,\"unterminated\r\n";
+    for (const auto& [name, text] : hostileForms()) std::ofstream(dir / name, std::ios::binary) << text;
     std::ofstream(dir / "sub" / "lower.frm") << "not a form";
 }
 
@@ -299,6 +352,9 @@ std::string soakRun(unsigned seed, const fs::path& dir, int events) {
     gOpened = {};
     auto backend = std::make_unique<SoakBackend>(seed);
     SoakBackend& b = *backend;
+    // Most runs start on one of the hostile forms.
+    const std::vector<std::pair<std::string, std::string>> hostile = hostileForms();
+    if (seed % (hostile.size() + 1) != 0) b.startWith(hostile[seed % (hostile.size() + 1) - 1].first);
     b.limit = events;
     b.setIdleLimitMs(1'000'000'000);
     installBackend(std::move(backend));
@@ -360,7 +416,7 @@ TEST(Soak, RandomInputNeverBreaksTheDesigner) {
     RecordProperty("soak_runs", runs);
     std::cout << "soak: " << runs << " runs of 1500 events; canvas checked " << gReach.canvasChecks
               << " times, with labels " << gReach.withLabels << ", with fields " << gReach.withFields << ", in dialogs "
-              << gReach.dialogsOpen << "\n";
+              << gReach.dialogsOpen << "; runs started on a hostile form " << gReach.hostileStarts << "\n";
 }
 
 }  // namespace
