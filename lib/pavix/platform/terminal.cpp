@@ -100,6 +100,12 @@ const std::vector<int>& stopSignals() {
     return list;
 }
 
+// The action a stop signal had before the terminal took it over.
+struct sigaction& previousAction(int sig) {
+    static struct sigaction actions[_NSIG];
+    return actions[sig];
+}
+
 // Faults of the program itself: the terminal is restored and the signal takes its course.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
@@ -390,7 +396,8 @@ private:
         sigemptyset(&sa.sa_mask);
         // No SA_RESTART: a wait, and a write to a terminal that does not read, wake up at once.
         sa.sa_handler = onStopSignal;
-        for (int s : stopSignals()) sigaction(s, &sa, nullptr);
+        // What the program had set up before (pavix-run ignores SIGPIPE) comes back at the end.
+        for (int s : stopSignals()) sigaction(s, &sa, &previousAction(s));
         sa.sa_handler = onWinch;
         sigaction(SIGWINCH, &sa, nullptr);
         sa.sa_handler = onCont;
@@ -405,7 +412,7 @@ private:
     }
 
     static void restoreSignals() {
-        for (int s : stopSignals()) signal(s, SIG_DFL);
+        for (int s : stopSignals()) sigaction(s, &previousAction(s), nullptr);
         for (int s : kCrashSignals) signal(s, SIG_DFL);
         for (int s : {SIGWINCH, SIGCONT, SIGTSTP}) signal(s, SIG_DFL);
     }
