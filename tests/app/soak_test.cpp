@@ -302,8 +302,9 @@ std::string formText(const std::vector<std::pair<std::string, std::string>>& fie
 // Forms the reader and File / Open accept, at the edges of what they accept: a borderless
 // window over the whole screen with 78-character labels and a 78-character field against
 // its sides, a label on the top border, objects that overlap, key character and cursor
-// positions at the ends of 16 bits, the longest restrict string, a 3 x 3 window in the
-// screen's corner, and both tables at the designer's limits.
+// positions at the ends of 16 bits, the longest restrict string, the smallest empty window in the
+// screen's corner (12 x 3: in a window narrower than 7 columns Add label puts "Label" over
+// the right border, as its algorithm says), and both tables at the designer's limits.
 std::vector<std::pair<std::string, std::string>> hostileForms() {
     const std::string l78(78, 'L'), restrict(255, '9');
     std::vector<std::pair<std::string, std::string>> forms = {
@@ -312,7 +313,7 @@ std::vector<std::pair<std::string, std::string>> hostileForms() {
                               "1,1,80,25,0,10,9999",
                               {"2,2,\"" + l78 + "\",78,9999", "24,2,\"" + l78 + "\",-32768,9999",
                                "1,30,\"[ Title on the border ]\",32767,9999", "2,10,\"over\",1,9999"})},
-        {"CORNER.FRM", formText({}, "23,78,3,3,1,8,9999", {})},
+        {"CORNER.FRM", formText({}, "23,69,12,3,1,8,9999", {})},
         {"SHADOWS.FRM", formText({{"B", "4,30007,3,4,6,\"\",\"B\",1,1,1"}, {"M", "5,10008,4,4,10,\"\",\"\",0,0,0"}},
                                  "2,3,20,5,32,6,9999", {"3,12,\"x\",2,9999"})},
     };

@@ -201,10 +201,6 @@ void sleepForInput() {
 // first, then the key; a mouse handler's queries all see the same pointer).
 void idleKeys() {
     Platform& p = P();
-    if (!p.keys.empty()) {
-        p.emptyPolls = 0;  // keys are waiting: no sleep
-        return;
-    }
     if (!p.backend || ++p.emptyPolls < kIdlePolls) return;
     sleepForInput();
 }
@@ -215,10 +211,6 @@ void idleKeys() {
 void idleMouse() {
     Platform& p = P();
     const bool held = p.mouse.leftDown || p.mouse.rightDown;
-    if (!p.keys.empty()) {
-        p.emptyMousePolls = 0;  // keys are waiting (a paste the loop works through): no sleep
-        return;
-    }
     if (!p.backend || ++p.emptyMousePolls < (held ? kHeldMouseIdlePolls : kMouseIdlePolls)) return;
     p.emptyMousePolls = 0;
     p.pointerFrozen = false;
@@ -449,6 +441,9 @@ int GETKEY() {
     }
     PendingKey k = p.keys.front();
     p.keys.pop_front();
+    // A key taken: the loop is busy with input, not idle. A loop that works through a paste
+    // key by key thus never sleeps on the mouse queries between its keys.
+    p.emptyPolls = p.emptyMousePolls = 0;
     p.lastShift = k.shift;
     p.lastKeyPaste = k.paste;
     return k.code;
