@@ -105,6 +105,8 @@ TEST(StopCopy, APlantedLinkIsNeverWrittenThrough) {
             fs::create_symlink("notes.txt", dir + "/ORDERS.FRM.save");
         }
         ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(*s));
+        s->sendKeys("Down");  // a change: the copy is written only then
+        ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
         ASSERT_EQ(kill(s->pid(), SIGHUP), 0);
         ASSERT_TRUE(s->waitExit());
         EXPECT_EQ(s->exitStatus(), 128 + SIGHUP);
@@ -112,7 +114,7 @@ TEST(StopCopy, APlantedLinkIsNeverWrittenThrough) {
         EXPECT_EQ(fs::status(dir + "/notes.txt").permissions(),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         EXPECT_TRUE(fs::is_symlink(dir + "/ORDERS.FRM.save"));
-        EXPECT_NE(fileText(dir + "/ORDERS.FRM.save.1").find("DATA 6,11,60,15,11,0,9999\r\n"), std::string::npos);
+        EXPECT_NE(fileText(dir + "/ORDERS.FRM.save.1").find("DATA 7,11,60,15,11,0,9999\r\n"), std::string::npos);
         EXPECT_EQ(fileText(dir + "/err.txt"), "pavix: the open form was saved to " + dir + "/ORDERS.FRM.save.1\n");
     }
 }
@@ -137,6 +139,8 @@ TEST(StopCopy, WithoutTheFormsDirectoryTheCopyGoesHomeThenToTheTemporaryDirector
         writeFile(base / "form/SAMPLE.FRM", formFixture("SAMPLE.FRM"));
         auto s = designerSession("HOME=" + shellQuote(base / "home") + " TMPDIR=" + shellQuote(base / "tmp"));
         ASSERT_NO_FATAL_FAILURE(openSample(*s, base / "form/SAMPLE.FRM"));
+        s->sendKeys("Down");
+        ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
         fs::remove_all(base / "form");
         ASSERT_EQ(kill(s->pid(), SIGTERM), 0);
         ASSERT_TRUE(s->waitExit());
@@ -144,7 +148,7 @@ TEST(StopCopy, WithoutTheFormsDirectoryTheCopyGoesHomeThenToTheTemporaryDirector
         const std::string err = fileText(s->dir() + "/err.txt");
         if (c.where != nullptr) {
             const std::string copy = base / (std::string(c.where) + "/SAMPLE.FRM.save");
-            EXPECT_EQ(fileText(copy), formFixture("SAMPLE.FRM"));
+            EXPECT_NE(fileText(copy).find("DATA 7,11,60,15,11,10,9999\r\n"), std::string::npos);
             EXPECT_EQ(err, "pavix: the open form was saved to " + copy + "\n");
         } else {
             EXPECT_EQ(err, "pavix: the changes to the open form are lost: no copy could be written (" + base.path() +
@@ -167,6 +171,8 @@ TEST(Signals, EverySignalThatEndsTheDesignerRestoresTheTerminalAndKeepsACopy) {
         SCOPED_TRACE(strsignal(sig));
         auto s = designerSession();
         ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(*s));
+        s->sendKeys("Down");
+        ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
         ASSERT_EQ(kill(s->pid(), sig), 0);
         ASSERT_TRUE(s->waitExit());
         EXPECT_EQ(s->exitStatus(), 128 + sig);
@@ -181,6 +187,8 @@ TEST(Signals, EverySignalThatEndsTheDesignerRestoresTheTerminalAndKeepsACopy) {
         SCOPED_TRACE(strsignal(sig));
         auto s = designerSession();
         ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(*s));
+        s->sendKeys("Down");
+        ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
         ASSERT_EQ(kill(s->pid(), sig), 0);
         ASSERT_TRUE(s->waitExit());
         EXPECT_EQ(s->format("#{alternate_on}#{mouse_any_flag}"), "00");
