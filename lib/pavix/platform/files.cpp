@@ -243,13 +243,11 @@ FileStatus FileSystem::readFile(const std::string& path, std::string& text, std:
     text.clear();
     FileStatus notRegular{75, "not a regular file"};
     notRegular.notRegular = true;
-    // Only a regular file is opened at all: opening a device or a FIFO may wait or act.
-    FileInfo info;
-    if (int err = statPath(path, true, info)) return status(err);
-    if (!info.isRegular) return notRegular;
+    // Opened without waiting (a FIFO would wait for a writer) and never as the controlling
+    // terminal; then anything but a regular file is refused.
     int fd = -1;
     if (int err = openFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, fd)) return status(err);
-    // It may have been swapped for something else since the look above.
+    FileInfo info;
     int err = statOpen(fd, info);
     if (err == 0 && !info.isRegular) {
         closeFile(fd);
