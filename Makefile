@@ -72,10 +72,12 @@ fuzz:
 # The libraries, their headers, pavix.pc and the CMake package, the designer pavix and
 # pavix-run (release builds, stripped), TALLOW.DOC, PAVIX.DOC and the manual pages under
 # PREFIX (find_package(Pavix) with CMAKE_PREFIX_PATH=PREFIX). SHARED=ON: shared libraries.
+# -O2 as for make run: GCC 12 warns falsely about std::string at -O3.
 PREFIX ?= /usr/local
 SHARED ?= OFF
 .PHONY: install
 install:
-	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPAVIX_TESTS=OFF -DBUILD_SHARED_LIBS=$(SHARED)
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+	  -DPAVIX_TESTS=OFF -DBUILD_SHARED_LIBS=$(SHARED)
 	cmake --build build-release -j $(JOBS)
 	cmake --install build-release --prefix $(PREFIX) --strip
