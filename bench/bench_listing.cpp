@@ -391,22 +391,22 @@ int main(int argc, char** argv) {
         "the floor: one stat and one read of the same file); and in a terminal, from Enter until the\n"
         "form is on the screen (median of %d).\n\n",
         form.size(), smallN, bigN, runs);
-    std::printf("| %-44s | %10s | %10s |\n", "measure", "value", "x floor");
-    std::printf("|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(12, '-').c_str(),
+    std::printf("| %-45s | %10s | %10s |\n", "measure", "value", "x floor");
+    std::printf("|%s|%s|%s|\n", std::string(47, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(12, '-').c_str());
-    std::printf("| %-44s | %10.1f | %10.2f |\n", "floor: stat + read (us)", f, 1.0);
-    std::printf("| %-44s | %10.1f | %10.2f |\n", ("open in " + std::to_string(smallN) + " entries (us)").c_str(), s,
+    std::printf("| %-45s | %10.1f | %10.2f |\n", "floor: stat + read (us)", f, 1.0);
+    std::printf("| %-45s | %10.1f | %10.2f |\n", ("open in " + std::to_string(smallN) + " entries (us)").c_str(), s,
                 s / f);
-    std::printf("| %-44s | %10.1f | %10.2f |\n", ("open in " + std::to_string(bigN) + " entries (us)").c_str(), b,
+    std::printf("| %-45s | %10.1f | %10.2f |\n", ("open in " + std::to_string(bigN) + " entries (us)").c_str(), b,
                 b / f);
-    std::printf("| %-44s | %10.1f | %10.2f |\n", "difference (us)", b - s, (b - s) / f);
+    std::printf("| %-45s | %10.1f | %10.2f |\n", "difference (us)", b - s, (b - s) / f);
     const double tf = median(pf), ts = median(ps), tb = median(pb);
-    std::printf("| %-44s | %10.2f | %10.2f |\n", "terminal floor: Enter, stat + read, text (ms)", tf, 1.0);
-    std::printf("| %-44s | %10.2f | %10.2f |\n",
+    std::printf("| %-45s | %10.2f | %10.2f |\n", "terminal floor: Enter, stat + read, text (ms)", tf, 1.0);
+    std::printf("| %-45s | %10.2f | %10.2f |\n",
                 ("terminal: Enter to form, " + std::to_string(smallN) + " entries (ms)").c_str(), ts, ts / tf);
-    std::printf("| %-44s | %10.2f | %10.2f |\n",
+    std::printf("| %-45s | %10.2f | %10.2f |\n",
                 ("terminal: Enter to form, " + std::to_string(bigN) + " entries (ms)").c_str(), tb, tb / tf);
-    std::printf("| %-44s | %10.2f | %10.2f |\n", "terminal: difference (ms)", tb - ts, (tb - ts) / tf);
+    std::printf("| %-45s | %10.2f | %10.2f |\n", "terminal: difference (ms)", tb - ts, (tb - ts) / tf);
     fs::remove_all(top);
     return 0;
 }
