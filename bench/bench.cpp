@@ -628,8 +628,9 @@ DesignerPty designerPty(const std::string& binary, const std::vector<Step>& sess
     std::vector<std::string> bytes;
     for (const Step& s : session) bytes.push_back(stepBytes(s));
     r.session = interleaved(c, floor, bytes, static_cast<int>(bytes.size()));
-    // Idle for 10 s with the form open.
-    settle(c, 100, 20);
+    // Idle for 10 s with the form open, once the session's last message (" Saved ", which
+    // stands about two seconds with a wake-up at each clock tick) has given way to the key line.
+    settle(c, 3000, 20);
     const int64_t cpu2 = cpuNs(c.pid);
     const long sw = voluntarySwitches(c.pid);
     settle(c, 10000, 10000);
