@@ -139,6 +139,12 @@ CellStyle styleOf(Cell c, TerminalCaps::Colours colours, bool brightBackground) 
 
 ScreenWriter::ScreenWriter(TerminalCaps caps) : caps_(std::move(caps)) {
     if (!caps_.moveTo) caps_.moveTo = ansiMove;
+    fillStyles();
+}
+
+void ScreenWriter::fillStyles() {
+    for (int a = 0; a < 256; ++a)
+        styles_[static_cast<size_t>(a)] = styleOf(Cell{32, static_cast<uint8_t>(a)}, caps_.colours, bright_);
 }
 
 void ScreenWriter::resize(int cols, int lines) {
@@ -227,13 +233,13 @@ void ScreenWriter::writeRowCells(std::string& out, const ScreenImage& im, int r,
         if (cell == shown_[i] && !stale) continue;
         // Writing the terminal's bottom-right cell would scroll a terminal that wraps at once.
         if (!caps_.xenl && r + rowOff_ == caps_.lines - 1 && c + colOff_ == caps_.cols - 1) continue;
-        CellStyle st = styleOf(cell, caps_.colours, bright_);
+        const CellStyle& st = styles_[cell.attr];
         // A short gap of unchanged cells in the current style is cheaper to write again
         // than to jump over.
         if (!stale && r == curRow_ && c > curCol_ && c - curCol_ <= 3 && styleKnown_) {
             bool same = true;
             for (int k = curCol_; k < c && same; ++k)
-                same = styleOf(shown_[rowStart + static_cast<size_t>(k)], caps_.colours, bright_) == style_;
+                same = styles_[shown_[rowStart + static_cast<size_t>(k)].attr] == style_;
             if (same) {
                 for (int k = curCol_; k < c; ++k)
                     appendUtf8(out, kCp437ToUnicode[shown_[rowStart + static_cast<size_t>(k)].ch]);
@@ -277,23 +283,25 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     int run[81];
     run[cols] = 0;
     for (int c = cols - 1; c >= firstCol; --c) run[c] = c + 1 < cols && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1;
-    for (int c = first; c < cols; ++c) style[c] = styleOf(cell[c], caps_.colours, bright_);
+    for (int c = first; c <= last; ++c) style[c] = styles_[cell[c].attr];
     // EL erases to the terminal's last column: where the terminal reaches beyond the screen,
     // only in the clear's colours, which those cells keep.
-    const CellStyle clearStyle = styleOf(Cell{32, 7}, caps_.colours, bright_);
+    const CellStyle& clearStyle = styles_[7];
 
     enum Op : uint8_t { None, Skip, Literal, Rep, Ech, El };
     struct Node {
-        size_t cost = SIZE_MAX;
-        int curRow = -1, curCol = -1;
+        size_t cost;
+        int curRow, curCol;
         CellStyle style;
-        bool known = false;
-        Op op = None;
-        int from = 0, fromState = 0;
+        bool known;
+        Op op;
+        int from, fromState;
     };
     // Two states a column: the cursor on it (0) or anywhere else (1); a gap that is written
-    // again and one that is jumped over reach the same column differently.
+    // again and one that is jumped over reach the same column differently. Only the columns
+    // from the first change on are used, and only they are made unreached.
     Node node[81][2];
+    for (int p = first; p <= cols; ++p) node[p][0].cost = node[p][1].cost = SIZE_MAX;
     auto relax = [&](int to, size_t cost, int curRow, int curCol, const CellStyle& st, bool known, Op op, int from,
                      int fromState) {
         Node& n = node[to][curRow == r && curCol == to ? 0 : 1];
@@ -374,6 +382,7 @@ std::string ScreenWriter::update(const ScreenImage& im) {
     const size_t n = static_cast<size_t>(rows) * 80;
     if (im.brightBackground != bright_) {
         bright_ = im.brightBackground;
+        fillStyles();
         if (caps_.colours == TerminalCaps::Sixteen) known_ = false;
     }
     if (!known_ || shown_.size() != n) {

@@ -3,6 +3,7 @@
 // backend writes what it returns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,6 +76,7 @@ public:
 private:
     void moveCursor(std::string& out, int r, int c);
     void setStyle(std::string& out, const CellStyle& st);
+    void fillStyles();
     // One changed row, its columns firstCol to endCol - 1 (those on the terminal).
     void writeRowCells(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
     void writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
@@ -85,10 +87,11 @@ private:
     bool bright_ = false;
     CellStyle style_;
     bool styleKnown_ = false;
-    int curRow_ = -1, curCol_ = -1;  // where the terminal's cursor is (a screen cell), negative unknown
-    int rowOff_ = 0, colOff_ = 0;    // the screen's origin on the terminal
-    int cursorVisible_ = -1;         // -1 unknown
-    int shape_ = 0;                  // 0 unknown, 1 block, 3 underline
+    std::array<CellStyle, 256> styles_;  // the style of each attribute byte, for bright_
+    int curRow_ = -1, curCol_ = -1;      // where the terminal's cursor is (a screen cell), negative unknown
+    int rowOff_ = 0, colOff_ = 0;        // the screen's origin on the terminal
+    int cursorVisible_ = -1;             // -1 unknown
+    int shape_ = 0;                      // 0 unknown, 1 block, 3 underline
 };
 
 // The fewest bytes that bring an ANSI terminal (16 colours, background erase, 80 columns)
