@@ -20,6 +20,7 @@
 
 #include <pavix/forms/filtools.h>
 #include <pavix/forms/formloader.h>
+#include <pavix/platform/kb.h>
 #include <pavix/toolkit/toolkit.h>
 
 #include "docs/declarations.h"
@@ -304,6 +305,53 @@ TEST(DocsToolkit, ListEveryErrorTextAsTheErrorBoxShowsIt) {
         const std::string message = errorMessage(n);
         if (message.back() == ':') continue;  // a number the toolkit does not use
         EXPECT_NE(std::find(doc.begin(), doc.end(), "  " + message), doc.end()) << "TALLOW.DOC lacks " << message;
+    }
+}
+
+// The key codes of TALLOW.DOC ("Tab 9", "F7 16640", ...) are those GETKEY returns.
+TEST(DocsToolkit, KeyCodesAreTheKeyboardsOwn) {
+    const std::string& doc = tallowDoc();
+    const size_t from = doc.find("Key codes (GETKEY");
+    const size_t to = doc.find("Action codes", from);
+    ASSERT_NE(from, std::string::npos);
+    const std::string table = doc.substr(from, to - from);
+    const std::pair<const char*, int> keys[] = {
+        {"Backspace", kBackspace},
+        {"Tab", kTab},
+        {"Enter", kEnter},
+        {"Esc", kEsc},
+        {"Space", kSpace},
+        {"Alt+Backspace", kAltBackspace},
+        {"Shift+Tab", kShiftTab},
+        {"F1", kF1},
+        {"F2", kF2},
+        {"F3", kF3},
+        {"F4", kF4},
+        {"F5", kF5},
+        {"F6", kF6},
+        {"F7", kF7},
+        {"F8", kF8},
+        {"F9", kF9},
+        {"F10", kF10},
+        {"Home", kHome},
+        {"Up", kUp},
+        {"PgUp", kPgUp},
+        {"Left", kLeft},
+        {"Right", kRight},
+        {"End", kEnd},
+        {"Down", kDown},
+        {"PgDn", kPgDn},
+        {"Ins", kIns},
+        {"Del", kDel},
+        {"Ctrl+End", kCtrlEnd},
+        {"Ctrl+Home", kCtrlHome},
+    };
+    for (const auto& [name, code] : keys) {
+        const std::regex entry("(^|[ \\n])" + std::regex_replace(std::string(name), std::regex("\\+"), "\\+") +
+                               " ([0-9]+)");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(table, m, entry)) << "TALLOW.DOC gives no key code for " << name;
+        EXPECT_EQ(std::stoi(m[2]), code) << name;
     }
 }
 
