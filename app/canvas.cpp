@@ -48,9 +48,9 @@ FormModel& M() {
     return formModel();
 }
 
-// The form's geometry as formGeometry() gives it, and the cells its labels and fields cover
-// (each counted once per object).
-FormGeometry formGeometryCounted(int& objectCells);
+// The form's geometry as formGeometry() gives it, every label's and field's extent (labels
+// first) and the cells they cover (each counted once per object).
+FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& all);
 FormHeader& H() {
     return formModel().FORMHEADER;
 }
@@ -273,25 +273,18 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
     return true;
 }
 
-// Every label's and field's extent.
-std::vector<ObjectExtent> allExtents() {
-    std::vector<ObjectExtent> all = labelExtents();
-    const std::vector<ObjectExtent> f = fieldExtents();
-    all.insert(all.end(), f.begin(), f.end());
-    return all;
-}
-
 // Moves or resizes the form by one cell with an arrow key, when allowed.
 void formArrow(canvas::Arrow arrow, bool resize) {
     Designer& d = designer();
     int objectCells = 0;
-    FormGeometry g = formGeometryCounted(objectCells);
+    std::vector<ObjectExtent> objects;
+    FormGeometry g = formGeometryCounted(objectCells, objects);
     const canvas::Rect before = canvas::shadowedArea(g);
     const bool infoOff = canvas::reachesInfoLine(g);
     if (infoOff) INFOOFF(1);
     canvas::KeyStep step = canvas::formKey(g, arrow, resize, d.screenRows);
     if (step.done && (step.rowShift != 0 || step.columnShift != 0) &&
-        !canvas::shiftFits16Bits(allExtents(), step.rowShift, step.columnShift))
+        !canvas::shiftFits16Bits(objects, step.rowShift, step.columnShift))
         step.done = false;
     if (step.done && !redrawFormInPlace(g, before, step.rowShift, step.columnShift, objectCells)) {
         eraseMarks();
@@ -351,7 +344,8 @@ private:
 void formDrag(int row, int col) {
     Designer& d = designer();
     int objectCells = 0;
-    const FormGeometry start = formGeometryCounted(objectCells);
+    std::vector<ObjectExtent> objects;
+    const FormGeometry start = formGeometryCounted(objectCells, objects);
     const canvas::Cell pressed{row, col};
     const canvas::FormDrag kind = canvas::formDragAt(start, pressed);
     if (kind == canvas::FormDrag::None) {
@@ -365,7 +359,6 @@ void formDrag(int row, int col) {
     MOUSERANGE(confine.top, confine.bottom, confine.left, confine.right);
     INFOOFF(1);
     Outline outline;
-    const std::vector<ObjectExtent> objects = allExtents();
     FormGeometry shown = start;
     outline.show(shown);
     while (MOUSELEFT()) {
@@ -408,19 +401,20 @@ void formDrag(int row, int col) {
 
 canvas::FormGeometry formGeometry() {
     int cells = 0;
-    return formGeometryCounted(cells);
+    std::vector<ObjectExtent> all;
+    return formGeometryCounted(cells, all);
 }
 
 namespace {
 
-FormGeometry formGeometryCounted(int& objectCells) {
+FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& all) {
     FormGeometry g;
     g.top = H().TOP_ROW;
     g.left = H().LEFT_COLUMN;
     g.width = H().WIDTH;
     g.rows = H().ROWS;
     g.shadowKind = H().shadowKind();
-    std::vector<ObjectExtent> all = labelExtents();
+    all = labelExtents();
     const std::vector<ObjectExtent> f = fieldExtents();
     all.reserve(all.size() + f.size());
     all.insert(all.end(), f.begin(), f.end());
