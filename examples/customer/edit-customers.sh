@@ -2,7 +2,9 @@
 # Goes through a customer CSV file (NAME,BALANCE,SINCE per line, as new-customer.sh writes
 # it) one record at a time in the pavix-run form and writes the file back: OK takes the
 # record as shown, CANCEL or Esc stops and keeps the remaining records as they are. The
-# values come back as JSON and are read with jq.
+# values come back as JSON and are read with jq. The record's number goes on the top row
+# with --title (an --info line on the bottom row as well would need all 25 rows of the
+# screen; with one of them the form shows in an 80x24 terminal).
 #   examples/customer/edit-customers.sh FILE.csv
 # Exit status: 0 the file was written back, else pavix-run's status (the file unchanged).
 set -eu
@@ -21,7 +23,7 @@ while IFS=, read -r name balance since; do
     n=$((n + 1))
     if [ "$editing" = yes ]; then
         status=0
-        json=$("$run" --json --title "Customer $n of $total" --info 'OK keeps the record as shown, CANCEL stops' \
+        json=$("$run" --json --title "Customer $n of $total: OK keeps it as shown, CANCEL stops" \
             --set "CUSTNAME=$name" --set "BALANCE=$balance" --set "SINCE=$since" "$form") || status=$?
         case $status in
             0) name=$(printf '%s\n' "$json" | jq -r .values.CUSTNAME)

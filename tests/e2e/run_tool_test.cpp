@@ -60,8 +60,12 @@ protected:
         ASSERT_TRUE(s->waitForLine(16, "< CANCEL >")) << s->screen();
         waitActive(8, 32);
     }
-    // Waits until the field at (row, col) shows in the active colours (black background).
+    // Rows the screen is moved up by on a terminal shorter than it (the screen's rows are given).
+    int up = 0;
+    // Waits until the field at the screen's (row, col) shows in the active colours (black
+    // background).
     void waitActive(int row, int col) {
+        row -= up;
         ASSERT_TRUE(s->waitUntil([&] { return s->styleAt(row, col).bg == 0; })) << row << "," << col << "\n"
                                                                                 << s->screen();
     }
@@ -81,11 +85,12 @@ protected:
         std::ofstream(work + "/" + name, std::ios::binary) << text;
         return work + "/" + name;
     }
-    // Runs an example script in a pane of the work folder, with this build's pavix-run.
+    // Runs an example script in an 80x24 pane of the work folder (the size most terminals
+    // open at), with this build's pavix-run.
     void startScript(const std::string& script, const std::string& args) {
         s = std::make_unique<TmuxSession>("-c " + shellQuote("cd " + shellQuote(work) + " && exec sh " +
                                                              shellQuote(kExamples + "/" + script) + " " + args),
-                                          "tmux-256color", 80, 25, "PAVIX_RUN=" + shellQuote(PAVIX_RUN), false, "sh");
+                                          "tmux-256color", 80, 24, "PAVIX_RUN=" + shellQuote(PAVIX_RUN), false, "sh");
     }
 };
 
@@ -315,18 +320,20 @@ TEST_F(RunTool, NoTerminalIsStatus70) {
 // The example scripts, run as a user would, with this build's pavix-run.
 TEST_F(RunTool, NewCustomerScriptAsksAgainThroughTheInformationLine) {
     startScript("new-customer.sh", "customers.csv");
-    ASSERT_TRUE(s->waitForLine(25, "Fill in the customer")) << s->screen();
-    EXPECT_NE(s->line(1).find("New customer"), std::string::npos);
+    // The information line (row 25) is needed: the screen shows one row up on 24 rows.
+    up = 1;
+    ASSERT_TRUE(s->waitForLine(24, "Fill in the customer")) << s->screen();
+    EXPECT_EQ(s->screen().find("needs a terminal"), std::string::npos);
     waitActive(8, 32);
     pressOk();  // no name yet
-    ASSERT_TRUE(s->waitForLine(25, "A customer needs a name")) << s->screen();
+    ASSERT_TRUE(s->waitForLine(24, "A customer needs a name")) << s->screen();
     waitActive(8, 32);
     s->sendLiteral("o'neil");
-    ASSERT_TRUE(s->waitForLine(8, "O'NEIL")) << s->screen();
+    ASSERT_TRUE(s->waitForLine(7, "O'NEIL")) << s->screen();
     s->sendKeys("M-b");
     waitActive(10, 32);
     s->sendLiteral("12.5");
-    ASSERT_TRUE(s->waitForLine(10, "12.5")) << s->screen();
+    ASSERT_TRUE(s->waitForLine(9, "12.5")) << s->screen();
     pressOk();
     EXPECT_EQ(finish(), 0);
     EXPECT_NE(s->screen().find("Added O'NEIL to customers.csv."), std::string::npos) << s->screen();
@@ -337,7 +344,8 @@ TEST_F(RunTool, EditCustomersScriptReadsJson) {
     if (run("command -v jq").empty()) GTEST_SKIP() << "jq is not installed";
     writeFile("customers.csv", "ANN,12.50,02-29-1992\nBOB,,\n");
     startScript("edit-customers.sh", "customers.csv");
-    ASSERT_TRUE(s->waitForLine(1, "Customer 1 of 2")) << s->screen();
+    ASSERT_TRUE(s->waitForLine(1, "Customer 1 of 2: OK keeps it as shown")) << s->screen();
+    EXPECT_EQ(s->screen().find("needs a terminal"), std::string::npos);
     ASSERT_TRUE(s->waitForLine(8, "ANN")) << s->screen();
     waitActive(8, 32);
     s->sendKeys("M-b");
