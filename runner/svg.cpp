@@ -171,7 +171,10 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
     const FormCells shown = formCells(form, values, mono);
     const int rows = shown.area.rows, cols = shown.area.width;
     const Covered covered(form, shown.area);
-    std::string backgrounds, blocks, lines, texts;
+    std::string backgrounds, blocks, texts;
+    // The lines of each colour over the whole picture, so that pieces that continue each
+    // other (a frame's side over its rows) become one line with no overlapping ends.
+    std::vector<Segment> lines[16];
     for (int r = 0; r < rows; ++r) {
         const int y0 = r * H;
         // Backgrounds: one rectangle per run of a colour.
@@ -197,7 +200,7 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
             int end = c;
             while (end < cols && covered(r, end) && shown.at(r, end).attr == first.attr) ++end;
             const char* colour = kColours[foreground(first)];
-            std::vector<Segment> path;
+            std::vector<Segment>& path = lines[foreground(first)];
             std::string text;
             int textStart = -1, textEnd = -1;
             for (int k = c; k < end; ++k) {
@@ -209,7 +212,6 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
                     textEnd = k + 1;
                 }
             }
-            if (!path.empty()) lines += "<path d=\"" + pathData(path) + "\" stroke=\"" + colour + "\"/>\n";
             if (textStart >= 0) {
                 for (int k = textStart; k < textEnd; ++k) {
                     const uint8_t ch = shown.at(r, k).ch;
@@ -221,6 +223,9 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
             c = end;
         }
     }
+    std::string paths;
+    for (int k = 0; k < 16; ++k)
+        if (!lines[k].empty()) paths += "<path d=\"" + pathData(lines[k]) + "\" stroke=\"" + kColours[k] + "\"/>\n";
     const std::string width = num(cols * W), height = num(rows * H);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -230,7 +235,7 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
            backgrounds + blocks +
            "</g>\n"
            "<g fill=\"none\" stroke-width=\"1.5\" stroke-linecap=\"square\">\n" +
-           lines +
+           paths +
            "</g>\n"
            "<g font-family=\"DejaVu Sans Mono, Menlo, Consolas, monospace\" font-size=\"16\" "
            "xml:space=\"preserve\">\n" +

@@ -299,6 +299,11 @@ TEST(Svg, TheWorkedExamplesTextsStandAtTheirCellsInTheirColours) {
         EXPECT_EQ(p.at(r, c).ch, " ") << r << "," << c;
     }
     EXPECT_FALSE(p.at(7, 30).line);
+    // Each side of the frame is one line from corner to corner, not a piece per row (pieces
+    // whose square ends overlap show as a dashed line).
+    const std::string svg = formSvg(form, values);
+    for (const char* side : {"M5 10V290", "M595 10V290", "M5 290H595"})
+        EXPECT_NE(svg.find(side), std::string::npos) << side;
     // The shadow: two columns on the right from the second row, the last row from the third
     // column, black; the corners it leaves out are not drawn.
     for (int r = 1; r <= 15; ++r) EXPECT_EQ(p.at(r, 60).bg + p.at(r, 61).bg, std::string(kBlack) + kBlack) << r;
