@@ -51,9 +51,9 @@ protected:
     std::unique_ptr<TmuxSession> s;
     std::string form = PAVIX_SAMPLE_FORM;
 
-    void start(int cols, int rows) {
-        s = std::make_unique<TmuxSession>(shellQuote(form) + " > out.txt", "tmux-256color", cols, rows, "", false,
-                                          PAVIX_RUN);
+    void start(int cols, int rows, const std::string& options = "") {
+        s = std::make_unique<TmuxSession>(options + shellQuote(form) + " > out.txt", "tmux-256color", cols, rows, "",
+                                          false, PAVIX_RUN);
     }
     std::string out() const { return fileText(s->dir() + "/out.txt"); }
     // Waits for the form with its top-left corner at the terminal's (row, col).
@@ -78,6 +78,15 @@ TEST_F(RunSize, TheWorkedExampleAt80x24ShowsWhereItStands) {
     ASSERT_NO_FATAL_FAILURE(waitForm(6, 11));
     EXPECT_EQ(s->screen().find("needs a terminal"), std::string::npos);
     fillInAndClick(8, 12, 32);
+}
+
+TEST_F(RunSize, TheWorkedExampleWithAnInformationLineAt80x24IsMovedUpARow) {
+    start(80, 24, "--info 'Type a name' ");
+    // Row 25 is needed too: the screen one row up, the form at (5, 11), the
+    // information line on the terminal's last row, OK at (11, 30-35).
+    ASSERT_NO_FATAL_FAILURE(waitForm(5, 11));
+    ASSERT_TRUE(s->waitForLine(24, "Type a name")) << s->screen();
+    fillInAndClick(7, 11, 32);
 }
 
 TEST_F(RunSize, TheWorkedExampleAt120x40IsCentred) {
