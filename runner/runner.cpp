@@ -335,6 +335,21 @@ std::string describeChar(char32_t u) {
     return text + "\" (" + code + ")";
 }
 
+// A text given on the command line, for a one-line message: control characters written as
+// \n, \t, \r or \xNN.
+std::string oneLine(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+    }
+    return out;
+}
+
 // The characters typed into a field that are never text: control codes 1-13 are keys there.
 bool typable(unsigned char c) {
     return c == 0 || c >= 14;
@@ -506,7 +521,7 @@ std::vector<std::string> startingValues(const FormModel& form,
     for (const auto& [name, value] : sets) {
         std::string bad;
         const std::string want = upper(utf8ToCp437(name, bad));
-        const std::string set = "--set " + name + "=" + value + ": ";
+        const std::string set = "--set " + oneLine(name) + "=" + oneLine(value) + ": ";
         bool found = false;
         for (int x = 1; x <= form.NUMINPT && bad.empty(); ++x) {
             if (upper(fieldOf(form, x).NAME.trimmed()) != want) continue;
@@ -524,7 +539,7 @@ std::vector<std::string> startingValues(const FormModel& form,
             values[static_cast<std::size_t>(x - 1)] = text;
         }
         if (!found) {
-            error = "--set: the form has no field named " + name;
+            error = "--set: the form has no field named " + oneLine(name);
             return values;
         }
     }

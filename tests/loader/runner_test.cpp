@@ -346,6 +346,12 @@ TEST(SetValues, TypedInputRules) {
         {"since=2-28-1993",
          "--set since=2-28-1993: field 3 (SINCE) takes a date MM-DD-YYYY (a day of the calendar, years 1901 to 2099)"},
         {"ok=< LONGER >", "--set ok=< LONGER >: field 4 (OK) is 6 characters wide; the value has 10"},
+        // The message stays one line: control characters in the value are written as escapes.
+        {"custname=ANN\nO'NEIL",
+         "--set custname=ANN\\nO'NEIL: field 1 (CUSTNAME): U+000A has no form in code page 437"},
+        {"custname=A\tB\x1B[2J",
+         "--set custname=A\\tB\\x1B[2J: field 1 (CUSTNAME): U+0009 has no form in code page 437"},
+        {"nosuch\n=1", "--set: the form has no field named nosuch\\n"},
     };
     for (const Case& c : cases) {
         const std::string set = c.set;
