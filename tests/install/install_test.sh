@@ -39,6 +39,7 @@ static)
     "$CMAKE" --install "$BUILD" --prefix "$STATIC" --strip >/dev/null
     for f in include/pavix/toolkit/toolkit.h include/pavix/platform/cp437.h include/pavix/forms/formloader.h \
         bin/pavix bin/pavix-run share/doc/pavix/TALLOW.DOC share/doc/pavix/PAVIX.DOC \
+        share/man/man1/pavix-run.1 share/man/man1/pavix.1 \
         lib/cmake/Pavix/PavixConfig.cmake; do
         [ -e "$STATIC/$f" ] || fail "not installed: $f"
     done
