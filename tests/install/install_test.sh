@@ -133,6 +133,10 @@ pkg-config-static | pkg-config-shared)
     d=$WORK/$1
     rm -rf "$d" && mkdir -p "$d"
     expect "pkg-config version" "$(pc "$prefix" --modversion pavix)" "1.00"
+    # Only the include path: no macros of terminfo's (or anyone's) in the application's code.
+    expect "pkg-config --cflags" "$(echo $(pc "$prefix" --cflags pavix))" "-I$(pc "$prefix" --variable=includedir pavix)"
+    # A static link of the application names terminfo too.
+    [[ " $(pc "$prefix" --static --libs pavix) " == *" -ltinfo "* ]] || fail "pkg-config --static --libs: no -ltinfo"
     # shellcheck disable=SC2046
     "$CXX" -std=c++20 -Wall -Wextra -Werror "$APPS/hello.cpp" -o "$d/hello" $(pc "$prefix" --cflags --libs pavix) $SAN \
         -Wl,-rpath,"$(pc "$prefix" --variable=libdir pavix)" || fail "building with pkg-config"
