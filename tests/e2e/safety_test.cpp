@@ -159,12 +159,13 @@ TEST(StopCopy, WithoutTheFormsDirectoryTheCopyGoesHomeThenToTheTemporaryDirector
     }
 }
 
-// Signals whose default ends a program, beyond SIGTERM, SIGHUP and SIGINT.
-const int kEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ,
-                              SIGPWR,  SIGPIPE, SIGPROF, SIGPOLL, SIGSYS,    SIGTRAP};
+// Signals whose default ends a program, beyond SIGTERM, SIGHUP and SIGINT; the fault signals
+// as another process sends them (kill -SEGV).
+const int kEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR, SIGPIPE,
+                              SIGPROF, SIGPOLL, SIGSYS,  SIGTRAP, SIGSEGV,   SIGABRT, SIGBUS,  SIGFPE, SIGILL};
 
 TEST(Signals, EverySignalThatEndsTheDesignerRestoresTheTerminalAndKeepsACopy) {
-    std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals) - 2);  // the faults below
+    std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
     signals.push_back(SIGRTMIN);
     signals.push_back(SIGRTMAX);
     for (const int sig : signals) {
@@ -181,23 +182,10 @@ TEST(Signals, EverySignalThatEndsTheDesignerRestoresTheTerminalAndKeepsACopy) {
         EXPECT_EQ(fileText(s->dir() + "/err.txt"),
                   "pavix: the open form was saved to " + s->dir() + "/ORDERS.FRM.save\n");
     }
-    // SIGSYS and SIGTRAP are the program's own faults: the terminal is restored and the
-    // signal takes its course.
-    for (const int sig : {SIGSYS, SIGTRAP}) {
-        SCOPED_TRACE(strsignal(sig));
-        auto s = designerSession();
-        ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(*s));
-        s->sendKeys("Down");
-        ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
-        ASSERT_EQ(kill(s->pid(), sig), 0);
-        ASSERT_TRUE(s->waitExit());
-        EXPECT_EQ(s->format("#{alternate_on}#{mouse_any_flag}"), "00");
-    }
 }
 
 TEST(Signals, EverySignalThatEndsPavixRunRestoresTheTerminal) {
     for (const int sig : kEndingSignals) {
-        if (sig == SIGSYS || sig == SIGTRAP) continue;
         SCOPED_TRACE(strsignal(sig));
         TmuxSession s(shellQuote(PAVIX_SAMPLE_FORM) + " > out.txt", "tmux-256color", 80, 25, "", false, PAVIX_RUN);
         ASSERT_TRUE(s.waitForLine(12, "< OK >")) << s.screen();

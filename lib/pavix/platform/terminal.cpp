@@ -80,7 +80,14 @@ void onTstp(int) {
     wake();
 }
 
-void onCrashSignal(int sig) {
+// A fault signal another process sends (kill -SEGV, kill -ABRT) is no fault of this one: it
+// ends the program as a stop signal does, with the terminal restored and the form kept. A
+// fault of the program itself restores the terminal and takes its course.
+void onCrashSignal(int sig, siginfo_t* info, void*) {
+    if (info != nullptr && (info->si_code == SI_USER || info->si_code == SI_QUEUE) && info->si_pid != getpid()) {
+        onStopSignal(sig);
+        return;
+    }
     ssize_t r = write(gTermOut, kEmergencyRestore, sizeof kEmergencyRestore - 1);
     (void)r;
     if (gHaveTermios) tcsetattr(gTermIn, TCSANOW, &gSavedTermios);
@@ -106,7 +113,8 @@ struct sigaction& previousAction(int sig) {
     return actions[sig];
 }
 
-// Faults of the program itself: the terminal is restored and the signal takes its course.
+// Fault signals: for a fault of the program the terminal is restored and the signal takes its
+// course; sent by another process they end the program as a stop signal does.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 int64_t monotonicUs() {
@@ -406,7 +414,8 @@ private:
         sigaction(SIGTSTP, &sa, nullptr);
         struct sigaction crash;
         std::memset(&crash, 0, sizeof crash);
-        crash.sa_handler = onCrashSignal;
+        crash.sa_sigaction = onCrashSignal;
+        crash.sa_flags = SA_SIGINFO;
         sigemptyset(&crash.sa_mask);
         for (int s : kCrashSignals) sigaction(s, &crash, nullptr);
     }
