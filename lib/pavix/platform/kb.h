@@ -26,7 +26,7 @@ namespace pavix {
 // Toolkit routines for application programs.
 int GETKEY();        // the next key code, 0 when none is waiting
 void KBFLUSH();      // discards every waiting key
-int ALTDOWN();       // 1 while an Alt key is held (see README: Alt approximation)
+int ALTDOWN();       // 1 while an Alt key is held (as far as a terminal tells: TALLOW.DOC, Keyboard)
 
 // Key codes tested by the program.
 enum KeyCode : int {
