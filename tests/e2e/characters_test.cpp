@@ -1,5 +1,6 @@
-// Characters a form file cannot hold: typed or pasted into a label in the real designer, they
-// sound the warning tone and leave nothing behind; the rest of the text is kept as typed.
+// Characters a form file cannot hold: typed or pasted into a label in the real designer or
+// into a field of pavix-run, they sound the warning tone and leave nothing behind; the rest
+// of the text is kept as typed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,6 +50,19 @@ TEST(Characters, OneWithoutACodePageFormIsRefusedWithTheTone) {
     const std::string text = fileText(path);
     EXPECT_NE(text.find("\"Caf\x82 X\""), std::string::npos) << text;
     EXPECT_EQ(text.find('?'), std::string::npos);
+}
+
+TEST(Characters, OneWithoutACodePageFormTypedIntoAFieldOfPavixRunIsRefusedWithTheTone) {
+    TmuxSession s(shellQuote(PAVIX_SAMPLE_FORM) + " > out.txt", "tmux-256color", 80, 25, "", false, PAVIX_RUN);
+    ASSERT_TRUE(s.waitForLine(8, "Name")) << s.screen();
+    countBells(s);
+    s.sendLiteral("Ab\u20acc");
+    ASSERT_TRUE(s.waitForLine(8, "ABC")) << s.screen();
+    ASSERT_TRUE(s.waitUntil([&] { return bells(s) >= 1; })) << s.screen();
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitExit()) << s.screen();
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(fileText(s.dir() + "/out.txt"), "CUSTNAME='ABC'\nPAVIX_BUTTON=''\n");
 }
 
 }  // namespace
