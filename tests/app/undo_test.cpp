@@ -102,6 +102,34 @@ TEST_F(Undo, EveryCanvasChangeIsUndoneToTheSameFileScreenAndTablesAndRedone) {
         {"form dragged by its top border", 0,
          [](HeadlessBackend& b) { b.press(6, 20).wait(1).move(8, 25).wait(1).release(8, 25).wait(1); },
          " Undo: move form"},
+        // The changes made in a dialog or from the menu bar.
+        {"label added", 0, [](HeadlessBackend& b) { b.key(altKeyFor('o')).wait(1).key('l').wait(1); },
+         " Undo: add label"},
+        {"label text edited", 1,
+         [](HeadlessBackend& b) { b.key(kEnter).wait(1).type("X").wait(1).key(kEnter).wait(1).key(kEnter).wait(1); },
+         " Undo: edit label 1"},
+        {"field length in Field Details", 3,
+         [](HeadlessBackend& b) {
+             b.key(kEnter).wait(1);
+             for (int i = 0; i < 6; ++i) b.key(kDown).wait(1);
+             b.key(kBackspace).wait(1).key(kBackspace).wait(1).type("12").wait(1).key(kEnter).wait(1);
+         },
+         " Undo: edit field 1"},
+        {"double border", 0,
+         [](HeadlessBackend& b) {
+             b.key(altKeyFor('w')).wait(1).key('b').wait(1).key('3').wait(1).key(kEnter).wait(1);
+         },
+         " Undo: border"},
+        {"another shadow", 0,
+         [](HeadlessBackend& b) {
+             b.key(altKeyFor('w')).wait(1).key('s').wait(1).key('5').wait(1).key(kEnter).wait(1);
+         },
+         " Undo: shadow"},
+        {"partial year dates", 0,
+         [](HeadlessBackend& b) {
+             b.key(altKeyFor('o')).wait(1).key('s').wait(1).key(kRight).wait(1).key(kEnter).wait(1);
+         },
+         " Undo: date format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
