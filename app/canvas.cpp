@@ -414,13 +414,23 @@ FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& al
     g.width = H().WIDTH;
     g.rows = H().ROWS;
     g.shadowKind = H().shadowKind();
-    all = labelExtents();
-    const std::vector<ObjectExtent> f = fieldExtents();
-    all.reserve(all.size() + f.size());
-    all.insert(all.end(), f.begin(), f.end());
-    g.objects = canvas::objectBounds(all);
+    // One pass over the tables, into one vector: this runs on every form move and resize.
+    const FormModel& m = M();
+    const int labels = std::max(0, m.NUMTEXT), fields = std::max(0, m.NUMINPT);
+    all.clear();
+    all.reserve(static_cast<size_t>(labels + fields));
     objectCells = 0;
-    for (const ObjectExtent& e : all) objectCells += e.length;
+    for (int i = 1; i <= labels; ++i) {
+        const LABELREC& l = m.LABELS[static_cast<size_t>(i)];
+        all.push_back(ObjectExtent{l.ROW, l.COLUMN, static_cast<int>(l.TEXT.trimmedSize())});
+        objectCells += all.back().length;
+    }
+    for (int i = 1; i <= fields; ++i) {
+        const FIELDREC& f = m.FIELDS[static_cast<size_t>(i)];
+        all.push_back(ObjectExtent{f.ROW, f.COLUMN, f.WIDTH});
+        objectCells += f.WIDTH;
+    }
+    g.objects = canvas::objectBounds(all);
     return g;
 }
 

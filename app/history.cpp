@@ -2,6 +2,7 @@
 #include "app/history.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pavix::history {
 
@@ -58,13 +59,13 @@ const FormContent& History::present() const {
     return done_ == 0 ? base_ : steps_[done_ - 1].after;
 }
 
-void History::record(const std::string& what, const FormContent& after, int selectedBefore, int selectedAfter) {
+void History::record(const std::string& what, FormContent after, int selectedBefore, int selectedAfter) {
     if (after == present()) return;
     while (steps_.size() > done_) {
         bytes_ -= stepBytes(steps_.back());
         steps_.pop_back();
     }
-    steps_.push_back(Step{what, after, selectedBefore, selectedAfter});
+    steps_.push_back(Step{what, std::move(after), selectedBefore, selectedAfter});
     steps_.back().after.labels.shrink_to_fit();
     steps_.back().after.fields.shrink_to_fit();
     bytes_ += stepBytes(steps_.back());

@@ -61,7 +61,7 @@ public:
     // A change named `what` made the present state `after`; selectedBefore was the object
     // selected when it began, selectedAfter the one selected when it ended. The steps that
     // could be redone are dropped. Nothing is recorded when `after` equals the present state.
-    void record(const std::string& what, const FormContent& after, int selectedBefore, int selectedAfter);
+    void record(const std::string& what, FormContent after, int selectedBefore, int selectedAfter);
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }

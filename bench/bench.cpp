@@ -778,6 +778,14 @@ int main(int argc, char** argv) {
         else if (a == "--runs") runs = std::atoi(argv[i + 1]);
         else if (a == "--designer") designerBinary = argv[i + 1];
     }
+    // --form-keys FORM N: only N form moves (Down, Up in turn) on the headless backend, for an
+    // instruction counter (valgrind --tool=callgrind) run twice with different N.
+    for (int i = 1; i + 2 < argc; ++i)
+        if (std::string(argv[i]) == "--form-keys") {
+            const std::string dir = sessionDirectory();
+            std::printf("%.1f\n", headlessFormKeys(dir, argv[i + 1], {kDownStep, kUpStep}, std::atoi(argv[i + 2])));
+            return 0;
+        }
     signal(SIGPIPE, SIG_IGN);
     const bool dialog = haveCommand("dialog");
     std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color). Processor time per\n",
