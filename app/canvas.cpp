@@ -51,6 +51,9 @@ FormModel& M() {
 // The form's geometry as formGeometry() gives it, every label's and field's extent (labels
 // first) and the cells they cover (each counted once per object).
 FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& all);
+// The form's geometry with the objects' summary: the one kept with the history's present state
+// when there is one, otherwise worked out from the tables.
+FormGeometry presentGeometry(canvas::ObjectSummary& objects);
 FormHeader& H() {
     return formModel().FORMHEADER;
 }
@@ -276,9 +279,9 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
 // Moves or resizes the form by one cell with an arrow key, when allowed.
 void formArrow(canvas::Arrow arrow, bool resize) {
     Designer& d = designer();
-    int objectCells = 0;
-    std::vector<ObjectExtent> objects;
-    FormGeometry g = formGeometryCounted(objectCells, objects);
+    canvas::ObjectSummary objects;
+    FormGeometry g = presentGeometry(objects);
+    const int objectCells = objects.cells;
     const canvas::Rect before = canvas::shadowedArea(g);
     const bool infoOff = canvas::reachesInfoLine(g);
     if (infoOff) INFOOFF(1);
@@ -293,6 +296,7 @@ void formArrow(canvas::Arrow arrow, bool resize) {
         shiftObjects(step.rowShift, step.columnShift);
         REBUILDCANVAS(0);
     }
+    d.objectsAfter = step.done ? objects.shifted(step.rowShift, step.columnShift) : objects;
     if (infoOff) restoreInfoLine(texts::kFormSelectedHint);
     SELECTOBJECT(-canvas::kFormCode);
 }
@@ -343,9 +347,9 @@ private:
 // Drags the form by its border while the left button is held.
 void formDrag(int row, int col) {
     Designer& d = designer();
-    int objectCells = 0;
-    std::vector<ObjectExtent> objects;
-    const FormGeometry start = formGeometryCounted(objectCells, objects);
+    canvas::ObjectSummary objects;
+    const FormGeometry start = presentGeometry(objects);
+    const int objectCells = objects.cells;
     const canvas::Cell pressed{row, col};
     const canvas::FormDrag kind = canvas::formDragAt(start, pressed);
     if (kind == canvas::FormDrag::None) {
@@ -387,6 +391,7 @@ void formDrag(int row, int col) {
             setHeader(shown);
             REBUILDCANVAS(1);
         }
+        d.objectsAfter = carried ? objects.shifted(shown.top - start.top, shown.left - start.left) : objects;
         restoreInfoLine(texts::kMenuObjectHint);
         SELECTOBJECT(-canvas::kFormCode);
         // The hint after a drag stays until the form is selected again by the user.
@@ -431,6 +436,26 @@ FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& al
         objectCells += f.WIDTH;
     }
     g.objects = canvas::objectBounds(all);
+    return g;
+}
+
+FormGeometry presentGeometry(canvas::ObjectSummary& objects) {
+    Designer& d = designer();
+    if (d.objects && d.objectsVersion == d.history.version()) {
+        objects = *d.objects;
+        FormGeometry g;
+        g.top = H().TOP_ROW;
+        g.left = H().LEFT_COLUMN;
+        g.width = H().WIDTH;
+        g.rows = H().ROWS;
+        g.shadowKind = H().shadowKind();
+        g.objects = objects.bounds;
+        return g;
+    }
+    int cells = 0;
+    std::vector<ObjectExtent> all;
+    const FormGeometry g = formGeometryCounted(cells, all);
+    objects = canvas::summarizeObjects(all);
     return g;
 }
 

@@ -46,6 +46,41 @@ std::optional<ObjectBounds> objectBounds(std::span<const ObjectExtent> objects) 
     return ObjectBounds{bottom + 1, first - 1, end + 1};
 }
 
+ObjectSummary ObjectSummary::shifted(int rows, int columns) const {
+    if (!bounds) return *this;
+    ObjectSummary s = *this;
+    s.bounds = ObjectBounds{bounds->lowest + rows, bounds->leftmost + columns, bounds->rightmost + columns};
+    s.firstRow += rows;
+    s.lastRow += rows;
+    s.firstColumn += columns;
+    s.lastColumn += columns;
+    return s;
+}
+
+ObjectSummary summarizeObjects(std::span<const ObjectExtent> objects) {
+    ObjectSummary s;
+    s.bounds = objectBounds(objects);
+    if (objects.empty()) return s;
+    s.firstRow = s.lastRow = objects[0].row;
+    s.firstColumn = s.lastColumn = objects[0].column;
+    for (const ObjectExtent& o : objects) {
+        s.firstRow = std::min(s.firstRow, o.row);
+        s.lastRow = std::max(s.lastRow, o.row);
+        s.firstColumn = std::min(s.firstColumn, o.column);
+        s.lastColumn = std::max(s.lastColumn, o.column);
+        s.cells += o.length;
+    }
+    return s;
+}
+
+bool shiftFits16Bits(const ObjectSummary& objects, int rows, int columns) {
+    if (!objects.bounds) return true;
+    // Rows and columns are checked apart, so the two corners stand for every object.
+    const ObjectExtent corners[] = {{objects.firstRow, objects.firstColumn, 0},
+                                    {objects.lastRow, objects.lastColumn, 0}};
+    return shiftFits16Bits(std::span<const ObjectExtent>(corners), rows, columns);
+}
+
 ObjectBounds boundingValues(const FormGeometry& g) {
     const int leastLowest = g.top + 2;
     if (!g.objects) return {leastLowest, g.left + g.width - 12, g.left + 11};

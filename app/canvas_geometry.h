@@ -45,6 +45,21 @@ bool shiftFits16Bits(std::span<const ObjectExtent> objects, int rows, int column
 // Bounding values of the given objects; none when there are none.
 std::optional<ObjectBounds> objectBounds(std::span<const ObjectExtent> objects);
 
+// What a form move or resize needs of the objects, worked out once for all of them: their
+// bounding values, the first and last row and column (the 16-bit check) and the cells they
+// cover (each object counted in full).
+struct ObjectSummary {
+    std::optional<ObjectBounds> bounds;  // none when there are no objects
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    int cells = 0;
+    // The summary after every object moved by rows and columns.
+    ObjectSummary shifted(int rows, int columns) const;
+    bool operator==(const ObjectSummary&) const = default;
+};
+ObjectSummary summarizeObjects(std::span<const ObjectExtent> objects);
+// shiftFits16Bits for the summarized objects.
+bool shiftFits16Bits(const ObjectSummary& objects, int rows, int columns);
+
 // The form window as the canvas moves and resizes it.
 struct FormGeometry {
     int top = 0, left = 0, width = 0, rows = 0;  // T, L, W, R

@@ -32,9 +32,16 @@ void changeStep(const std::string& what, const std::function<void()>& change) {
 
 void changeStep(const std::string& what, int selectedBefore, const std::function<void()>& change) {
     Designer& d = designer();
+    d.objectsAfter.reset();
     change();
     if (d.FORMOPEN != 1) return;
     d.history.record(what, history::contentOf(formModel()), selectedBefore, selectedObject());
+    // A form move or resize left the objects' summary for the state it made.
+    if (d.objectsAfter) {
+        d.objects = d.objectsAfter;
+        d.objectsVersion = d.history.version();
+        d.objectsAfter.reset();
+    }
 }
 
 namespace {

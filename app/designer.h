@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <pavix/platform/files.h>
 
+#include "app/canvas_geometry.h"
 #include "app/canvas_tables.h"
 #include "app/history.h"
 #include "app/setup_rules.h"
@@ -25,6 +27,11 @@ struct Designer {
     bool exitRequested = false;   // File / Exit went ahead: the editing loop ends
     history::History history;     // the open form's undo steps and its saved content
     bool tabOrderShown = false;   // F2: the fields' sequence numbers are on the canvas
+    // The objects' summary for form moves and resizes, kept with the history's present state
+    // (objectsVersion is its version) so that a move need not walk every object; objectsAfter
+    // is the summary a move leaves for the state it records.
+    std::optional<canvas::ObjectSummary> objects, objectsAfter;
+    std::uint64_t objectsVersion = 0;
     // A short message on the information line (after a save, a printout, an undo) and the
     // hint that comes back after it.
     struct Message {

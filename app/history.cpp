@@ -32,6 +32,13 @@ std::size_t contentBytes(const FormContent& c) {
 History::History(std::size_t maxSteps, std::size_t maxBytes)
     : maxSteps_(std::max<std::size_t>(1, maxSteps)), maxBytes_(maxBytes) {
     bytes_ = contentBytes(base_);
+    nextVersion();
+}
+
+void History::nextVersion() {
+    // One count for all histories: a new history never repeats an older one's version.
+    static std::uint64_t last = 0;
+    version_ = ++last;
 }
 
 std::size_t History::stepBytes(const Step& s) {
@@ -43,6 +50,7 @@ void History::reset(const FormContent& opened, bool saved) {
     steps_.clear();
     done_ = 0;
     bytes_ = contentBytes(base_);
+    nextVersion();
     if (saved) saved_ = opened;
     else saved_.reset();
 }
@@ -70,6 +78,7 @@ void History::record(const std::string& what, FormContent after, int selectedBef
     steps_.back().after.fields.shrink_to_fit();
     bytes_ += stepBytes(steps_.back());
     ++done_;
+    nextVersion();
     while (steps_.size() > maxSteps_ || (bytes() > maxBytes_ && steps_.size() > 1)) dropOldest();
 }
 
@@ -85,12 +94,14 @@ void History::dropOldest() {
 Restore History::undo() {
     if (done_ == 0) return {};
     const Step& s = steps_[--done_];
+    nextVersion();
     return Restore{&present(), s.selectedBefore, s.what};
 }
 
 Restore History::redo() {
     if (done_ == steps_.size()) return {};
     const Step& s = steps_[done_++];
+    nextVersion();
     return Restore{&s.after, s.selectedAfter, s.what};
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ public:
 
     // The present state.
     const FormContent& present() const;
+    // Changes whenever the present state may have changed (a reset, a step recorded, an undo,
+    // a redo), to a value no history has had before: what is worked out from the present state
+    // can be kept with it and is still valid while this stays the same.
+    std::uint64_t version() const { return version_; }
     std::size_t steps() const { return steps_.size(); }
     std::size_t stepsDone() const { return done_; }
     // The memory the history takes: the opened state, the steps and the saved copy.
@@ -94,6 +99,8 @@ private:
     std::size_t done_ = 0;    // steps 0 .. done_ - 1 are done; the present is after step done_ - 1
     std::size_t bytes_ = 0;   // base_ and every step
     std::optional<FormContent> saved_;
+    std::uint64_t version_ = 0;
+    void nextVersion();
 };
 
 }  // namespace pavix::history

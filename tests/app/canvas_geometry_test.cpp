@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
 #include <vector>
 
 #include <pavix/platform/kb.h>
@@ -335,6 +337,33 @@ TEST(CanvasGeometry, DragResults) {
         const FormGeometry g = dragForm(c.start, drag, c.pressed, c.pointer, 25);
         EXPECT_EQ(g, c.end) << c.what;
         EXPECT_TRUE(fitsOnScreen(g, 25)) << c.what;
+    }
+}
+
+TEST(CanvasGeometry, AnObjectSummaryMovesWithItsObjects) {
+    // The summary kept across form moves equals the one worked out from the moved objects,
+    // and its 16-bit check gives what the check over every object gives.
+    std::mt19937 rng(21);
+    std::uniform_int_distribution<int> place(-40, 120), length(0, 78), count(0, 12);
+    const std::pair<int, int> shifts[] = {{0, 0}, {1, 0}, {0, -1}, {-7, 13}, {32000, 0}, {0, -32000}, {-32760, 32760}};
+    for (int round = 0; round < 200; ++round) {
+        std::vector<ObjectExtent> objects(static_cast<size_t>(count(rng)));
+        for (ObjectExtent& o : objects) o = ObjectExtent{place(rng), place(rng), length(rng)};
+        const ObjectSummary s = summarizeObjects(objects);
+        EXPECT_EQ(s.bounds, objectBounds(objects));
+        int cells = 0;
+        for (const ObjectExtent& o : objects) cells += o.length;
+        EXPECT_EQ(s.cells, cells);
+        for (const auto& [rows, columns] : shifts) {
+            std::vector<ObjectExtent> moved = objects;
+            for (ObjectExtent& o : moved) {
+                o.row += rows;
+                o.column += columns;
+            }
+            EXPECT_EQ(s.shifted(rows, columns), summarizeObjects(moved)) << round << " by " << rows << "," << columns;
+            EXPECT_EQ(shiftFits16Bits(s, rows, columns), shiftFits16Bits(objects, rows, columns))
+                << round << " by " << rows << "," << columns;
+        }
     }
 }
 
