@@ -2,8 +2,11 @@
 // change, the limits, and whether the form differs from its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <pavix/forms/filtools.h>
 #include <pavix/forms/form.h>
@@ -165,6 +168,37 @@ TEST(History, AChangeThatChangesNothingIsNoStep) {
     h.reset(contentOf(m), true);
     h.record("edit label 1", contentOf(m), 1, 1);  // Enter, then the same text again
     EXPECT_FALSE(h.canUndo());
+}
+
+TEST(History, ItsVersionChangesWithThePresentStateOnly) {
+    // What is kept with the present state (the canvas's object summary) is valid while the
+    // version stays: every way the present state changes gives a version not seen before.
+    FormModel m = sampleForm();
+    History h, other;
+    std::vector<std::uint64_t> seen{other.version(), h.version()};
+    const auto expectNew = [&](const char* what) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), h.version()), 0) << what;
+        seen.push_back(h.version());
+    };
+    EXPECT_NE(h.version(), other.version());
+    h.reset(contentOf(m), true);
+    expectNew("reset");
+    m.LABELS[1].COLUMN += 1;
+    h.record("move label 1", contentOf(m), 1, 1);
+    expectNew("record");
+    const std::uint64_t after = h.version();
+    h.record("move label 1", contentOf(m), 1, 1);  // nothing changed: no step
+    h.markSaved(contentOf(m));
+    EXPECT_EQ(h.version(), after);
+    h.undo();
+    expectNew("undo");
+    h.redo();
+    expectNew("redo");
+    h.undo();
+    expectNew("undo after redo");
+    const std::uint64_t first = h.version();
+    EXPECT_EQ(h.undo().content, nullptr);  // nothing left to undo
+    EXPECT_EQ(h.version(), first);
 }
 
 TEST(History, UndoingBackToTheSavedStateCountsAsUnchanged) {
