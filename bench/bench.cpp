@@ -779,13 +779,18 @@ int main(int argc, char** argv) {
         else if (a == "--designer") designerBinary = argv[i + 1];
     }
     // --form-keys FORM N: only N form moves (Down, Up in turn) on the headless backend, for an
-    // instruction counter (valgrind --tool=callgrind) run twice with different N.
-    for (int i = 1; i + 2 < argc; ++i)
-        if (std::string(argv[i]) == "--form-keys") {
+    // instruction counter (valgrind --tool=callgrind) run twice with different N;
+    // --form-resizes FORM N the same with resizes (Shift+Down, Shift+Up).
+    for (int i = 1; i + 2 < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--form-keys" || a == "--form-resizes") {
             const std::string dir = sessionDirectory();
-            std::printf("%.1f\n", headlessFormKeys(dir, argv[i + 1], {kDownStep, kUpStep}, std::atoi(argv[i + 2])));
+            const std::vector<Step> keys =
+                a == "--form-keys" ? std::vector<Step>{kDownStep, kUpStep} : std::vector<Step>{kShiftDown, kShiftUp};
+            std::printf("%.1f\n", headlessFormKeys(dir, argv[i + 1], keys, std::atoi(argv[i + 2])));
             return 0;
         }
+    }
     signal(SIGPIPE, SIG_IGN);
     const bool dialog = haveCommand("dialog");
     std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color). Processor time per\n",
