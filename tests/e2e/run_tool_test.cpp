@@ -361,7 +361,8 @@ TEST_F(RunTool, EditCustomersScriptReadsJson) {
     EXPECT_EQ(readText(work + "/customers.csv"), "ANN,99.00,02-29-1992\nBOB,,\n");
 }
 
-// The manual pages format without a warning, and pavix-run's lists every exit status.
+// The manual pages format without a warning and name the installed documents, and
+// pavix-run's lists every exit status.
 TEST(RunToolManual, PagesFormatAndListTheStatuses) {
     if (run("command -v groff").empty()) GTEST_SKIP() << "groff is not installed";
     const std::string man = (std::filesystem::path(kExamples).parent_path().parent_path() / "man").string();
@@ -370,6 +371,10 @@ TEST(RunToolManual, PagesFormatAndListTheStatuses) {
         const std::string warnings = run("groff -man -Tutf8 -ww -z " + shellQuote(man + "/" + page) + " 2>&1", &status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << page;
         EXPECT_EQ(warnings, "") << page;
+        // Each page points to the two documents installed beside it.
+        const std::string source = readText(man + "/" + page);
+        for (const char* doc : {"PAVIX.DOC", "TALLOW.DOC", "share/doc/pavix"})
+            EXPECT_NE(source.find(doc), std::string::npos) << page << " names no " << doc;
     }
     const std::string text = run("groff -man -Tutf8 -P-cbou " + shellQuote(man + "/pavix-run.1") + " 2>/dev/null");
     const std::string statuses = text.substr(text.find("EXIT STATUS"));
