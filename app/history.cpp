@@ -29,9 +29,62 @@ std::size_t contentBytes(const FormContent& c) {
     return sizeof(FormContent) + c.labels.capacity() * sizeof(LABELREC) + c.fields.capacity() * sizeof(FIELDREC);
 }
 
+namespace {
+
+template <class Rec>
+void moveObjects(std::vector<Rec>& v, int rows, int columns) {
+    for (Rec& r : v) {
+        r.ROW += rows;
+        r.COLUMN += columns;
+    }
+}
+
+template <class Rec>
+std::size_t tableBytes(const std::shared_ptr<const std::vector<Rec>>& t) {
+    return t ? t->capacity() * sizeof(Rec) : 0;
+}
+
+}  // namespace
+
+History::Stored History::store(FormContent c, const Stored* like) {
+    Stored s;
+    s.header = c.header;
+    moveObjects(c.labels, -c.header.TOP_ROW, -c.header.LEFT_COLUMN);
+    moveObjects(c.fields, -c.header.TOP_ROW, -c.header.LEFT_COLUMN);
+    if (like && like->labels && *like->labels == c.labels) s.labels = like->labels;
+    else s.labels = std::make_shared<const std::vector<LABELREC>>(std::move(c.labels));
+    if (like && like->fields && *like->fields == c.fields) s.fields = like->fields;
+    else s.fields = std::make_shared<const std::vector<FIELDREC>>(std::move(c.fields));
+    return s;
+}
+
+FormContent History::contentOfStored(const Stored& s) {
+    FormContent c;
+    c.header = s.header;
+    if (s.labels) c.labels = *s.labels;
+    if (s.fields) c.fields = *s.fields;
+    moveObjects(c.labels, s.header.TOP_ROW, s.header.LEFT_COLUMN);
+    moveObjects(c.fields, s.header.TOP_ROW, s.header.LEFT_COLUMN);
+    return c;
+}
+
+std::size_t History::storedBytes(const Stored& s, const Stored* before) {
+    std::size_t n = sizeof(Stored);
+    if (!before || before->labels != s.labels) n += tableBytes(s.labels);
+    if (!before || before->fields != s.fields) n += tableBytes(s.fields);
+    return n;
+}
+
+std::size_t History::stepBytes(std::size_t i) const {
+    const Step& s = steps_[i];
+    const Stored& before = i == 0 ? base_ : steps_[i - 1].after;
+    return sizeof(Step) - sizeof(Stored) + s.what.capacity() + storedBytes(s.after, &before);
+}
+
 History::History(std::size_t maxSteps, std::size_t maxBytes)
     : maxSteps_(std::max<std::size_t>(1, maxSteps)), maxBytes_(maxBytes) {
-    bytes_ = contentBytes(base_);
+    base_ = store(FormContent{}, nullptr);
+    bytes_ = storedBytes(base_, nullptr);
     nextVersion();
 }
 
@@ -41,15 +94,11 @@ void History::nextVersion() {
     version_ = ++last;
 }
 
-std::size_t History::stepBytes(const Step& s) {
-    return sizeof(Step) + s.what.capacity() + contentBytes(s.after) - sizeof(FormContent);
-}
-
 void History::reset(const FormContent& opened, bool saved) {
-    base_ = opened;
+    base_ = store(opened, nullptr);
     steps_.clear();
     done_ = 0;
-    bytes_ = contentBytes(base_);
+    bytes_ = storedBytes(base_, nullptr);
     nextVersion();
     if (saved) saved_ = opened;
     else saved_.reset();
@@ -63,30 +112,39 @@ bool History::changed(const FormContent& current) const {
     return !saved_ || !(*saved_ == current);
 }
 
-const FormContent& History::present() const {
+const History::Stored& History::presentStored() const {
     return done_ == 0 ? base_ : steps_[done_ - 1].after;
 }
 
+const FormContent& History::present() const {
+    if (shownVersion_ != version_) {
+        shown_ = contentOfStored(presentStored());
+        shownVersion_ = version_;
+    }
+    return shown_;
+}
+
 void History::record(const std::string& what, FormContent after, int selectedBefore, int selectedAfter) {
-    if (after == present()) return;
+    Stored s = store(std::move(after), &presentStored());
+    const Stored& p = presentStored();
+    // store() shares a table that is the same, so the same tables are the same pointers.
+    if (s.header == p.header && s.labels == p.labels && s.fields == p.fields) return;
     while (steps_.size() > done_) {
-        bytes_ -= stepBytes(steps_.back());
+        bytes_ -= stepBytes(steps_.size() - 1);
         steps_.pop_back();
     }
-    steps_.push_back(Step{what, std::move(after), selectedBefore, selectedAfter});
-    steps_.back().after.labels.shrink_to_fit();
-    steps_.back().after.fields.shrink_to_fit();
-    bytes_ += stepBytes(steps_.back());
+    steps_.push_back(Step{what, std::move(s), selectedBefore, selectedAfter});
+    bytes_ += stepBytes(steps_.size() - 1);
     ++done_;
     nextVersion();
     while (steps_.size() > maxSteps_ || (bytes() > maxBytes_ && steps_.size() > 1)) dropOldest();
 }
 
 void History::dropOldest() {
-    bytes_ -= contentBytes(base_);
-    bytes_ -= stepBytes(steps_.front());
+    bytes_ -= storedBytes(base_, nullptr);
+    bytes_ -= stepBytes(0);
     base_ = std::move(steps_.front().after);
-    bytes_ += contentBytes(base_);
+    bytes_ += storedBytes(base_, nullptr);
     steps_.pop_front();
     --done_;
 }
@@ -102,7 +160,7 @@ Restore History::redo() {
     if (done_ == steps_.size()) return {};
     const Step& s = steps_[done_++];
     nextVersion();
-    return Restore{&s.after, s.selectedAfter, s.what};
+    return Restore{&present(), s.selectedAfter, s.what};
 }
 
 }  // namespace pavix::history

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,23 +85,40 @@ public:
     std::size_t bytes() const { return bytes_ + (saved_ ? contentBytes(*saved_) : 0); }
 
 private:
+    // A state as the history keeps it: the header, and the tables with every object's row and
+    // column taken relative to the form's top-left corner. A form move or resize then leaves
+    // the tables as they were, and the states share them (a step costs no copy of them).
+    struct Stored {
+        FormHeader header;
+        std::shared_ptr<const std::vector<LABELREC>> labels;
+        std::shared_ptr<const std::vector<FIELDREC>> fields;
+    };
     struct Step {
         std::string what;
-        FormContent after;
+        Stored after;
         int selectedBefore = 0;
         int selectedAfter = 0;
     };
-    static std::size_t stepBytes(const Step& s);
+    // `c` as kept, sharing the tables of `like` where they are the same.
+    static Stored store(FormContent c, const Stored* like);
+    static FormContent contentOfStored(const Stored& s);
+    // The memory a state takes beyond the tables it shares with `before`.
+    static std::size_t storedBytes(const Stored& s, const Stored* before);
+    std::size_t stepBytes(std::size_t i) const;
+    const Stored& presentStored() const;
     void dropOldest();
 
     std::size_t maxSteps_, maxBytes_;
-    FormContent base_;        // the state before the oldest step kept
+    Stored base_;             // the state before the oldest step kept
     std::deque<Step> steps_;  // steps_[i] leads from the state before it to steps_[i].after
     std::size_t done_ = 0;    // steps 0 .. done_ - 1 are done; the present is after step done_ - 1
     std::size_t bytes_ = 0;   // base_ and every step
     std::optional<FormContent> saved_;
     std::uint64_t version_ = 0;
     void nextVersion();
+    // The present state as a content, made when asked for (an undo, a redo).
+    mutable FormContent shown_;
+    mutable std::uint64_t shownVersion_ = 0;
 };
 
 }  // namespace pavix::history
