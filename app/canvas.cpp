@@ -412,13 +412,19 @@ canvas::FormGeometry formGeometry() {
 
 namespace {
 
-FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& all) {
+// The form's frame and shadow from the header, without its objects.
+FormGeometry headerGeometry() {
     FormGeometry g;
     g.top = H().TOP_ROW;
     g.left = H().LEFT_COLUMN;
     g.width = H().WIDTH;
     g.rows = H().ROWS;
     g.shadowKind = H().shadowKind();
+    return g;
+}
+
+FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& all) {
+    FormGeometry g = headerGeometry();
     // One pass over the tables, into one vector: this runs on every form move and resize.
     const FormModel& m = M();
     const int labels = std::max(0, m.NUMTEXT), fields = std::max(0, m.NUMINPT);
@@ -443,12 +449,7 @@ FormGeometry presentGeometry(canvas::ObjectSummary& objects) {
     Designer& d = designer();
     if (d.objects && d.objectsVersion == d.history.version()) {
         objects = *d.objects;
-        FormGeometry g;
-        g.top = H().TOP_ROW;
-        g.left = H().LEFT_COLUMN;
-        g.width = H().WIDTH;
-        g.rows = H().ROWS;
-        g.shadowKind = H().shadowKind();
+        FormGeometry g = headerGeometry();
         g.objects = objects.bounds;
         return g;
     }

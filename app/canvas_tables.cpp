@@ -25,6 +25,17 @@ const ObjectExtent* extentOf(int code, std::span<const ObjectExtent> labels, std
     return nullptr;
 }
 
+// The form's frame: its top and bottom rows and its left and right columns.
+void markBorder(CanvasTables& t, const FormRect& f, ObjectCode code) {
+    const int bottom = f.top + f.rows - 1, right = f.left + f.width - 1;
+    mark(t, f.top, f.left, f.width, code);
+    mark(t, bottom, f.left, f.width, code);
+    for (int r = f.top + 1; r < bottom; ++r) {
+        mark(t, r, f.left, 1, code);
+        mark(t, r, right, 1, code);
+    }
+}
+
 void markObject(CanvasTables& t, int row, ObjectCode code, std::span<const ObjectExtent> labels,
                 std::span<const ObjectExtent> fields) {
     if (const ObjectExtent* e = extentOf(code, labels, fields)) mark(t, row, e->column, e->length, code);
@@ -68,13 +79,7 @@ int CanvasTables::positionOf(int code) const {
 CanvasTables buildCanvasTables(const FormRect& form, std::span<const ObjectExtent> labels,
                                std::span<const ObjectExtent> fields) {
     CanvasTables t;
-    const int bottom = form.top + form.rows - 1, right = form.left + form.width - 1;
-    mark(t, form.top, form.left, form.width, kFormCode);
-    mark(t, bottom, form.left, form.width, kFormCode);
-    for (int r = form.top + 1; r < bottom; ++r) {
-        mark(t, r, form.left, 1, kFormCode);
-        mark(t, r, right, 1, kFormCode);
-    }
+    markBorder(t, form, kFormCode);
     t.OBJORDER.push_back(kFormCode);
     for (size_t i = 0; i < labels.size(); ++i) place(t, labels[i], labelCode(static_cast<int>(i) + 1));
     for (size_t i = 0; i < fields.size(); ++i) place(t, fields[i], fieldCode(static_cast<int>(i) + 1));
@@ -150,17 +155,8 @@ bool shiftTables(CanvasTables& t, const FormRect& before, int rows, int columns)
 }
 
 void reframeTables(CanvasTables& t, const FormRect& before, const FormRect& after) {
-    auto border = [&t](const FormRect& f, ObjectCode code) {
-        const int bottom = f.top + f.rows - 1, right = f.left + f.width - 1;
-        mark(t, f.top, f.left, f.width, code);
-        mark(t, bottom, f.left, f.width, code);
-        for (int r = f.top + 1; r < bottom; ++r) {
-            mark(t, r, f.left, 1, code);
-            mark(t, r, right, 1, code);
-        }
-    };
-    border(before, kNoCode);
-    border(after, kFormCode);
+    markBorder(t, before, kNoCode);
+    markBorder(t, after, kFormCode);
 }
 
 int nextPosition(int pos, int count) {
