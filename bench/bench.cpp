@@ -37,21 +37,17 @@
 
 #include "app/canvas.h"
 #include "app/designer.h"
+#include "bench/pty_child.h"
 #include "demo/demo.h"
 
 namespace {
 
 using namespace pavix;
+using namespace pavix::bench;
 
 int64_t threadCpuNs() {
     struct timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-int64_t wallNs() {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
@@ -138,10 +134,7 @@ struct Child {
 // The least a terminal program can do per key: wake up, read it, write a cursor move and
 // two characters. Its cost is the floor under every figure of the terminal column.
 [[noreturn]] void floorProgram() {
-    struct termios t;
-    tcgetattr(0, &t);
-    cfmakeraw(&t);
-    tcsetattr(0, TCSANOW, &t);
+    rawInput();
     ssize_t r = write(1, "Esc quits", 9);
     char b[64];
     for (;;) {
@@ -224,22 +217,12 @@ int64_t cpuNs(pid_t pid) {
     return ns;
 }
 
-// A number of /proc/PID/status, by the name its line starts with ("VmHWM:"); 0 when absent.
-long statusNumber(pid_t pid, const std::string& name) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
-    return 0;
-}
-
 long voluntarySwitches(pid_t pid) {
     return statusNumber(pid, "voluntary_ctxt_switches:");
 }
 
 void send(Child& c, const std::string& bytes) {
-    ssize_t r = write(c.fd, bytes.data(), bytes.size());
-    (void)r;
+    sendBytes(c.fd, bytes);
 }
 
 // Processor time of a program per key and of the floor program per key, measured in one
@@ -509,10 +492,6 @@ Spread designerHeadless(const std::vector<Step>& session, const std::string& dir
     for (double x : d) sum += x;
     r.mean = sum / static_cast<double>(d.size());
     return r;
-}
-
-long peakKb(pid_t pid) {
-    return statusNumber(pid, "VmHWM:");
 }
 
 // The keys that open a form of the directory by typing its name into File / Open.

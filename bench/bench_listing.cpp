@@ -26,18 +26,14 @@
 #include <pavix/forms/form.h>
 #include <pavix/platform/files.h>
 
+#include "bench/pty_child.h"
 #include "filesel/dirwind.h"
 
 namespace {
 
 using namespace pavix;
+using namespace pavix::bench;
 namespace fs = std::filesystem;
-
-int64_t wallNs() {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 double median(std::vector<double> v) {
     if (v.empty()) return -1;
@@ -56,10 +52,7 @@ struct Child {
 // The least a terminal program can do to open a typed name: on Enter, one stat and one read
 // of the file, then a line of text. Its time from Enter to the text is the terminal's floor.
 [[noreturn]] void floorProgram(const std::string& path) {
-    struct termios t;
-    tcgetattr(0, &t);
-    cfmakeraw(&t);
-    tcsetattr(0, TCSANOW, &t);
+    rawInput();
     ssize_t r = write(1, "Unenhanced Open a File", 22);
     char b[64];
     for (;;) {
@@ -127,16 +120,7 @@ void settle(Child& c, int ms) {
 }
 
 void send(Child& c, const std::string& bytes) {
-    const ssize_t r = write(c.fd, bytes.data(), bytes.size());
-    (void)r;
-}
-
-long peakKb(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
+    sendBytes(c.fd, bytes);
 }
 
 void finish(Child& c) {
