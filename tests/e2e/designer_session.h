@@ -113,20 +113,25 @@ inline std::string formFixture(const std::string& name) {
     return text;
 }
 
-// Writes the worked example as SAMPLE.FRM into the session's folder and opens it with File /
-// Open, until it stands on the canvas (its text field's placeholder on row 8).
-inline void openSampleThroughTheMenu(const TmuxSession& s) {
-    std::ofstream(s.dir() + "/SAMPLE.FRM", std::ios::binary) << formFixture("SAMPLE.FRM");
+// From the start-up screen: File / Open with a typed path, until the dialog has gone.
+inline void openThroughTheMenu(const TmuxSession& s, const std::string& path) {
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
     s.sendKeys("M-f");
     ASSERT_TRUE(s.waitFor("Open an existing form ( .FRM ) file."));
     s.sendKeys("o");
     ASSERT_TRUE(s.waitForLine(3, "[ Open a File ]")) << s.screen();
-    s.sendLiteral("SAMPLE.FRM");
+    s.sendLiteral(path);
     s.sendKeys("Enter");
-    ASSERT_TRUE(s.waitUntil([&] {
-        return s.line(3).find("[ Open a File ]") == std::string::npos &&
-               s.line(8).find(std::string(20, 'T')) != std::string::npos;
-    })) << s.screen();
+    // The dialog's title row is free again (the worked example has a label of the same text).
+    ASSERT_TRUE(s.waitUntil([&] { return s.line(3).find("[ Open a File ]") == std::string::npos; })) << s.screen();
+}
+
+// Writes the worked example as SAMPLE.FRM into the session's folder and opens it with File /
+// Open, until it stands on the canvas (its text field's placeholder on row 8).
+inline void openSampleThroughTheMenu(const TmuxSession& s) {
+    std::ofstream(s.dir() + "/SAMPLE.FRM", std::ios::binary) << formFixture("SAMPLE.FRM");
+    ASSERT_NO_FATAL_FAILURE(openThroughTheMenu(s, "SAMPLE.FRM"));
+    ASSERT_TRUE(s.waitForLine(8, std::string(20, 'T'))) << s.screen();
 }
 
 }  // namespace pavix::e2e

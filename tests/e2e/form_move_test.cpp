@@ -12,13 +12,7 @@ namespace {
 // its first label shows.
 void openForm(const TmuxSession& s, const std::string& name) {
     std::ofstream(s.dir() + "/" + name, std::ios::binary) << formFixture("BIG225.FRM");
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Open an existing form ( .FRM ) file."));
-    s.sendKeys("o");
-    ASSERT_TRUE(s.waitForLine(3, "[ Open a File ]")) << s.screen();
-    s.sendLiteral(name);
-    s.sendKeys("Enter");
-    ASSERT_TRUE(s.waitUntil([&] { return s.line(3).find("[ Open a File ]") == std::string::npos; })) << s.screen();
+    ASSERT_NO_FATAL_FAILURE(openThroughTheMenu(s, name));
 }
 
 // Rows 1 to 24 (the information line's hint differs after a drag).

@@ -41,19 +41,6 @@ std::string sampleWith(const std::string& from, const std::string& to) {
     return text;
 }
 
-// File / Open with a typed path, until the dialog has gone.
-void openThroughTheMenu(const TmuxSession& s, const std::string& path) {
-    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
-    s.sendKeys("M-f");
-    ASSERT_TRUE(s.waitFor("Open an existing form ( .FRM ) file."));
-    s.sendKeys("o");
-    ASSERT_TRUE(s.waitForLine(3, "[ Open a File ]")) << s.screen();
-    s.sendLiteral(path);
-    s.sendKeys("Enter");
-    // The dialog's title row is free again (the worked example has a label of the same text).
-    ASSERT_TRUE(s.waitUntil([&] { return s.line(3).find("[ Open a File ]") == std::string::npos; })) << s.screen();
-}
-
 // Opens the worked example at path until it stands on the canvas.
 void openSample(const TmuxSession& s, const std::string& path) {
     ASSERT_NO_FATAL_FAILURE(openThroughTheMenu(s, path));
@@ -331,9 +318,12 @@ TEST(Saving, TwoDesignersOnOneFileAskBeforeReplacingTheOthersSave) {
     EXPECT_EQ(windowLine(), "DATA 6,12,60,15,11,10,9999");
     a->sendKeys("Enter");
     ASSERT_TRUE(a->waitUntil([&] { return windowLine() == "DATA 7,11,60,15,11,10,9999"; }));
-    // A save with nobody else's in between asks nothing.
+    // A save with nobody else's in between asks nothing: the form one row up is written.
+    a->sendKeys("Up");
+    ASSERT_TRUE(a->waitForLine(6, "\u25a0\u2500"));
     ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(*a));
-    EXPECT_FALSE(a->waitFor(question, 500));
+    ASSERT_TRUE(a->waitUntil([&] { return windowLine() == "DATA 6,11,60,15,11,10,9999"; })) << a->screen();
+    EXPECT_EQ(a->screen().find(question), std::string::npos);
 }
 
 TEST(Paste, AMebibytePastedOnTheCanvasSettlesQuickly) {
