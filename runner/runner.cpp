@@ -276,6 +276,10 @@ const FIELDREC& fieldOf(const FormModel& form, int x) {
     return form.FIELDS[static_cast<std::size_t>(x)];
 }
 
+std::string fieldTitle(const FormModel& form, int x) {
+    return "field " + std::to_string(x) + " (" + cp437ToUtf8(fieldOf(form, x).NAME.trimmed()) + ")";
+}
+
 // Whether the cursor can stop on the field: its code has no protected part.
 bool editable(const FIELDREC& f) {
     return splitFieldCode(f.CODE).protectedPart < 100;
@@ -297,8 +301,7 @@ std::vector<Extent> extents(const FormModel& form) {
     }
     for (int x = 1; x <= form.NUMINPT; ++x) {
         const FIELDREC& f = fieldOf(form, x);
-        out.push_back({"field " + std::to_string(x) + " (" + cp437ToUtf8(f.NAME.trimmed()) + ")", f.ROW, f.COLUMN,
-                       f.COLUMN + std::max(f.WIDTH, 1) - 1});
+        out.push_back({fieldTitle(form, x), f.ROW, f.COLUMN, f.COLUMN + std::max(f.WIDTH, 1) - 1});
     }
     return out;
 }
@@ -316,10 +319,6 @@ std::string sgr(int attr) {
 void prepareToolkit(bool mono) {
     INITWIND(1, 1, 8, mono ? 1 : 0, 15);
     INPTINIT(1, 1, 1, 1, 1);
-}
-
-std::string fieldTitle(const FormModel& form, int x) {
-    return "field " + std::to_string(x) + " (" + cp437ToUtf8(fieldOf(form, x).NAME.trimmed()) + ")";
 }
 
 // A character for a message: itself in quotes and its code point ("\"€\" (U+20AC)"); a
