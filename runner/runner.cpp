@@ -656,7 +656,7 @@ std::string showForm(const FormModel& form, const std::vector<std::string>& valu
                 attr = cell.attr;
                 line += sgr(attr);
             }
-            line += cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+            appendUtf8(line, kCp437ToUnicode[cell.ch]);
         }
         if (color) line += "\x1b[0m";
         else
