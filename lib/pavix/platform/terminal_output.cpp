@@ -31,15 +31,10 @@ size_t utf8Length(uint8_t ch) {
     return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
 }
 
-// The attribute sequence from one style to another: only what differs, or everything after
-// a reset when the terminal's present style is unknown. Empty when nothing changes.
-std::string sgrChange(bool known, const CellStyle& from, const CellStyle& st) {
-    if (known && st == from) return {};
-    std::string p;
-    auto add = [&p](int v) {
-        if (!p.empty()) p.push_back(';');
-        p += std::to_string(v);
-    };
+// Calls add with each parameter of the SGR sequence that changes the terminal's style from
+// `from` to `st` (from a reset when the present style is unknown).
+template <class Add>
+void sgrParams(bool known, const CellStyle& from, const CellStyle& st, Add add) {
     if (!known) {
         add(0);
         if (st.bold) add(1);
@@ -52,6 +47,17 @@ std::string sgrChange(bool known, const CellStyle& from, const CellStyle& st) {
     }
     if (st.fg >= 0 && (!known || st.fg != from.fg)) add(st.fg < 8 ? 30 + st.fg : 90 + st.fg - 8);
     if (st.bg >= 0 && (!known || st.bg != from.bg)) add(st.bg < 8 ? 40 + st.bg : 100 + st.bg - 8);
+}
+
+// The attribute sequence from one style to another: only what differs, or everything after
+// a reset when the terminal's present style is unknown. Empty when nothing changes.
+std::string sgrChange(bool known, const CellStyle& from, const CellStyle& st) {
+    if (known && st == from) return {};
+    std::string p;
+    sgrParams(known, from, st, [&p](int v) {
+        if (!p.empty()) p.push_back(';');
+        p += std::to_string(v);
+    });
     return "\033[" + p + "m";
 }
 
@@ -59,22 +65,10 @@ std::string sgrChange(bool known, const CellStyle& from, const CellStyle& st) {
 size_t sgrLength(bool known, const CellStyle& from, const CellStyle& st) {
     if (known && st == from) return 0;
     size_t n = 0, params = 0;
-    auto add = [&](int v) {
+    sgrParams(known, from, st, [&](int v) {
         n += static_cast<size_t>(digits(v));
         ++params;
-    };
-    if (!known) {
-        add(0);
-        if (st.bold) add(1);
-        if (st.blink) add(5);
-        if (st.reverse) add(7);
-    } else {
-        if (st.bold != from.bold) add(st.bold ? 1 : 22);
-        if (st.blink != from.blink) add(st.blink ? 5 : 25);
-        if (st.reverse != from.reverse) add(st.reverse ? 7 : 27);
-    }
-    if (st.fg >= 0 && (!known || st.fg != from.fg)) add(st.fg < 8 ? 30 + st.fg : 90 + st.fg - 8);
-    if (st.bg >= 0 && (!known || st.bg != from.bg)) add(st.bg < 8 ? 40 + st.bg : 100 + st.bg - 8);
+    });
     return 3 + n + (params - 1);  // ESC [ ... m and the separators
 }
 
