@@ -251,14 +251,19 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
         return b.top > 1 && b.left >= 1 && b.bottom < d.screenRows && b.right <= 80;
     };
     if (!showsWindow(from) || !showsWindow(onto)) return false;
+    if (static_cast<size_t>(from.bottom) * 80 > screenImage().cells.size()) return false;
     if (!objectsInBlockApart(move ? from : onto, objectCells)) return false;
     if (move && !canvas::shiftTables(d.tables, before, rowShift, columnShift)) return false;
     if (!move) canvas::reframeTables(d.tables, before, after);
     eraseMarks();
     const int w = from.right - from.left + 1;
-    std::vector<Cell> cells(static_cast<size_t>(std::max(0, w * (from.bottom - from.top + 1))));
+    // The block's cells, copied straight from the screen image into a buffer kept for the next
+    // move: this runs on every key.
+    static std::vector<Cell> cells;
+    cells.resize(static_cast<size_t>(std::max(0, w * (from.bottom - from.top + 1))));
+    const std::vector<Cell>& screen = screenImage().cells;
     for (int r = from.top; r <= from.bottom && w > 0; ++r)
-        readCells((r - 1) * 80 + from.left - 1, &cells[static_cast<size_t>((r - from.top) * w)], w);
+        std::copy_n(screen.begin() + (r - 1) * 80 + from.left - 1, w, cells.begin() + (r - from.top) * w);
     paintDesktopOver(shadowBefore);
     setHeader(to);
     if (move) shiftObjects(rowShift, columnShift);
@@ -276,11 +281,19 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
     return true;
 }
 
+// After a form move or resize that shifted every label and field by rows and columns: when the
+// form's top-left corner moved by as much (`start` is where it was), the objects stand where
+// they stood relative to it, and the undo step need not look at them.
+void noteObjectsWithForm(const FormGeometry& start, int rows, int columns) {
+    designer().objectsStayWithForm = H().TOP_ROW - start.top == rows && H().LEFT_COLUMN - start.left == columns;
+}
+
 // Moves or resizes the form by one cell with an arrow key, when allowed.
 void formArrow(canvas::Arrow arrow, bool resize) {
     Designer& d = designer();
     canvas::ObjectSummary objects;
     FormGeometry g = presentGeometry(objects);
+    const FormGeometry start = g;
     const int objectCells = objects.cells;
     const canvas::Rect before = canvas::shadowedArea(g);
     const bool infoOff = canvas::reachesInfoLine(g);
@@ -297,6 +310,7 @@ void formArrow(canvas::Arrow arrow, bool resize) {
         REBUILDCANVAS(0);
     }
     d.objectsAfter = step.done ? objects.shifted(step.rowShift, step.columnShift) : objects;
+    noteObjectsWithForm(start, step.done ? step.rowShift : 0, step.done ? step.columnShift : 0);
     if (infoOff) restoreInfoLine(texts::kFormSelectedHint);
     SELECTOBJECT(-canvas::kFormCode);
 }
@@ -392,6 +406,7 @@ void formDrag(int row, int col) {
             REBUILDCANVAS(1);
         }
         d.objectsAfter = carried ? objects.shifted(shown.top - start.top, shown.left - start.left) : objects;
+        noteObjectsWithForm(start, carried ? shown.top - start.top : 0, carried ? shown.left - start.left : 0);
         restoreInfoLine(texts::kMenuObjectHint);
         SELECTOBJECT(-canvas::kFormCode);
         // The hint after a drag stays until the form is selected again by the user.

@@ -33,9 +33,12 @@ void changeStep(const std::string& what, const std::function<void()>& change) {
 void changeStep(const std::string& what, int selectedBefore, const std::function<void()>& change) {
     Designer& d = designer();
     d.objectsAfter.reset();
+    d.objectsStayWithForm = false;
     change();
     if (d.FORMOPEN != 1) return;
-    d.history.record(what, history::contentOf(formModel()), selectedBefore, selectedObject());
+    if (d.objectsStayWithForm) d.history.recordHeader(what, formModel().FORMHEADER, selectedBefore, selectedObject());
+    else d.history.record(what, history::contentOf(formModel()), selectedBefore, selectedObject());
+    d.objectsStayWithForm = false;
     // A form move or resize left the objects' summary for the state it made.
     if (d.objectsAfter) {
         d.objects = d.objectsAfter;

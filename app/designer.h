@@ -32,6 +32,9 @@ struct Designer {
     // is the summary a move leaves for the state it records.
     std::optional<canvas::ObjectSummary> objects, objectsAfter;
     std::uint64_t objectsVersion = 0;
+    // Set by a form move or resize that left every object where it stands relative to the
+    // form's top-left corner: the undo step then takes only the new header.
+    bool objectsStayWithForm = false;
     // A short message on the information line (after a save, a printout, an undo) and the
     // hint that comes back after it.
     struct Message {

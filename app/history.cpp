@@ -95,6 +95,7 @@ void History::nextVersion() {
 }
 
 void History::reset(const FormContent& opened, bool saved) {
+    ++contentsTaken_;
     base_ = store(opened, nullptr);
     steps_.clear();
     done_ = 0;
@@ -125,7 +126,17 @@ const FormContent& History::present() const {
 }
 
 void History::record(const std::string& what, FormContent after, int selectedBefore, int selectedAfter) {
-    Stored s = store(std::move(after), &presentStored());
+    ++contentsTaken_;
+    push(what, store(std::move(after), &presentStored()), selectedBefore, selectedAfter);
+}
+
+void History::recordHeader(const std::string& what, const FormHeader& after, int selectedBefore, int selectedAfter) {
+    Stored s = presentStored();
+    s.header = after;
+    push(what, std::move(s), selectedBefore, selectedAfter);
+}
+
+void History::push(const std::string& what, Stored s, int selectedBefore, int selectedAfter) {
     const Stored& p = presentStored();
     // store() shares a table that is the same, so the same tables are the same pointers.
     if (s.header == p.header && s.labels == p.labels && s.fields == p.fields) return;

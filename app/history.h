@@ -64,6 +64,14 @@ public:
     // selected when it began, selectedAfter the one selected when it ended. The steps that
     // could be redone are dropped. Nothing is recorded when `after` equals the present state.
     void record(const std::string& what, FormContent after, int selectedBefore, int selectedAfter);
+    // The same for a change that moved or resized the form and left every label and field
+    // where it stands relative to the form's top-left corner: only the header is new, and the
+    // step shares the present state's tables, with no copy or comparison of them. Exact only
+    // while the present state is the model's content before the change.
+    void recordHeader(const std::string& what, const FormHeader& after, int selectedBefore, int selectedAfter);
+    // How many contents record() and reset() have taken in (each one's tables copied, shifted
+    // and compared); recordHeader() takes none.
+    std::uint64_t contentsTaken() const { return contentsTaken_; }
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
@@ -107,6 +115,7 @@ private:
     std::size_t stepBytes(std::size_t i) const;
     const Stored& presentStored() const;
     void dropOldest();
+    void push(const std::string& what, Stored s, int selectedBefore, int selectedAfter);
 
     std::size_t maxSteps_, maxBytes_;
     Stored base_;             // the state before the oldest step kept
@@ -115,6 +124,7 @@ private:
     std::size_t bytes_ = 0;   // base_ and every step
     std::optional<FormContent> saved_;
     std::uint64_t version_ = 0;
+    std::uint64_t contentsTaken_ = 0;
     void nextVersion();
     // The present state as a content, made when asked for (an undo, a redo).
     mutable FormContent shown_;

@@ -1,11 +1,14 @@
 // Moves and resizes of a form with many objects redraw only the window; the screen and the
 // canvas tables they leave equal those of a full redraw of the same form, also where the fast
-// way does not apply (a title on the border, overlapping objects).
+// way does not apply (a title on the border, overlapping objects); their undo steps take only
+// the new header, and undoing them gives back the form exactly.
 #include <gtest/gtest.h>
 
 #include <pavix/platform/mouse.h>
 
 #include "app/canvas_tables.h"
+#include "app/designer.h"
+#include "app/history.h"
 #include "designer_fixture.h"
 
 namespace pavix {
@@ -112,6 +115,85 @@ TEST_F(CanvasRedraw, MovesAndResizesEqualAFullRedraw) {
             EXPECT_TRUE(after.tables.OBJMAP == full.tables.OBJMAP) << v.what << ", " << st.what;
             EXPECT_TRUE(after.tables.ROWOBJS == full.tables.ROWOBJS) << v.what << ", " << st.what;
             EXPECT_EQ(after.tables.OBJORDER, full.tables.OBJORDER) << v.what << ", " << st.what;
+        }
+    }
+}
+
+// A drag with the left button from one cell of the open form to another, each given from the
+// form's top-left corner; a negative offset counts from its bottom or right border.
+void drag(HeadlessBackend& b, canvas::Cell from, canvas::Cell to) {
+    const FormHeader& h = formModel().FORMHEADER;
+    auto at = [&](canvas::Cell c) {
+        return canvas::Cell{c.row < 0 ? h.TOP_ROW + h.ROWS + c.row : h.TOP_ROW + c.row,
+                            c.column < 0 ? h.LEFT_COLUMN + h.WIDTH + c.column : h.LEFT_COLUMN + c.column};
+    };
+    const canvas::Cell p = at(from), q = at(to);
+    b.press(p.row, p.column).wait(1).move(q.row, q.column).wait(1).release(q.row, q.column).wait(1);
+}
+
+// A move or resize that leaves every object where it stands relative to the form's top-left
+// corner is a step of the new header only: the history takes in no copy of the tables for it.
+// A drag of the left edge moves the corner past the objects, so its step takes the tables.
+// Either way the history's present state is the form, and undoing every step, then redoing
+// every one, gives back each content exactly.
+TEST_F(CanvasRedraw, AFormMoveOrResizeStepTakesOnlyTheHeader) {
+    struct Step {
+        const char* what;
+        bool headerOnly;
+        std::function<void(HeadlessBackend&)> script;
+    };
+    const Step steps[] = {
+        {"Down", true, [](HeadlessBackend& b) { b.key(kDown); }},
+        {"Right", true, [](HeadlessBackend& b) { b.key(kRight); }},
+        {"Shift+Down", true, [](HeadlessBackend& b) { b.key(kDown, true); }},
+        {"Shift+Left", true, [](HeadlessBackend& b) { b.key(kLeft, true); }},
+        {"Up", true, [](HeadlessBackend& b) { b.key(kUp); }},
+        // By the top border two rows down and four columns right; by the bottom-right corner
+        // one row up and one column left; by the left border two columns left.
+        {"a drag", true,
+         [](HeadlessBackend& b) {
+             drag(b, {0, 40}, {2, 44});
+         }},
+        {"a corner drag", true,
+         [](HeadlessBackend& b) {
+             drag(b, {-1, -1}, {-2, -2});
+         }},
+        {"a drag of the left edge", false,
+         [](HeadlessBackend& b) {
+             drag(b, {5, 0}, {5, -2});
+         }},
+    };
+    for (const bool titled : {false, true}) {
+        SCOPED_TRACE(titled ? "a title on the top border" : "225 objects inside the window");
+        newForm();
+        fillForm([&](FormModel& m) {
+            if (!titled) return;
+            m.LABELS[100].TEXT = "[ Title ]";
+            m.LABELS[100].ROW = 6;
+            m.LABELS[100].COLUMN = 30;
+        });
+        history::History& h = designer().history;
+        std::vector<history::FormContent> contents{history::contentOf(formModel())};
+        for (const Step& st : steps) {
+            SCOPED_TRACE(st.what);
+            const std::uint64_t taken = h.contentsTaken();
+            const std::size_t done = h.stepsDone();
+            st.script(*hb);
+            runLoop();
+            ASSERT_EQ(h.stepsDone(), done + 1) << screenText();
+            EXPECT_EQ(h.contentsTaken() - taken, st.headerOnly ? 0u : 1u);
+            contents.push_back(history::contentOf(formModel()));
+            EXPECT_TRUE(h.present() == contents.back());
+        }
+        for (std::size_t i = contents.size() - 1; i > 0; --i) {
+            hb->key(21);  // Ctrl+U
+            runLoop();
+            EXPECT_TRUE(history::contentOf(formModel()) == contents[i - 1]) << "undo " << i;
+        }
+        for (std::size_t i = 1; i < contents.size(); ++i) {
+            hb->key(25);  // Ctrl+Y
+            runLoop();
+            EXPECT_TRUE(history::contentOf(formModel()) == contents[i]) << "redo " << i;
         }
     }
 }

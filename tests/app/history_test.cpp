@@ -170,6 +170,35 @@ TEST(History, AChangeThatChangesNothingIsNoStep) {
     EXPECT_FALSE(h.canUndo());
 }
 
+// A step of the header only: the objects go with the form's top-left corner, as a move
+// takes them, and stay where they are on a resize that keeps the corner; the same header is
+// no step. Each state given back equals the model's content at the time.
+TEST(History, AHeaderStepTakesTheObjectsAlongWithTheFormsCorner) {
+    FormModel m = sampleForm();
+    History h;
+    h.reset(contentOf(m), true);
+    std::vector<FormContent> states{contentOf(m)};
+    const std::uint64_t taken = h.contentsTaken();
+    h.recordHeader("move form", m.FORMHEADER, 255, 255);
+    EXPECT_FALSE(h.canUndo());
+    everyKindOfChange()[2].apply(m);  // the form and its objects one row down
+    m.FORMHEADER.LEFT_COLUMN -= 3;
+    for (int i = 1; i <= m.NUMTEXT; ++i) m.LABELS[static_cast<size_t>(i)].COLUMN -= 3;
+    for (int i = 1; i <= m.NUMINPT; ++i) m.FIELDS[static_cast<size_t>(i)].COLUMN -= 3;
+    h.recordHeader("move form", m.FORMHEADER, 255, 255);
+    states.push_back(contentOf(m));
+    EXPECT_TRUE(h.present() == states.back());
+    m.FORMHEADER.ROWS += 2;
+    h.recordHeader("resize form", m.FORMHEADER, 255, 255);
+    states.push_back(contentOf(m));
+    EXPECT_TRUE(h.present() == states.back());
+    EXPECT_EQ(h.contentsTaken(), taken);
+    EXPECT_TRUE(*h.undo().content == states[1]);
+    EXPECT_TRUE(*h.undo().content == states[0]);
+    EXPECT_TRUE(*h.redo().content == states[1]);
+    EXPECT_TRUE(*h.redo().content == states[2]);
+}
+
 TEST(History, ItsVersionChangesWithThePresentStateOnly) {
     // What is kept with the present state (the canvas's object summary) is valid while the
     // version stays: every way the present state changes gives a version not seen before.
