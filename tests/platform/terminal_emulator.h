@@ -1,8 +1,11 @@
 // A small ANSI terminal for tests: it takes the bytes the screen writer sends (addresses,
-// relative moves, colours, clears, EL, ECH, REP, UTF-8 characters) and keeps the cells they
-// leave, so that a test can compare what a person would see with the image that was drawn.
+// relative moves, colours, clears, EL, ECH, REP, scroll regions and scrolls, UTF-8
+// characters) and keeps the cells they leave, so that a test can compare what a person would
+// see with the image that was drawn. Rows a scroll uncovers are blanks in the present
+// background, as on a real terminal: a writer that takes them for anything else shows it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,9 @@ public:
                 i = escape(bytes, i + 1);
             } else if (b == '\r') {
                 col_ = 0, wrap_ = false, ++i;
+            } else if (b == '\n') {
+                index();
+                ++i;
             } else if (b == '\b') {
                 if (col_ > 0) --col_;
                 wrap_ = false, ++i;
@@ -48,11 +54,13 @@ public:
                 print(u);
             }
         }
+        if (top_ != 0 || bottom_ != rows_ - 1) faults_.push_back("scroll region left set");
     }
 
     // The cell at a 0-based row and column.
     const Shown& at(int r, int c) const { return cells_[static_cast<size_t>(r * cols_ + c)]; }
-    // What went wrong while reading: unknown sequences, writes past the screen, scrolls.
+    // What went wrong while reading: unknown sequences, writes past the screen, scrolls of
+    // the whole screen, a scroll region left set.
     const std::vector<std::string>& faults() const { return faults_; }
 
     // How a cell looks: a blank shows only its background (reversed: its foreground).
@@ -113,6 +121,31 @@ private:
         }
     }
 
+    // LF and IND: down a row, at the region's bottom the region scrolls up.
+    void index() {
+        wrap_ = false;
+        if (row_ == bottom_) scrollUp(1);
+        else if (row_ + 1 < rows_) ++row_;
+    }
+
+    // The region's rows moved up n rows (down when n is negative); those uncovered blanked.
+    void scrollUp(int n) {
+        const int height = bottom_ - top_ + 1;
+        n = std::max(-height, std::min(height, n));
+        if (n > 0) {
+            for (int r = top_; r + n <= bottom_; ++r) copyRow(r, r + n);
+            for (int r = bottom_ - n + 1; r <= bottom_; ++r) erase(r, 0, cols_);
+        } else if (n < 0) {
+            for (int r = bottom_; r + n >= top_; --r) copyRow(r, r + n);
+            for (int r = top_; r < top_ - n; ++r) erase(r, 0, cols_);
+        }
+    }
+
+    void copyRow(int to, int from) {
+        for (int c = 0; c < cols_; ++c)
+            cells_[static_cast<size_t>(to * cols_ + c)] = cells_[static_cast<size_t>(from * cols_ + c)];
+    }
+
     void erase(int r, int from, int to) {
         Shown blank;
         blank.style = CellStyle{style_.fg, style_.bg, false, false, false};
@@ -123,6 +156,17 @@ private:
         if (i >= s.size()) return i;
         if (s[i] == '(' && i + 1 < s.size()) return i + 2;                           // character set designation
         if (s[i] == '>' || s[i] == '=' || s[i] == '7' || s[i] == '8') return i + 1;  // keypad modes
+        if (s[i] == 'D') {
+            index();
+            return i + 1;
+        }
+        if (s[i] == 'M') {
+            // RI: up a row, at the region's top the region scrolls down.
+            wrap_ = false;
+            if (row_ == top_) scrollUp(-1);
+            else if (row_ > 0) --row_;
+            return i + 1;
+        }
         if (s[i] != '[') {
             faults_.push_back(std::string("escape ") + s[i]);
             return i + 1;
@@ -165,6 +209,15 @@ private:
                 for (int k = arg(0, 1); k > 0; --k) print(last_);
                 return i + 1;
             case 'm': sgr(p); break;
+            case 'r': {
+                const int top = arg(0, 1) - 1, bottom = std::min(arg(1, rows_), rows_) - 1;
+                if (top < bottom) top_ = top, bottom_ = bottom;
+                else faults_.push_back("a scroll region of one row");
+                row_ = col_ = 0;  // the cursor goes home
+                break;
+            }
+            case 'S': scrollUp(arg(0, 1)); break;
+            case 'T': scrollUp(-arg(0, 1)); break;
             default: faults_.push_back(std::string("CSI ") + f);
         }
         wrap_ = false;
@@ -193,6 +246,7 @@ private:
     bool xenl_, asciiRep_;
     std::vector<Shown> cells_;
     int row_ = 0, col_ = 0;
+    int top_ = 0, bottom_ = rows_ - 1;  // the scroll region
     bool wrap_ = false;
     char32_t last_ = U' ';
     CellStyle style_{-1, -1, false, false, false};

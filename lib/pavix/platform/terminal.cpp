@@ -285,6 +285,8 @@ private:
         caps.repeatsAny = std::getenv("TMUX") == nullptr;
         caps.ech = outCap("ech") == "\033[%p1%dX";
         caps.el = outCap("el") == "\033[K";
+        // A scroll region, where the terminal has the ANSI forms.
+        readScrollCaps(caps, outCap("csr"), outCap("ind"), outCap("ri"), outCap("indn"), outCap("rin"));
         caps.cursorShape = family || cap("Ss") != nullptr;
         writer_ = ScreenWriter(caps);
         const char* kmous = cap("kmous");

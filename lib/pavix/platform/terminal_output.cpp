@@ -78,7 +78,27 @@ bool erasable(Cell c, const CellStyle& st) {
     return c.ch == 32 && !st.reverse;
 }
 
+// A hash of a row of 80 cells, for finding rows that moved.
+uint64_t rowHash(const Cell* row) {
+    static_assert(sizeof(Cell) == 2, "a row is 160 bytes");
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (int k = 0; k < 20; ++k) {
+        uint64_t w;
+        std::memcpy(&w, p + 8 * k, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return h;
+}
+
 }  // namespace
+
+void readScrollCaps(TerminalCaps& caps, std::string_view csr, std::string_view ind, std::string_view ri,
+                    std::string_view indn, std::string_view rin) {
+    caps.scroll = csr == "\033[%i%p1%d;%p2%dr" && ind == "\n" && ri == "\033M";
+    caps.scrollCount = caps.scroll && indn == "\033[%p1%dS" && rin == "\033[%p1%dT";
+}
 
 std::string withoutPadding(std::string_view cap) {
     std::string out;
@@ -370,6 +390,125 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     }
 }
 
+size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have) const {
+    const bool runs = caps_.rep || caps_.ech || caps_.el;
+    size_t cost = 0;
+    int end = -1;  // the column after the last cell written (-1: none yet)
+    const CellStyle* st = nullptr;
+    for (int c = 0; c < 80;) {
+        if (have != nullptr && want[c] == have[c]) {
+            ++c;
+            continue;
+        }
+        // Into the cell: an address first, then a short gap written again or jumped over.
+        if (end < 0) cost += 8;
+        else if (c > end) cost += static_cast<size_t>(std::min(c - end, 4));
+        const CellStyle& s = styles_[want[c].attr];
+        if (st == nullptr) cost += sgrLength(styleKnown_, style_, s);
+        else if (!(s == *st)) cost += sgrLength(true, *st, s);
+        st = &s;
+        const size_t ch = utf8Length(want[c].ch);
+        int len = 1;
+        if (runs)
+            while (c + len < 80 && want[c + len] == want[c]) ++len;
+        size_t best = ch * static_cast<size_t>(len);
+        if (len >= 2) {
+            if (caps_.rep && (caps_.repeatsAny || ch == 1))
+                best = std::min(best, ch + 3 + static_cast<size_t>(digits(len - 1)));
+            if (erasable(want[c], s)) {
+                if (caps_.el && c + len == 80) best = std::min<size_t>(best, 3);
+                if (caps_.ech) best = std::min(best, 3 + static_cast<size_t>(digits(len)) + (c + len < 80 ? 4 : 0));
+            }
+        }
+        cost += best;
+        c += len;
+        end = c;
+    }
+    return cost;
+}
+
+// The rows of the new image that equal the rows the terminal shows d rows further down (or
+// up), found by their hashes and checked cell by cell, are scrolled into place inside a
+// scroll region: the rows the scroll uncovers are drawn whole afterwards, the rows moved
+// then compare equal. Taken only where the bytes of the scroll and of the uncovered rows
+// come below those of drawing the moved rows again.
+void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow) {
+    // Without xenl the terminal's last row stays out: its last cell is never written, so
+    // what it holds is not known well enough to move.
+    const int lo = firstRow, hi = caps_.xenl ? endRow : std::min(endRow, caps_.lines - 1 - rowOff_);
+    if (hi - lo < 2 || im.cells.size() < static_cast<size_t>(im.rows) * 80) return;
+    auto imageRow = [&im](int r) { return &im.cells[static_cast<size_t>(r) * 80]; };
+    auto shownRow = [this](int r) { return &shown_[static_cast<size_t>(r) * 80]; };
+    rowChanged_.assign(static_cast<size_t>(im.rows), 0);
+    int changedRows = 0;
+    for (int r = lo; r < hi; ++r) {
+        const bool changed =
+            staleRows_[static_cast<size_t>(r)] || std::memcmp(imageRow(r), shownRow(r), 80 * sizeof(Cell)) != 0;
+        rowChanged_[static_cast<size_t>(r)] = changed;
+        changedRows += changed;
+    }
+    if (changedRows < 2) return;
+    imageHash_.resize(static_cast<size_t>(im.rows));
+    for (int r = lo; r < hi; ++r) imageHash_[static_cast<size_t>(r)] = rowHash(imageRow(r));
+    // The block a..b of new rows showing the terminal's rows a + d..b + d (d > 0: they moved
+    // up) that spares the most changed rows; the smaller shift wins a tie.
+    int bestGain = 0, bestA = 0, bestB = 0, bestD = 0;
+    for (int m = 1; m < hi - lo; ++m)
+        for (const int d : {m, -m}) {
+            const int from = std::max(lo, lo - d), to = std::min(hi, hi - d);
+            int start = -1, gain = 0;
+            for (int r = from; r <= to; ++r) {
+                const size_t src = static_cast<size_t>(r + d);
+                const bool match = r < to && !staleRows_[src] && imageHash_[static_cast<size_t>(r)] == rowHash_[src];
+                if (match) {
+                    if (start < 0) start = r, gain = 0;
+                    gain += rowChanged_[static_cast<size_t>(r)];
+                } else if (start >= 0) {
+                    if (gain > bestGain) bestGain = gain, bestA = start, bestB = r - 1, bestD = d;
+                    start = -1;
+                }
+            }
+        }
+    if (bestGain == 0) return;
+    for (int r = bestA; r <= bestB; ++r)
+        if (std::memcmp(imageRow(r), shownRow(r + bestD), 80 * sizeof(Cell)) != 0) return;
+    // The region and the rows the scroll uncovers in it.
+    const bool up = bestD > 0;
+    const int k = up ? bestD : -bestD;
+    const int top = up ? bestA : bestA - k, bottom = up ? bestB + k : bestB;
+    const int openFirst = up ? bestB + 1 : top, openLast = up ? bottom : bestA - 1;
+    size_t plain = 0, scrolled = 0;
+    for (int r = top; r <= bottom; ++r)
+        if (rowChanged_[static_cast<size_t>(r)])
+            plain += rowEstimate(imageRow(r), staleRows_[static_cast<size_t>(r)] ? nullptr : shownRow(r));
+    for (int r = openFirst; r <= openLast; ++r) scrolled += rowEstimate(imageRow(r), nullptr);
+    const int termTop = top + rowOff_, termBottom = bottom + rowOff_;
+    std::string seq = "\033[" + std::to_string(termTop + 1) + ";" + std::to_string(termBottom + 1) + "r";
+    if (caps_.scrollCount) {
+        seq += "\033[" + std::to_string(k) + (up ? "S" : "T");
+    } else {
+        seq += caps_.moveTo(up ? termBottom : termTop, 0);
+        for (int i = 0; i < k; ++i) seq += up ? "\n" : "\033M";
+    }
+    seq += "\033[r";
+    // The cursor's place is unknown afterwards: the next write needs an address.
+    scrolled += seq.size() + 4;
+    if (scrolled >= plain) return;
+    out += seq;
+    curRow_ = curCol_ = -1;
+    // The same shift in what the terminal shows; the uncovered rows are unknown.
+    auto moveRow = [&](int to, int from) {
+        std::memcpy(shownRow(to), shownRow(from), 80 * sizeof(Cell));
+        rowHash_[static_cast<size_t>(to)] = rowHash_[static_cast<size_t>(from)];
+        staleRows_[static_cast<size_t>(to)] = staleRows_[static_cast<size_t>(from)];
+    };
+    if (up)
+        for (int r = top; r + k <= bottom; ++r) moveRow(r, r + k);
+    else
+        for (int r = bottom; r - k >= top; --r) moveRow(r, r - k);
+    for (int r = openFirst; r <= openLast; ++r) staleRows_[static_cast<size_t>(r)] = true;
+}
+
 std::string ScreenWriter::update(const ScreenImage& im) {
     std::string out;
     const int rows = im.rows;
@@ -390,12 +529,16 @@ std::string ScreenWriter::update(const ScreenImage& im) {
         shown_.assign(n, Cell{32, 7});
         bool blanksShown = caps_.bce || caps_.colours == TerminalCaps::Mono;
         staleRows_.assign(static_cast<size_t>(rows), !blanksShown);
+        const std::vector<Cell> blankRow(80, Cell{32, 7});
+        rowHash_.assign(static_cast<size_t>(rows), rowHash(blankRow.data()));
         known_ = true;
     }
     const bool runs = caps_.rep || caps_.ech || caps_.el;
     // The screen cells that fall on the terminal.
     const int firstRow = std::max(0, -rowOff_), endRow = std::min(rows, caps_.lines - rowOff_);
     const int firstCol = std::max(0, -colOff_), endCol = std::min(80, caps_.cols - colOff_);
+    // Scrolling moves whole terminal rows: only where they are the screen's rows.
+    if (caps_.scroll && caps_.cols == 80 && colOff_ == 0) scrollMoved(out, im, firstRow, endRow);
     for (int r = firstRow; r < endRow; ++r) {
         const size_t rowStart = static_cast<size_t>(r) * 80;
         const bool stale = staleRows_[static_cast<size_t>(r)];
@@ -406,6 +549,7 @@ std::string ScreenWriter::update(const ScreenImage& im) {
         staleRows_[static_cast<size_t>(r)] = false;
         if (runs) writeRowRuns(out, im, r, stale, firstCol, endCol);
         else writeRowCells(out, im, r, stale, firstCol, endCol);
+        rowHash_[static_cast<size_t>(r)] = rowHash(&shown_[rowStart]);
     }
     bool visible = im.cursorRow >= 1 && im.cursorRow <= rows && im.cursorCol >= 1 && im.cursorCol <= 80 &&
                    im.cursorRow - 1 >= firstRow && im.cursorRow - 1 < endRow && im.cursorCol - 1 >= firstCol &&

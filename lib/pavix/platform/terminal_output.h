@@ -34,7 +34,18 @@ struct TerminalCaps {
     bool repeatsAny = true;  // REP repeats any character, not only an ASCII one
     bool ech = false;        // "\033[NX" blanks N cells from the cursor, which stays where it is
     bool el = false;         // "\033[K" blanks the row from the cursor to its end
+    // Scrolling a region of rows: "\033[T;Br" sets the region (the cursor goes home),
+    // "\033[r" gives the whole terminal back, "\n" at the region's bottom scrolls it up and
+    // "\033M" at its top down; with scrollCount also "\033[NS" and "\033[NT" (N rows, the
+    // cursor anywhere). Used only where the screen spans the terminal's width.
+    bool scroll = false;
+    bool scrollCount = false;
 };
+
+// Which scrolling the terminal offers, from its terminfo strings (padding taken out; empty:
+// absent): only the ANSI forms are taken.
+void readScrollCaps(TerminalCaps& caps, std::string_view csr, std::string_view ind, std::string_view ri,
+                    std::string_view indn, std::string_view rin);
 
 // A terminfo string without its padding ("$<5>", "$<2*/>"): the delays were for terminals on
 // slow serial lines; the terminals a pseudo-terminal reaches need none, and written as text the
@@ -80,10 +91,18 @@ private:
     // One changed row, its columns firstCol to endCol - 1 (those on the terminal).
     void writeRowCells(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
     void writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
+    // Scrolls a block of rows that moved, where that is cheaper than drawing them again.
+    void scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow);
+    // A cheap estimate of the bytes that draw a row: its cells that differ from `have`, or
+    // all of them when `have` is null.
+    size_t rowEstimate(const Cell* want, const Cell* have) const;
     TerminalCaps caps_;
     std::vector<Cell> shown_;
-    std::vector<bool> staleRows_;  // rows whose terminal contents are unknown
-    bool known_ = false;           // whether the terminal holds what shown_ says
+    std::vector<bool> staleRows_;      // rows whose terminal contents are unknown
+    std::vector<uint64_t> rowHash_;    // the hash of each row of shown_
+    std::vector<uint64_t> imageHash_;  // scratch: the hashes of the new image's rows
+    std::vector<char> rowChanged_;     // scratch: the rows that differ from shown_
+    bool known_ = false;               // whether the terminal holds what shown_ says
     bool bright_ = false;
     CellStyle style_;
     bool styleKnown_ = false;
