@@ -1,6 +1,7 @@
 // A form of 225 objects (the most a form file holds, less one field) moved and resized with
 // the keys and dragged by its border: the screen it leaves equals the screen of the same form
-// drawn from nothing (the saved file opened in a second designer).
+// drawn from nothing (the saved file opened in a second designer). The moves up and down
+// reach the terminal as scrolls of a region of rows.
 #include <gtest/gtest.h>
 
 #include "designer_session.h"
@@ -22,11 +23,24 @@ std::string upper(const TmuxSession& s) {
     return out;
 }
 
+// The scroll regions set ("ESC [ top ; bottom r") in what the program wrote.
+int regionsSet(const std::string& bytes) {
+    int n = 0;
+    for (size_t p = bytes.find("\033["); p != std::string::npos; p = bytes.find("\033[", p + 1)) {
+        size_t q = p + 2;
+        while (q < bytes.size() && ((bytes[q] >= '0' && bytes[q] <= '9') || bytes[q] == ';')) ++q;
+        n += q > p + 2 && q < bytes.size() && bytes[q] == 'r';
+    }
+    return n;
+}
+
 TEST(FormMove, ManyObjectsMovedEqualTheFormDrawnAgain) {
     DesignerSession s;
     ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
     ASSERT_NO_FATAL_FAILURE(openForm(s, "BIG225.FRM"));
     ASSERT_TRUE(s.waitForLine(7, "Aa Ba Ca"));
+    const std::string output = s.dir() + "/output";
+    s.tmux("pipe-pane -o -t t " + shellQuote("cat >> " + shellQuote(output)));
     // Keys: down twice, right three times, one row and two columns larger, one row smaller.
     for (const char* k : {"Down", "Down", "Right", "Right", "Right", "S-Down", "S-Right", "S-Right", "S-Up"}) {
         const std::string before = s.screen();
@@ -57,6 +71,8 @@ TEST(FormMove, ManyObjectsMovedEqualTheFormDrawnAgain) {
     EXPECT_TRUE(again.waitUntil([&] { return upper(again) == moved; })) << "moved:\n"
                                                                         << moved << "\ndrawn again:\n"
                                                                         << upper(again);
+    // Both moves down and the drag up went out as scrolls.
+    EXPECT_TRUE(s.waitUntil([&] { return regionsSet(fileText(output)) >= 3; })) << regionsSet(fileText(output));
 }
 
 }  // namespace
