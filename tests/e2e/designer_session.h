@@ -104,6 +104,17 @@ inline void saveThroughTheMenu(const TmuxSession& s) {
     ASSERT_TRUE(s.waitGone("Save form ( .FRM ) file."));
 }
 
+// The scroll regions set ("ESC [ top ; bottom r") in what the program wrote.
+inline int regionsSet(const std::string& bytes) {
+    int n = 0;
+    for (size_t p = bytes.find("\033["); p != std::string::npos; p = bytes.find("\033[", p + 1)) {
+        size_t q = p + 2;
+        while (q < bytes.size() && ((bytes[q] >= '0' && bytes[q] <= '9') || bytes[q] == ';')) ++q;
+        n += q > p + 2 && q < bytes.size() && bytes[q] == 'r';
+    }
+    return n;
+}
+
 // A form-file fixture of the writer's tests (stored with LF) with the file's CR LF.
 inline std::string formFixture(const std::string& name) {
     std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "forms" / "fixtures" /

@@ -23,17 +23,6 @@ std::string upper(const TmuxSession& s) {
     return out;
 }
 
-// The scroll regions set ("ESC [ top ; bottom r") in what the program wrote.
-int regionsSet(const std::string& bytes) {
-    int n = 0;
-    for (size_t p = bytes.find("\033["); p != std::string::npos; p = bytes.find("\033[", p + 1)) {
-        size_t q = p + 2;
-        while (q < bytes.size() && ((bytes[q] >= '0' && bytes[q] <= '9') || bytes[q] == ';')) ++q;
-        n += q > p + 2 && q < bytes.size() && bytes[q] == 'r';
-    }
-    return n;
-}
-
 TEST(FormMove, ManyObjectsMovedEqualTheFormDrawnAgain) {
     DesignerSession s;
     ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));

@@ -1,6 +1,8 @@
 // The same screens on terminal types that the writer drives differently: vt100 and vt102
 // (capabilities with padding, no colours) and xterm-256color (REP, ECH and EL for runs),
-// each read back and compared with the screen drawn for tmux's own type.
+// each read back and compared with the screen drawn for tmux's own type. The form's moves
+// down go out as scrolls of a region on all of them (vt100 and vt102 by index and reverse
+// index, xterm with a count).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,6 +42,8 @@ TEST_P(TerminalTypes, ScreensEqualTheReferenceTerminals) {
     ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(ref));
     ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s));
     same("a new form");
+    const std::string output = s.dir() + "/output";
+    s.tmux("pipe-pane -o -t t " + shellQuote("cat >> " + shellQuote(output)));
     for (const char* key : {"Right", "Down", "Down", "Left"}) {
         const std::string before = ref.screen();
         ref.sendKeys(key);
@@ -47,6 +51,7 @@ TEST_P(TerminalTypes, ScreensEqualTheReferenceTerminals) {
         s.sendKeys(key);
         same(key);
     }
+    EXPECT_TRUE(s.waitUntil([&] { return regionsSet(fileText(output)) >= 1; })) << tc.term << ": no scroll region set";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TerminalTypes,
