@@ -506,7 +506,8 @@ const Step kDownStep = key(kDown, "\033OB"), kUpStep = key(kUp, "\033OA"), kShif
            kShiftUp = key(kUp, "\033[1;2A", true), kTabStep = key(kTab, "\t");
 
 // The bytes of the designer's first screen, a form move and a resize beside the fewest bytes
-// that could draw them (with and without REP, EL and ECH), from the headless screens.
+// that could draw them cell by cell (with and without REP, EL and ECH), from the headless
+// screens; a scroll of the rows that moved can take fewer.
 struct Estimates {
     double first = 0, firstPlain = 0, move = 0, movePlain = 0, resize = 0, resizePlain = 0;
 };
@@ -674,9 +675,10 @@ void designerTable(const std::string& binary, int runs, bool dialog) {
             fmt(" / %.0f", e4.firstPlain));
     for (const auto& [name, f, e] :
          {std::tuple<const char*, const FormRows*, const Estimates*>{"4", &small, &e4}, {"225", &big, &e225}}) {
-        row((std::string("bytes: form move, ") + name + " objects / fewest with REP / without").c_str(),
+        // The fewest bytes are counted cell by cell: a scroll of the moved rows can do with fewer.
+        row((std::string("bytes: form move, ") + name + " objects / fewest cell by cell with REP / without").c_str(),
             fmt("%.0f / %.0f (%.2fx)", f->move.bytes, e->move, f->move.bytes / e->move) + fmt(" / %.0f", e->movePlain));
-        row((std::string("bytes: resize, ") + name + " objects / fewest with REP / without").c_str(),
+        row((std::string("bytes: resize, ") + name + " objects / fewest cell by cell with REP / without").c_str(),
             fmt("%.0f / %.0f (%.2fx)", f->resize.bytes, e->resize, f->resize.bytes / e->resize) +
                 fmt(" / %.0f", e->resizePlain));
     }
