@@ -272,9 +272,25 @@ TEST(TerminalScroll, WithoutXenlTheBottomRowStaysInPlace) {
         const std::string bytes = w.update(im);
         e.feed(bytes);
         EXPECT_EQ(e.differences(im, caps.colours, true), std::vector<std::string>{}) << "step " << step;
-        if (step > 0) EXPECT_TRUE(hasRegion(bytes)) << "step " << step;
+        if (step > 0) {
+            EXPECT_TRUE(hasRegion(bytes)) << "step " << step;
+        }
     }
     EXPECT_EQ(e.faults(), std::vector<std::string>{});
+}
+
+// Leaving after a scroll gives the whole terminal back as the scroll region, in case an update
+// was cut short between its writes; leaving without one sends what it always sent.
+TEST(TerminalScroll, LeavingAfterAScrollResetsTheRegion) {
+    ScreenWriter w(scrollCaps(true));
+    w.update(dialogScreen(5, 10));
+    const std::string plain = w.leave();
+    EXPECT_EQ(plain.find("\033[r"), std::string::npos);
+    w.update(dialogScreen(5, 10));
+    ASSERT_TRUE(hasRegion(w.update(dialogScreen(6, 10))));
+    EXPECT_EQ(w.leave(), "\033[r" + plain);
+    w.update(dialogScreen(6, 10));
+    EXPECT_EQ(w.leave(), plain);
 }
 
 // A window moved by one row costs a fraction of drawing its rows again.

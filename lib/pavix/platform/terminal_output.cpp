@@ -495,6 +495,7 @@ void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     scrolled += seq.size() + 4;
     if (scrolled >= plain) return;
     out += seq;
+    scrolled_ = true;
     curRow_ = curCol_ = -1;
     // The same shift in what the terminal shows; the uncovered rows are unknown.
     auto moveRow = [&](int to, int from) {
@@ -581,7 +582,10 @@ std::string ScreenWriter::tooSmall(int cols, int rows) {
 }
 
 std::string ScreenWriter::leave() {
-    std::string out = caps_.normal;
+    // An update cut short (a stop signal between two writes) may have left a scroll region.
+    std::string out = scrolled_ ? "\033[r" : "";
+    scrolled_ = false;
+    out += caps_.normal;
     if (caps_.cursorShape && shape_ != 0) out += "\033[0 q";
     out += caps_.showCursor;
     invalidate();

@@ -103,6 +103,7 @@ private:
     std::vector<uint64_t> imageHash_;  // scratch: the hashes of the new image's rows
     std::vector<char> rowChanged_;     // scratch: the rows that differ from shown_
     bool known_ = false;               // whether the terminal holds what shown_ says
+    bool scrolled_ = false;            // a scroll region was set since the last leave
     bool bright_ = false;
     CellStyle style_;
     bool styleKnown_ = false;
