@@ -78,16 +78,23 @@ bool erasable(Cell c, const CellStyle& st) {
     return c.ch == 32 && !st.reverse;
 }
 
-// A hash of a row of 80 cells, for finding rows that moved.
+// A hash of a row of 80 cells, for finding rows that moved: four lanes of five words each,
+// mixed independently, then together.
 uint64_t rowHash(const Cell* row) {
     static_assert(sizeof(Cell) == 2, "a row is 160 bytes");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (int k = 0; k < 20; ++k) {
-        uint64_t w;
-        std::memcpy(&w, p + 8 * k, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+    uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    for (int k = 0; k < 20; k += 4)
+        for (int j = 0; j < 4; ++j) {
+            uint64_t w;
+            std::memcpy(&w, p + 8 * (k + j), 8);
+            lane[j] = (lane[j] ^ w) * 0xFF51AFD7ED558CCDull;
+            lane[j] ^= lane[j] >> 32;
+        }
+    uint64_t h = lane[0];
+    for (int j = 1; j < 4; ++j) {
+        h = (h ^ lane[j]) * 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 29;
     }
     return h;
 }
@@ -439,48 +446,51 @@ void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     if (hi - lo < 2 || im.cells.size() < static_cast<size_t>(im.rows) * 80) return;
     auto imageRow = [&im](int r) { return &im.cells[static_cast<size_t>(r) * 80]; };
     auto shownRow = [this](int r) { return &shown_[static_cast<size_t>(r) * 80]; };
-    rowChanged_.assign(static_cast<size_t>(im.rows), 0);
-    int changedRows = 0;
-    for (int r = lo; r < hi; ++r) {
+    // The changed rows, and how many of them lie at or below each row.
+    rowChanged_.assign(static_cast<size_t>(im.rows) + 1, 0);
+    changedFrom_.assign(static_cast<size_t>(im.rows) + 1, 0);
+    for (int r = hi - 1; r >= lo; --r) {
         const bool changed =
             staleRows_[static_cast<size_t>(r)] || std::memcmp(imageRow(r), shownRow(r), 80 * sizeof(Cell)) != 0;
         rowChanged_[static_cast<size_t>(r)] = changed;
-        changedRows += changed;
+        changedFrom_[static_cast<size_t>(r)] = changedFrom_[static_cast<size_t>(r) + 1] + changed;
     }
-    if (changedRows < 2) return;
+    if (changedFrom_[static_cast<size_t>(lo)] < 2) return;
     imageHash_.resize(static_cast<size_t>(im.rows));
     for (int r = lo; r < hi; ++r) imageHash_[static_cast<size_t>(r)] = rowHash(imageRow(r));
     // The block a..b of new rows showing the terminal's rows a + d..b + d (d > 0: they moved
-    // up) that spares the most changed rows; the smaller shift wins a tie.
+    // up) that spares the most changed rows; the smaller shift wins a tie. A stale row's hash
+    // is 0, which no row is taken to have (the block is checked cell by cell below); a shift
+    // is given up once the changed rows left cannot beat the best block.
     int bestGain = 0, bestA = 0, bestB = 0, bestD = 0;
     for (int m = 1; m < hi - lo; ++m)
         for (const int d : {m, -m}) {
             const int from = std::max(lo, lo - d), to = std::min(hi, hi - d);
             int start = -1, gain = 0;
             for (int r = from; r <= to; ++r) {
-                const size_t src = static_cast<size_t>(r + d);
-                const bool match = r < to && !staleRows_[src] && imageHash_[static_cast<size_t>(r)] == rowHash_[src];
+                const size_t i = static_cast<size_t>(r);
+                const bool match = r < to && imageHash_[i] == rowHash_[static_cast<size_t>(r + d)];
                 if (match) {
                     if (start < 0) start = r, gain = 0;
-                    gain += rowChanged_[static_cast<size_t>(r)];
-                } else if (start >= 0) {
-                    if (gain > bestGain) bestGain = gain, bestA = start, bestB = r - 1, bestD = d;
-                    start = -1;
+                    gain += rowChanged_[i];
+                    continue;
                 }
+                if (start >= 0 && gain > bestGain) bestGain = gain, bestA = start, bestB = r - 1, bestD = d;
+                start = -1;
+                if (changedFrom_[i] <= bestGain) break;
             }
         }
     if (bestGain == 0) return;
     for (int r = bestA; r <= bestB; ++r)
-        if (std::memcmp(imageRow(r), shownRow(r + bestD), 80 * sizeof(Cell)) != 0) return;
+        if (staleRows_[static_cast<size_t>(r + bestD)] ||
+            std::memcmp(imageRow(r), shownRow(r + bestD), 80 * sizeof(Cell)) != 0)
+            return;
     // The region and the rows the scroll uncovers in it.
     const bool up = bestD > 0;
     const int k = up ? bestD : -bestD;
     const int top = up ? bestA : bestA - k, bottom = up ? bestB + k : bestB;
     const int openFirst = up ? bestB + 1 : top, openLast = up ? bottom : bestA - 1;
-    size_t plain = 0, scrolled = 0;
-    for (int r = top; r <= bottom; ++r)
-        if (rowChanged_[static_cast<size_t>(r)])
-            plain += rowEstimate(imageRow(r), staleRows_[static_cast<size_t>(r)] ? nullptr : shownRow(r));
+    size_t scrolled = 0;
     for (int r = openFirst; r <= openLast; ++r) scrolled += rowEstimate(imageRow(r), nullptr);
     const int termTop = top + rowOff_, termBottom = bottom + rowOff_;
     std::string seq = "\033[" + std::to_string(termTop + 1) + ";" + std::to_string(termBottom + 1) + "r";
@@ -493,6 +503,11 @@ void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     seq += "\033[r";
     // The cursor's place is unknown afterwards: the next write needs an address.
     scrolled += seq.size() + 4;
+    // Drawing the region's changed rows instead, counted until it costs more.
+    size_t plain = 0;
+    for (int r = top; r <= bottom && plain <= scrolled; ++r)
+        if (rowChanged_[static_cast<size_t>(r)])
+            plain += rowEstimate(imageRow(r), staleRows_[static_cast<size_t>(r)] ? nullptr : shownRow(r));
     if (scrolled >= plain) return;
     out += seq;
     scrolled_ = true;
@@ -507,7 +522,10 @@ void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
         for (int r = top; r + k <= bottom; ++r) moveRow(r, r + k);
     else
         for (int r = bottom; r - k >= top; --r) moveRow(r, r - k);
-    for (int r = openFirst; r <= openLast; ++r) staleRows_[static_cast<size_t>(r)] = true;
+    for (int r = openFirst; r <= openLast; ++r) {
+        staleRows_[static_cast<size_t>(r)] = true;
+        rowHash_[static_cast<size_t>(r)] = 0;
+    }
 }
 
 std::string ScreenWriter::update(const ScreenImage& im) {
@@ -531,7 +549,7 @@ std::string ScreenWriter::update(const ScreenImage& im) {
         bool blanksShown = caps_.bce || caps_.colours == TerminalCaps::Mono;
         staleRows_.assign(static_cast<size_t>(rows), !blanksShown);
         const std::vector<Cell> blankRow(80, Cell{32, 7});
-        rowHash_.assign(static_cast<size_t>(rows), rowHash(blankRow.data()));
+        rowHash_.assign(static_cast<size_t>(rows), blanksShown ? rowHash(blankRow.data()) : 0);
         known_ = true;
     }
     const bool runs = caps_.rep || caps_.ech || caps_.el;

@@ -99,9 +99,10 @@ private:
     TerminalCaps caps_;
     std::vector<Cell> shown_;
     std::vector<bool> staleRows_;      // rows whose terminal contents are unknown
-    std::vector<uint64_t> rowHash_;    // the hash of each row of shown_
+    std::vector<uint64_t> rowHash_;    // the hash of each row of shown_ (0: stale)
     std::vector<uint64_t> imageHash_;  // scratch: the hashes of the new image's rows
     std::vector<char> rowChanged_;     // scratch: the rows that differ from shown_
+    std::vector<int> changedFrom_;     // scratch: the changed rows at or below each row
     bool known_ = false;               // whether the terminal holds what shown_ says
     bool scrolled_ = false;            // a scroll region was set since the last leave
     bool bright_ = false;
