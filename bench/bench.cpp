@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -227,26 +228,68 @@ void send(Child& c, const std::string& bytes) {
 
 // Processor time of a program per key and of the floor program per key, measured in one
 // loop: each key goes to the program, then one to the floor program, each awaited, so that
-// both meet the same machine at the same moments.
+// both meet the same machine at the same moments. Both run on one processor (not the
+// bench's own), so that neither gets a faster or a less busy one: two copies of the floor
+// program measured this way agree within about 2 %, against 0.8-1.2x unpinned. The mean is
+// the figure; the median per key is printed beside it, since one key that meets an
+// interrupt or another program's work moves the mean of 400.
 struct Interleaved {
-    double us = 0, floorUs = 0, bytes = 0;
+    double us = 0, floorUs = 0, bytes = 0, medianUs = 0, floorMedianUs = 0;
     double ratio() const { return floorUs > 0 ? us / floorUs : 0; }
+    double medianRatio() const { return floorMedianUs > 0 ? medianUs / floorMedianUs : 0; }
 };
 
+// One processor for a program and its floor: the last one this process may use that is not
+// the one it runs on now.
+void pinTogether(pid_t a, pid_t b) {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    const int self = sched_getcpu();
+    int cpu = -1;
+    for (int i = CPU_SETSIZE - 1; i >= 0 && cpu < 0; --i)
+        if (CPU_ISSET(i, &allowed) && i != self) cpu = i;
+    if (cpu < 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(a, sizeof one, &one);
+    sched_setaffinity(b, sizeof one, &one);
+}
+
+double median(std::vector<int64_t> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return static_cast<double>(v[v.size() / 2]) / 1000.0;
+}
+
 Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& keys, int count) {
+    pinTogether(c.pid, floor.pid);
     settle(c, 100, 20);
+    settle(floor, 50, 5);
     c.bytes = 0;
+    std::vector<int64_t> each, floorEach;
+    each.reserve(static_cast<size_t>(count));
+    floorEach.reserve(static_cast<size_t>(count));
     const int64_t cpu0 = cpuNs(c.pid), floor0 = cpuNs(floor.pid);
+    int64_t cpu = cpu0, floorCpu = floor0;
     for (int i = 0; i < count; ++i) {
         const std::string& k = keys[static_cast<size_t>(i) % keys.size()];
         send(c, k);
         settle(c, 50, 2);
+        const int64_t now = cpuNs(c.pid);
+        each.push_back(now - cpu);
+        cpu = now;
         send(floor, k);
         settle(floor, 50, 2);
+        const int64_t floorNow = cpuNs(floor.pid);
+        floorEach.push_back(floorNow - floorCpu);
+        floorCpu = floorNow;
     }
     Interleaved r;
-    r.us = static_cast<double>(cpuNs(c.pid) - cpu0) / count / 1000.0;
-    r.floorUs = static_cast<double>(cpuNs(floor.pid) - floor0) / count / 1000.0;
+    r.us = static_cast<double>(cpu - cpu0) / count / 1000.0;
+    r.floorUs = static_cast<double>(floorCpu - floor0) / count / 1000.0;
+    r.medianUs = median(each);
+    r.floorMedianUs = median(floorEach);
     r.bytes = static_cast<double>(c.bytes) / count;
     return r;
 }
@@ -776,17 +819,18 @@ int main(int argc, char** argv) {
     const bool dialog = haveCommand("dialog");
     std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color). Processor time per\n",
                 binary.c_str(), keys);
-    std::printf("key in us; the floor program (wake, read the key, write 8 bytes) gets a key after each.\n\n");
-    std::printf("| %-40s | %8s | %8s | %8s | %6s | %9s | %10s |\n", "keys (each drawn)", "headless", "terminal",
-                "floor", "ratio", "bytes/key", "wake-ups/s");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(10, '-').c_str(),
+    std::printf("key in us; the floor program (wake, read the key, write 8 bytes) gets a key after each, on\n");
+    std::printf("the same processor. Terminal and floor: the mean per key; the median ratio beside it.\n\n");
+    std::printf("| %-40s | %8s | %8s | %8s | %6s | %6s | %9s | %10s |\n", "keys (each drawn)", "headless", "terminal",
+                "floor", "ratio", "median", "bytes/key", "wake-ups/s");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(10, '-').c_str(),
                 std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str(),
-                std::string(11, '-').c_str(), std::string(12, '-').c_str());
+                std::string(8, '-').c_str(), std::string(11, '-').c_str(), std::string(12, '-').c_str());
     for (const Scenario& sc : scenarios()) {
         double h = headlessPerKey(sc, keys);
         PtyResult p = ptyRun(binary, sc, keys, 1000);
-        std::printf("| %-40s | %8.1f | %8.1f | %8.1f | %5.2fx | %9.1f | %10.1f |\n", sc.name, h, p.keys.us,
-                    p.keys.floorUs, p.keys.ratio(), p.keys.bytes, p.wakeups);
+        std::printf("| %-40s | %8.1f | %8.1f | %8.1f | %5.2fx | %5.2fx | %9.1f | %10.1f |\n", sc.name, h, p.keys.us,
+                    p.keys.floorUs, p.keys.ratio(), p.keys.medianRatio(), p.keys.bytes, p.wakeups);
     }
     double pavix = firstScreenMs({binary}, "Esc quits", runs);
     std::printf("\nexec to the full first screen: pavix-demo %.1f ms", pavix);

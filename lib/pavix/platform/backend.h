@@ -22,6 +22,9 @@ struct ScreenImage {
     int cursorRow = 1, cursorCol = 1;    // 1-based; a row beyond the screen hides the cursor
     int cursorStart = 6, cursorEnd = 7;  // scan lines of the cursor shape
     bool brightBackground = false;       // attribute bit 7: false blink, true bright background
+    // The rows written since the image was last presented: bit r for screen row r (0-based);
+    // rows from 64 on are not marked. All set when unknown. A backend may compare only these.
+    uint64_t changedRows = ~uint64_t{0};
 };
 
 struct InputEvent {

@@ -280,12 +280,27 @@ void presentScreen() {
     if (!p.backend) return;
     p.image.brightBackground = p.settings.brightBackground == 1;
     p.backend->present(p.image);
+    p.image.changedRows = 0;
     p.invalid = false;
 }
 
 // --- cells ---------------------------------------------------------------------------
 
+// Marks the rows of the cells index to index + n - 1 (or down to index - n + 1) as written.
+void markRows(ScreenImage& im, int index, int n, bool backwards = false) {
+    if (n <= 0) return;
+    int lo = backwards ? index - n + 1 : index, hi = backwards ? index : index + n - 1;
+    lo = std::max(lo, 0) / 80;
+    hi = std::min(hi, static_cast<int>(im.cells.size()) - 1) / 80;
+    if (hi >= 64 || hi - lo >= 63) {
+        im.changedRows = ~uint64_t{0};
+        return;
+    }
+    for (int r = lo; r <= hi; ++r) im.changedRows |= uint64_t{1} << r;
+}
+
 void writeCells(int index, const Cell* cells, int n) {
+    markRows(P().image, index, n);
     auto& v = P().image.cells;
     const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
@@ -304,6 +319,7 @@ void readCells(int index, Cell* cells, int n) {
 }
 
 void writeAttrs(int index, int n, int attr) {
+    markRows(P().image, index, n);
     auto& v = P().image.cells;
     const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
@@ -313,6 +329,7 @@ void writeAttrs(int index, int n, int attr) {
 }
 
 void writeChars(int index, const uint8_t* chars, int n, bool backwards) {
+    markRows(P().image, index, n, backwards);
     auto& v = P().image.cells;
     const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {

@@ -128,6 +128,7 @@ int64_t monotonicMs() {
 
 // Queries for input closer together than this look at the terminal once.
 constexpr int64_t kLookGapUs = 1000;
+constexpr int kQueriesPerClockRead = 4;
 
 const char* cap(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
@@ -173,6 +174,8 @@ public:
 
     void present(const ScreenImage& im) override {
         checkSignal();
+        // Rows written since the writer last looked, also over presents it did not take.
+        changedRows_ |= im.changedRows;
         if (im.rows != screenRows_) {
             screenRows_ = im.rows;
             placeScreenOnTerminal();
@@ -184,16 +187,21 @@ public:
             return;
         }
         tooSmall_ = false;
-        std::string out = writer_.update(im);
-        if (!out.empty()) send(out);
+        output_.clear();  // the buffer is kept from update to update
+        writer_.update(output_, im, changedRows_);
+        changedRows_ = 0;
+        if (!output_.empty()) send(output_);
     }
 
     bool readInput(InputEvent& ev, int waitMs) override {
         checkSignal();
         if (take(ev)) return true;
         // A loop's queries in quick succession look at the terminal once: input that comes
-        // meanwhile is seen within a millisecond, or at once by the sleep that follows.
-        if (waitMs == 0 && !decoder_.pending() && monotonicUs() - lastLookUs_ < kLookGapUs) return false;
+        // meanwhile is seen within a millisecond (the clock is read at every fourth query, a
+        // loop asks a dozen times per key), or at once by the sleep that follows.
+        if (waitMs == 0 && !decoder_.pending() &&
+            (++quickQueries_ % kQueriesPerClockRead != 0 || monotonicUs() - lastLookUs_ < kLookGapUs))
+            return false;
         const int64_t deadline = monotonicMs() + std::max(0, waitMs);
         for (;;) {
             int64_t now = monotonicMs();
@@ -487,6 +495,7 @@ private:
         struct pollfd p[2] = {{gTermIn, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
         int n = poll(p, gWakePipe[0] >= 0 ? 2 : 1, ms);
         lastLookUs_ = monotonicUs();
+        quickQueries_ = 0;
         if (n > 0 && (p[1].revents & POLLIN)) {
             char buf[64];
             while (read(gWakePipe[0], buf, sizeof buf) > 0) {
@@ -501,7 +510,8 @@ private:
             if (r == 0) hangUp();
             if (r < 0 && errno != EINTR && errno != EAGAIN) hangUp();
             if (r > 0) {
-                std::vector<InputEvent> out;
+                std::vector<InputEvent>& out = decoded_;  // kept: no allocation per key
+                out.clear();
                 decoder_.feed(buf, static_cast<size_t>(r), out);
                 if (decoder_.pending()) escDeadline_ = monotonicMs() + escDelayMs_;
                 queue(out);
@@ -522,7 +532,8 @@ private:
                 suspend();  // Ctrl+Z
                 continue;
             }
-            std::vector<InputEvent> passed;
+            std::vector<InputEvent>& passed = passed_;
+            passed.clear();
             if (gate_.pass(ev, passed)) bell();  // a key behind the notice
             events_.insert(events_.end(), passed.begin(), passed.end());
         }
@@ -587,10 +598,14 @@ private:
     std::deque<InputEvent> events_;
     int64_t escDeadline_ = 0;
     const int escDelayMs_ = escDelayMs(std::getenv("ESCDELAY"));
-    int64_t lastLookUs_ = 0;  // when the terminal was last looked at
+    int64_t lastLookUs_ = 0;                    // when the terminal was last looked at
+    int quickQueries_ = 0;                      // queries that did not wait since then
+    std::vector<InputEvent> decoded_, passed_;  // reused by each read
+    std::string output_;                        // reused by each update
     BellThrottle bells_;
     int cols_ = 80, lines_ = 25;
-    int screenRows_ = 25;  // rows of the screen last presented
+    int screenRows_ = 25;                  // rows of the screen last presented
+    uint64_t changedRows_ = ~uint64_t{0};  // rows written since the writer last compared
     ScreenNeed need_;
     InputGate gate_;
     int owned_ = -1;  // a descriptor the backend opened

@@ -5,6 +5,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -219,7 +220,21 @@ std::vector<ByteDecoder::Sequence> ByteDecoder::builtinSequences() {
     return v;
 }
 
-ByteDecoder::ByteDecoder() : seqs_(builtinSequences()) {}
+ByteDecoder::ByteDecoder() : seqs_(builtinSequences()) {
+    sortSequences();
+}
+
+// Sorted by their bytes, so that a lookup is a binary search; of equal sequences the last
+// one given stays (it is the one a search through them all in order found last).
+void ByteDecoder::sortSequences() {
+    std::stable_sort(seqs_.begin(), seqs_.end(),
+                     [](const Sequence& a, const Sequence& b) { return a.bytes < b.bytes; });
+    std::vector<Sequence> kept;
+    kept.reserve(seqs_.size());
+    for (size_t i = 0; i < seqs_.size(); ++i)
+        if (i + 1 == seqs_.size() || seqs_[i + 1].bytes != seqs_[i].bytes) kept.push_back(std::move(seqs_[i]));
+    seqs_ = std::move(kept);
+}
 
 void ByteDecoder::addSequences(const std::vector<Sequence>& seqs) {
     for (const Sequence& q : seqs) {
@@ -234,17 +249,22 @@ void ByteDecoder::addSequences(const std::vector<Sequence>& seqs) {
             }
         if (!replaced) seqs_.push_back(q);
     }
+    sortSequences();
 }
 
 // The code of the sequence equal to `s` (0 when none), and whether a longer one starts with it.
 int ByteDecoder::lookup(const std::string& s, bool& longer) const {
     int code = 0;
     longer = false;
-    for (const Sequence& q : seqs_) {
-        if (q.bytes.size() < s.size() || q.bytes.compare(0, s.size(), s) != 0) continue;
-        if (q.bytes.size() == s.size()) code = q.code;
-        else longer = true;
+    // The sequences that start with `s` follow one another from the first not below it, the
+    // one equal to it first.
+    auto it = std::lower_bound(seqs_.begin(), seqs_.end(), s,
+                               [](const Sequence& q, const std::string& v) { return q.bytes < v; });
+    if (it != seqs_.end() && it->bytes == s) {
+        code = it->code;
+        ++it;
     }
+    longer = it != seqs_.end() && it->bytes.size() > s.size() && it->bytes.compare(0, s.size(), s) == 0;
     return code;
 }
 

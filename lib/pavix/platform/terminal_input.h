@@ -68,6 +68,7 @@ public:
 private:
     void process(std::vector<RawInput>& out, bool final);
     int lookup(const std::string& s, bool& longer) const;
+    void sortSequences();
     std::vector<Sequence> seqs_;
     std::string buf_;
 };

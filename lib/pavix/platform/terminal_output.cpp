@@ -2,6 +2,7 @@
 #include "terminal_output.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -21,9 +22,31 @@ std::string ansiMove(int r, int c) {
 }
 
 int digits(int n) {
-    int d = 1;
-    for (; n >= 10; n /= 10) ++d;
+    if (n < 10) return 1;
+    if (n < 100) return 2;
+    int d = 3;
+    for (n /= 1000; n > 0; n /= 10) ++d;
     return d;
+}
+
+// Appends a number without a temporary string (the writer builds every key's output).
+void appendInt(std::string& out, int n) {
+    char b[12];
+    int i = 12;
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        b[--i] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0) b[--i] = '-';
+    out.append(b + i, static_cast<size_t>(12 - i));
+}
+
+// ESC [ n, the letter.
+void appendCsi(std::string& out, int n, char letter) {
+    out += "\033[";
+    appendInt(out, n);
+    out += letter;
 }
 
 size_t utf8Length(uint8_t ch) {
@@ -51,17 +74,19 @@ void sgrParams(bool known, const CellStyle& from, const CellStyle& st, Add add) 
 
 // The attribute sequence from one style to another: only what differs, or everything after
 // a reset when the terminal's present style is unknown. Empty when nothing changes.
-std::string sgrChange(bool known, const CellStyle& from, const CellStyle& st) {
-    if (known && st == from) return {};
-    std::string p;
-    sgrParams(known, from, st, [&p](int v) {
-        if (!p.empty()) p.push_back(';');
-        p += std::to_string(v);
+void appendSgr(std::string& out, bool known, const CellStyle& from, const CellStyle& st) {
+    if (known && st == from) return;
+    out += "\033[";
+    bool firstParam = true;
+    sgrParams(known, from, st, [&](int v) {
+        if (!firstParam) out.push_back(';');
+        firstParam = false;
+        appendInt(out, v);
     });
-    return "\033[" + p + "m";
+    out.push_back('m');
 }
 
-// The length of sgrChange's sequence, counted without building it.
+// The length of appendSgr's sequence, counted without building it.
 size_t sgrLength(bool known, const CellStyle& from, const CellStyle& st) {
     if (known && st == from) return 0;
     size_t n = 0, params = 0;
@@ -159,6 +184,7 @@ CellStyle styleOf(Cell c, TerminalCaps::Colours colours, bool brightBackground) 
 }
 
 ScreenWriter::ScreenWriter(TerminalCaps caps) : caps_(std::move(caps)) {
+    ansiAddress_ = !caps_.moveTo;
     if (!caps_.moveTo) caps_.moveTo = ansiMove;
     fillStyles();
 }
@@ -233,14 +259,41 @@ size_t ScreenWriter::moveLength(int fromRow, int fromCol, int r, int c) const {
 
 void ScreenWriter::moveCursor(std::string& out, int r, int c) {
     if (r == curRow_ && c == curCol_) return;
-    out += moveString(curRow_, curCol_, r, c);
+    if (ansiAddress_) appendAnsiMove(out, curRow_, curCol_, r, c);
+    else out += moveString(curRow_, curCol_, r, c);
     curRow_ = r;
     curCol_ = c;
 }
 
+// moveString's move for the ANSI address, appended without temporary strings.
+void ScreenWriter::appendAnsiMove(std::string& out, int fromRow, int fromCol, int r, int c) const {
+    const int row = r + rowOff_ + 1, col = c + colOff_ + 1;
+    const size_t address = static_cast<size_t>(4 + digits(row) + digits(col));
+    if (caps_.ansiMoves && fromRow >= 0 && fromCol >= 0 && moveLength(fromRow, fromCol, r, c) < address) {
+        if (r == fromRow) {
+            if (c + colOff_ == 0) out += '\r';
+            else if (c == fromCol - 1) out += '\b';
+            else if (c < fromCol) appendCsi(out, fromCol - c, 'D');
+            else if (c == fromCol + 1) out += "\033[C";
+            else appendCsi(out, c - fromCol, 'C');
+        } else {
+            const int d = r - fromRow;
+            if (d == -1) out += "\033[A";
+            else if (d == 1) out += "\033[B";
+            else appendCsi(out, d < 0 ? -d : d, d < 0 ? 'A' : 'B');
+        }
+        return;
+    }
+    out += "\033[";
+    appendInt(out, row);
+    out += ';';
+    appendInt(out, col);
+    out += 'H';
+}
+
 void ScreenWriter::setStyle(std::string& out, const CellStyle& st) {
     if (styleKnown_ && st == style_) return;
-    out += sgrChange(styleKnown_, style_, st);
+    appendSgr(out, styleKnown_, style_, st);
     style_ = st;
     styleKnown_ = true;
 }
@@ -284,16 +337,32 @@ void ScreenWriter::writeRowCells(std::string& out, const ScreenImage& im, int r,
 void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol) {
     const int cols = endCol;
     const size_t rowStart = static_cast<size_t>(r) * 80;
-    Cell cell[80];
+    // The row's cells where the image holds them whole (always, but for a short image), else
+    // a copy; the arrays are not constructed: this runs for every changed row of every key.
+    std::vector<Cell> copy;
+    const Cell* cell = nullptr;
+    if (rowStart + 80 <= im.cells.size()) {
+        cell = im.cells.data() + rowStart;
+    } else {
+        copy.assign(80, Cell{});
+        for (size_t c = 0; c < 80 && rowStart + c < im.cells.size(); ++c) copy[c] = im.cells[rowStart + c];
+        cell = copy.data();
+    }
+    const Cell* shownRow = shown_.data() + rowStart;
     bool changed[80];
-    CellStyle style[80];
+    const CellStyle* style[80];
     int first = -1, last = -1;
     const bool cornerBlocked = !caps_.xenl && r + rowOff_ == caps_.lines - 1;
     auto writable = [&](int c) { return !(cornerBlocked && c + colOff_ == caps_.cols - 1); };
-    for (int c = firstCol; c < cols; ++c) {
-        const size_t i = rowStart + static_cast<size_t>(c);
-        cell[c] = i < im.cells.size() ? im.cells[i] : Cell{};
-        changed[c] = (stale || !(cell[c] == shown_[i])) && writable(c);
+    // Equal cells at both ends are passed over four at a time.
+    int lo = firstCol, hi = cols;
+    if (!stale) {
+        auto same4 = [&](int c) { return std::memcmp(cell + c, shownRow + c, 4 * sizeof(Cell)) == 0; };
+        while (lo + 4 <= hi && same4(lo)) lo += 4;
+        while (hi - 4 >= lo && same4(hi - 4)) hi -= 4;
+    }
+    for (int c = lo; c < hi; ++c) {
+        changed[c] = (stale || !(cell[c] == shownRow[c])) && writable(c);
         if (changed[c]) {
             if (first < 0) first = c;
             last = c;
@@ -303,59 +372,84 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     // The runs of equal cells, counted from each column to the right.
     int run[81];
     run[cols] = 0;
-    for (int c = cols - 1; c >= firstCol; --c) run[c] = c + 1 < cols && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1;
-    for (int c = first; c <= last; ++c) style[c] = styles_[cell[c].attr];
+    for (int c = cols - 1; c >= first; --c) run[c] = c + 1 < cols && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1;
+    for (int c = first; c <= last; ++c) style[c] = &styles_[cell[c].attr];
     // EL erases to the terminal's last column: where the terminal reaches beyond the screen,
     // only in the clear's colours, which those cells keep.
     const CellStyle& clearStyle = styles_[7];
 
     enum Op : uint8_t { None, Skip, Literal, Rep, Ech, El };
+    // A way to reach a column: its bytes, where the cursor is then (a row of -1: unknown) and
+    // the terminal's style (null: unknown).
     struct Node {
-        size_t cost;
-        int curRow, curCol;
-        CellStyle style;
-        bool known;
+        uint32_t cost;
+        int16_t curRow, curCol;
+        const CellStyle* style;
         Op op;
-        int from, fromState;
+        uint8_t from, fromState;
     };
+    constexpr uint32_t kUnreached = UINT32_MAX;
     // Two states a column: the cursor on it (0) or anywhere else (1); a gap that is written
     // again and one that is jumped over reach the same column differently. Only the columns
     // from the first change on are used, and only they are made unreached.
     Node node[81][2];
-    for (int p = first; p <= cols; ++p) node[p][0].cost = node[p][1].cost = SIZE_MAX;
-    auto relax = [&](int to, size_t cost, int curRow, int curCol, const CellStyle& st, bool known, Op op, int from,
-                     int fromState) {
+    for (int p = first; p <= cols; ++p) node[p][0].cost = node[p][1].cost = kUnreached;
+    auto relax = [&](int to, size_t cost, int curRow, int curCol, const CellStyle* st, Op op, int from, int fromState) {
         Node& n = node[to][curRow == r && curCol == to ? 0 : 1];
-        if (cost < n.cost) n = Node{cost, curRow, curCol, st, known, op, from, fromState};
+        if (cost < n.cost)
+            n = Node{static_cast<uint32_t>(cost), static_cast<int16_t>(curRow),   static_cast<int16_t>(curCol), st, op,
+                     static_cast<uint8_t>(from),  static_cast<uint8_t>(fromState)};
     };
-    relax(first, 0, curRow_, curCol_, style_, styleKnown_, None, first, 0);
+    relax(first, 0, curRow_, curCol_, styleKnown_ ? &style_ : nullptr, None, first, 0);
     auto after = [&](int c) { return c + colOff_ >= caps_.cols ? -1 : c; };  // past the last column: unknown
+    // moveLength's count for a move to a column of this row, with the address's length
+    // worked out once per row (the search asks it twice for every column).
+    const size_t rowAddress = static_cast<size_t>(4 + digits(r + rowOff_ + 1));
+    auto moveCost = [&](int fromRow, int fromCol, int p) -> size_t {
+        if (fromRow == r && fromCol == p) return 0;
+        if (!caps_.ansiMoves) return moveLength(fromRow, fromCol, r, p);
+        const size_t address = rowAddress + static_cast<size_t>(digits(p + colOff_ + 1));
+        if (fromRow < 0 || fromCol < 0) return address;
+        size_t rel = 0;
+        if (fromRow == r) {
+            if (p + colOff_ == 0 || p == fromCol - 1) rel = 1;
+            else if (p < fromCol) rel = static_cast<size_t>(3 + digits(fromCol - p));
+            else rel = p == fromCol + 1 ? 3 : static_cast<size_t>(3 + digits(p - fromCol));
+        } else if (fromCol == p) {
+            const int d = r - fromRow;
+            rel = d == -1 || d == 1 ? 3 : static_cast<size_t>(3 + digits(d < 0 ? -d : d));
+        }
+        return rel > 0 && rel < address ? rel : address;
+    };
     for (int p = first; p <= last; ++p) {
         for (int k = 0; k < 2; ++k) {
             const Node& n = node[p][k];
-            if (n.cost == SIZE_MAX) continue;
-            if (!changed[p]) relax(p + 1, n.cost, n.curRow, n.curCol, n.style, n.known, Skip, p, k);
+            if (n.cost == kUnreached) continue;
+            if (!changed[p]) relax(p + 1, n.cost, n.curRow, n.curCol, n.style, Skip, p, k);
             if (!writable(p)) continue;
-            const size_t into = moveLength(n.curRow, n.curCol, r, p) + sgrLength(n.known, n.style, style[p]);
+            const CellStyle& st = *style[p];
+            const size_t into =
+                moveCost(n.curRow, n.curCol, p) + (n.style == &st || (n.style && *n.style == st)
+                                                       ? 0
+                                                       : sgrLength(n.style != nullptr, n.style ? *n.style : st, st));
             const size_t ch = utf8Length(cell[p].ch);
             {
                 const int c = after(p + 1);
-                relax(p + 1, n.cost + into + ch, c < 0 ? -1 : r, c, style[p], true, Literal, p, k);
+                relax(p + 1, n.cost + into + ch, c < 0 ? -1 : r, c, &st, Literal, p, k);
             }
             int len = run[p];
             if (cornerBlocked && p + len + colOff_ >= caps_.cols) len = caps_.cols - 1 - colOff_ - p;
             if (caps_.rep && len >= 2 && (caps_.repeatsAny || ch == 1)) {
                 const int c = after(p + len);
-                relax(p + len, n.cost + into + ch + 3 + static_cast<size_t>(digits(len - 1)), c < 0 ? -1 : r, c,
-                      style[p], true, Rep, p, k);
+                relax(p + len, n.cost + into + ch + 3 + static_cast<size_t>(digits(len - 1)), c < 0 ? -1 : r, c, &st,
+                      Rep, p, k);
             }
-            if (erasable(cell[p], style[p])) {
-                if (caps_.el && p + run[p] == cols && (cols + colOff_ >= caps_.cols || style[p] == clearStyle))
-                    relax(cols, n.cost + into + 3, r, p, style[p], true, El, p, k);
+            if (erasable(cell[p], st)) {
+                if (caps_.el && p + run[p] == cols && (cols + colOff_ >= caps_.cols || st == clearStyle))
+                    relax(cols, n.cost + into + 3, r, p, &st, El, p, k);
                 const int blanks = std::min(run[p], last + 1 - p);
                 if (caps_.ech && blanks >= 2)
-                    relax(p + blanks, n.cost + into + 3 + static_cast<size_t>(digits(blanks)), r, p, style[p], true,
-                          Ech, p, k);
+                    relax(p + blanks, n.cost + into + 3 + static_cast<size_t>(digits(blanks)), r, p, &st, Ech, p, k);
             }
         }
     }
@@ -363,7 +457,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     int best = -1, bestState = 0;
     for (int q = last + 1; q <= cols; ++q)
         for (int k = 0; k < 2; ++k)
-            if (node[q][k].cost != SIZE_MAX && (best < 0 || node[q][k].cost < node[best][bestState].cost))
+            if (node[q][k].cost != kUnreached && (best < 0 || node[q][k].cost < node[best][bestState].cost))
                 best = q, bestState = k;
     // The steps back from there, then written in order.
     struct Step {
@@ -380,14 +474,14 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
         const int p = n.from;
         if (n.op == Skip) continue;
         moveCursor(out, r, p);
-        setStyle(out, style[p]);
+        setStyle(out, *style[p]);
         switch (n.op) {
             case Literal:
             case Rep:
                 appendUtf8(out, kCp437ToUnicode[cell[p].ch]);
-                if (n.op == Rep) out += "\033[" + std::to_string(q - p - 1) + "b";
+                if (n.op == Rep) appendCsi(out, q - p - 1, 'b');
                 break;
-            case Ech: out += "\033[" + std::to_string(q - p) + "X"; break;
+            case Ech: appendCsi(out, q - p, 'X'); break;
             case El: out += "\033[K"; break;
             default: break;
         }
@@ -439,23 +533,26 @@ size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have) const {
 // scroll region: the rows the scroll uncovers are drawn whole afterwards, the rows moved
 // then compare equal. Taken only where the bytes of the scroll and of the uncovered rows
 // come below those of drawing the moved rows again.
-void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow) {
+bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow,
+                               uint64_t rowsToCompare) {
     // Without xenl the terminal's last row stays out: its last cell is never written, so
     // what it holds is not known well enough to move.
     const int lo = firstRow, hi = caps_.xenl ? endRow : std::min(endRow, caps_.lines - 1 - rowOff_);
-    if (hi - lo < 2 || im.cells.size() < static_cast<size_t>(im.rows) * 80) return;
+    if (hi - lo < 2 || im.cells.size() < static_cast<size_t>(im.rows) * 80) return false;
     auto imageRow = [&im](int r) { return &im.cells[static_cast<size_t>(r) * 80]; };
     auto shownRow = [this](int r) { return &shown_[static_cast<size_t>(r) * 80]; };
     // The changed rows, and how many of them lie at or below each row.
     rowChanged_.assign(static_cast<size_t>(im.rows) + 1, 0);
     changedFrom_.assign(static_cast<size_t>(im.rows) + 1, 0);
     for (int r = hi - 1; r >= lo; --r) {
-        const bool changed =
-            staleRows_[static_cast<size_t>(r)] || std::memcmp(imageRow(r), shownRow(r), 80 * sizeof(Cell)) != 0;
+        // A row nobody wrote since the last update is unchanged.
+        const bool written = r >= 64 || (rowsToCompare >> r & 1) != 0;
+        const bool changed = staleRows_[static_cast<size_t>(r)] ||
+                             (written && std::memcmp(imageRow(r), shownRow(r), 80 * sizeof(Cell)) != 0);
         rowChanged_[static_cast<size_t>(r)] = changed;
         changedFrom_[static_cast<size_t>(r)] = changedFrom_[static_cast<size_t>(r) + 1] + changed;
     }
-    if (changedFrom_[static_cast<size_t>(lo)] < 2) return;
+    if (changedFrom_[static_cast<size_t>(lo)] < 2) return false;
     imageHash_.resize(static_cast<size_t>(im.rows));
     for (int r = lo; r < hi; ++r) imageHash_[static_cast<size_t>(r)] = rowHash(imageRow(r));
     // The block a..b of new rows showing the terminal's rows a + d..b + d (d > 0: they moved
@@ -480,11 +577,11 @@ void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
                 if (changedFrom_[i] <= bestGain) break;
             }
         }
-    if (bestGain == 0) return;
+    if (bestGain == 0) return false;
     for (int r = bestA; r <= bestB; ++r)
         if (staleRows_[static_cast<size_t>(r + bestD)] ||
             std::memcmp(imageRow(r), shownRow(r + bestD), 80 * sizeof(Cell)) != 0)
-            return;
+            return false;
     // The region and the rows the scroll uncovers in it.
     const bool up = bestD > 0;
     const int k = up ? bestD : -bestD;
@@ -508,7 +605,7 @@ void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     for (int r = top; r <= bottom && plain <= scrolled; ++r)
         if (rowChanged_[static_cast<size_t>(r)])
             plain += rowEstimate(imageRow(r), staleRows_[static_cast<size_t>(r)] ? nullptr : shownRow(r));
-    if (scrolled >= plain) return;
+    if (scrolled >= plain) return false;
     out += seq;
     scrolled_ = true;
     curRow_ = curCol_ = -1;
@@ -526,10 +623,16 @@ void ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
         staleRows_[static_cast<size_t>(r)] = true;
         rowHash_[static_cast<size_t>(r)] = 0;
     }
+    return true;
 }
 
-std::string ScreenWriter::update(const ScreenImage& im) {
+std::string ScreenWriter::update(const ScreenImage& im, uint64_t rowsToCompare) {
     std::string out;
+    update(out, im, rowsToCompare);
+    return out;
+}
+
+void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rowsToCompare) {
     const int rows = im.rows;
     const size_t n = static_cast<size_t>(rows) * 80;
     if (im.brightBackground != bright_) {
@@ -551,17 +654,22 @@ std::string ScreenWriter::update(const ScreenImage& im) {
         const std::vector<Cell> blankRow(80, Cell{32, 7});
         rowHash_.assign(static_cast<size_t>(rows), blanksShown ? rowHash(blankRow.data()) : 0);
         known_ = true;
+        rowsToCompare = ~uint64_t{0};
     }
     const bool runs = caps_.rep || caps_.ech || caps_.el;
     // The screen cells that fall on the terminal.
     const int firstRow = std::max(0, -rowOff_), endRow = std::min(rows, caps_.lines - rowOff_);
     const int firstCol = std::max(0, -colOff_), endCol = std::min(80, caps_.cols - colOff_);
     // Scrolling moves whole terminal rows: only where they are the screen's rows.
-    if (caps_.scroll && caps_.cols == 80 && colOff_ == 0) scrollMoved(out, im, firstRow, endRow);
+    // After a scroll every row of the region differs from what it was: all are compared.
+    if (caps_.scroll && caps_.cols == 80 && colOff_ == 0 && scrollMoved(out, im, firstRow, endRow, rowsToCompare))
+        rowsToCompare = ~uint64_t{0};
     for (int r = firstRow; r < endRow; ++r) {
         const size_t rowStart = static_cast<size_t>(r) * 80;
         const bool stale = staleRows_[static_cast<size_t>(r)];
-        // Most rows are unchanged: one comparison skips them.
+        // Most rows are unchanged: rows nobody wrote are not even looked at (their cells stay
+        // out of the cache), and one comparison skips the others that still match.
+        if (!stale && r < 64 && !(rowsToCompare >> r & 1)) continue;
         if (!stale && rowStart + 80 <= im.cells.size() &&
             std::memcmp(&im.cells[rowStart], &shown_[rowStart], 80 * sizeof(Cell)) == 0)
             continue;
@@ -586,7 +694,6 @@ std::string ScreenWriter::update(const ScreenImage& im) {
         out += visible ? caps_.showCursor : caps_.hideCursor;
         cursorVisible_ = visible ? 1 : 0;
     }
-    return out;
 }
 
 std::string ScreenWriter::tooSmall(int cols, int rows) {

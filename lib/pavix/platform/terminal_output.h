@@ -72,8 +72,11 @@ public:
     // The terminal's contents are unknown (resumed, notice shown): repaint everything.
     void invalidate();
     // The bytes that bring the terminal from what it shows to `image`; empty when nothing
-    // changed.
-    std::string update(const ScreenImage& image);
+    // changed. Only the rows set in `rowsToCompare` (bit r for screen row r; rows from 64 on
+    // always) can have changed since the last update; a repaint looks at every row.
+    std::string update(const ScreenImage& image, uint64_t rowsToCompare = ~uint64_t{0});
+    // The same, appended to `out`.
+    void update(std::string& out, const ScreenImage& image, uint64_t rowsToCompare);
     // The notice for a terminal smaller than the cols x rows needed (the next update repaints).
     std::string tooSmall(int cols, int rows);
     // Attributes back to normal and the cursor shown (before leaving or suspending).
@@ -86,17 +89,20 @@ public:
 
 private:
     void moveCursor(std::string& out, int r, int c);
+    void appendAnsiMove(std::string& out, int fromRow, int fromCol, int r, int c) const;
     void setStyle(std::string& out, const CellStyle& st);
     void fillStyles();
     // One changed row, its columns firstCol to endCol - 1 (those on the terminal).
     void writeRowCells(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
     void writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
-    // Scrolls a block of rows that moved, where that is cheaper than drawing them again.
-    void scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow);
+    // Scrolls a block of rows that moved, where that is cheaper than drawing them again
+    // (rows not in `rowsToCompare` are unchanged); whether it did.
+    bool scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow, uint64_t rowsToCompare);
     // A cheap estimate of the bytes that draw a row: its cells that differ from `have`, or
     // all of them when `have` is null.
     size_t rowEstimate(const Cell* want, const Cell* have) const;
     TerminalCaps caps_;
+    bool ansiAddress_ = true;  // cursor addresses are the ANSI sequence (no moveTo given)
     std::vector<Cell> shown_;
     std::vector<bool> staleRows_;      // rows whose terminal contents are unknown
     std::vector<uint64_t> rowHash_;    // the hash of each row of shown_ (0: stale)
