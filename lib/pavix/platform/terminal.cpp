@@ -202,9 +202,10 @@ public:
         if (waitMs == 0 && !decoder_.pending() &&
             (++quickQueries_ % kQueriesPerClockRead != 0 || monotonicUs() - lastLookUs_ < kLookGapUs))
             return false;
-        const int64_t deadline = monotonicMs() + std::max(0, waitMs);
+        // A wait without limit reads the clock only for a key sequence that is under way.
+        const int64_t deadline = waitMs >= 0 ? monotonicMs() + waitMs : 0;
         for (;;) {
-            int64_t now = monotonicMs();
+            const int64_t now = waitMs >= 0 || decoder_.pending() ? monotonicMs() : 0;
             int timeout = waitMs < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, deadline - now));
             if (decoder_.pending()) {
                 // The rest of a key sequence is awaited no longer than the Esc delay.

@@ -338,7 +338,8 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     const int cols = endCol;
     const size_t rowStart = static_cast<size_t>(r) * 80;
     // The row's cells where the image holds them whole (always, but for a short image), else
-    // a copy; the arrays are not constructed: this runs for every changed row of every key.
+    // a copy. This runs for every changed row of every key, after the program slept: the
+    // arrays below are small and none is constructed, for fewer cold cache lines.
     std::vector<Cell> copy;
     const Cell* cell = nullptr;
     if (rowStart + 80 <= im.cells.size()) {
@@ -350,7 +351,6 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     }
     const Cell* shownRow = shown_.data() + rowStart;
     bool changed[80];
-    const CellStyle* style[80];
     int first = -1, last = -1;
     const bool cornerBlocked = !caps_.xenl && r + rowOff_ == caps_.lines - 1;
     auto writable = [&](int c) { return !(cornerBlocked && c + colOff_ == caps_.cols - 1); };
@@ -370,37 +370,50 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     }
     if (first < 0) return;
     // The runs of equal cells, counted from each column to the right.
-    int run[81];
+    uint8_t run[81];
     run[cols] = 0;
-    for (int c = cols - 1; c >= first; --c) run[c] = c + 1 < cols && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1;
-    for (int c = first; c <= last; ++c) style[c] = &styles_[cell[c].attr];
+    for (int c = cols - 1; c >= first; --c)
+        run[c] = static_cast<uint8_t>(c + 1 < cols && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1);
     // EL erases to the terminal's last column: where the terminal reaches beyond the screen,
     // only in the clear's colours, which those cells keep.
     const CellStyle& clearStyle = styles_[7];
 
+    // The terminal's style in a search state: an attribute byte's style, the writer's own
+    // present style, or unknown.
+    constexpr uint16_t kPresentStyle = 256, kUnknownStyle = 257;
+    auto styleAt = [&](uint16_t s) -> const CellStyle* {
+        return s < 256 ? &styles_[s] : s == kPresentStyle ? &style_ : nullptr;
+    };
     enum Op : uint8_t { None, Skip, Literal, Rep, Ech, El };
     // A way to reach a column: its bytes, where the cursor is then (a row of -1: unknown) and
-    // the terminal's style (null: unknown).
+    // the terminal's style.
     struct Node {
-        uint32_t cost;
-        int16_t curRow, curCol;
-        const CellStyle* style;
+        uint16_t cost;
+        int16_t curRow;
+        int8_t curCol;
         Op op;
         uint8_t from, fromState;
+        uint16_t style;
     };
-    constexpr uint32_t kUnreached = UINT32_MAX;
+    constexpr uint16_t kUnreached = UINT16_MAX;
     // Two states a column: the cursor on it (0) or anywhere else (1); a gap that is written
     // again and one that is jumped over reach the same column differently. Only the columns
     // from the first change on are used, and only they are made unreached.
     Node node[81][2];
     for (int p = first; p <= cols; ++p) node[p][0].cost = node[p][1].cost = kUnreached;
-    auto relax = [&](int to, size_t cost, int curRow, int curCol, const CellStyle* st, Op op, int from, int fromState) {
+    auto relax = [&](int to, size_t cost, int curRow, int curCol, uint16_t st, Op op, int from, int fromState) {
         Node& n = node[to][curRow == r && curCol == to ? 0 : 1];
         if (cost < n.cost)
-            n = Node{static_cast<uint32_t>(cost), static_cast<int16_t>(curRow),   static_cast<int16_t>(curCol), st, op,
-                     static_cast<uint8_t>(from),  static_cast<uint8_t>(fromState)};
+            n = Node{static_cast<uint16_t>(cost),
+                     static_cast<int16_t>(curRow < 0 ? -1 : curRow),
+                     static_cast<int8_t>(curCol < 0 ? -1 : curCol),
+                     op,
+                     static_cast<uint8_t>(from),
+                     static_cast<uint8_t>(fromState),
+                     st};
     };
-    relax(first, 0, curRow_, curCol_, styleKnown_ ? &style_ : nullptr, None, first, 0);
+    // Any negative place is an unknown one (the moves treat them all alike), kept as -1.
+    relax(first, 0, curRow_, curCol_, styleKnown_ ? kPresentStyle : kUnknownStyle, None, first, 0);
     auto after = [&](int c) { return c + colOff_ >= caps_.cols ? -1 : c; };  // past the last column: unknown
     // moveLength's count for a move to a column of this row, with the address's length
     // worked out once per row (the search asks it twice for every column).
@@ -422,34 +435,35 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
         return rel > 0 && rel < address ? rel : address;
     };
     for (int p = first; p <= last; ++p) {
+        const uint16_t attr = cell[p].attr;
+        const CellStyle& st = styles_[attr];
         for (int k = 0; k < 2; ++k) {
             const Node& n = node[p][k];
             if (n.cost == kUnreached) continue;
             if (!changed[p]) relax(p + 1, n.cost, n.curRow, n.curCol, n.style, Skip, p, k);
             if (!writable(p)) continue;
-            const CellStyle& st = *style[p];
+            const CellStyle* from = styleAt(n.style);
             const size_t into =
-                moveCost(n.curRow, n.curCol, p) + (n.style == &st || (n.style && *n.style == st)
-                                                       ? 0
-                                                       : sgrLength(n.style != nullptr, n.style ? *n.style : st, st));
+                moveCost(n.curRow, n.curCol, p) +
+                (from == &st || (from && *from == st) ? 0 : sgrLength(from != nullptr, from ? *from : st, st));
             const size_t ch = utf8Length(cell[p].ch);
             {
                 const int c = after(p + 1);
-                relax(p + 1, n.cost + into + ch, c < 0 ? -1 : r, c, &st, Literal, p, k);
+                relax(p + 1, n.cost + into + ch, c < 0 ? -1 : r, c, attr, Literal, p, k);
             }
             int len = run[p];
             if (cornerBlocked && p + len + colOff_ >= caps_.cols) len = caps_.cols - 1 - colOff_ - p;
             if (caps_.rep && len >= 2 && (caps_.repeatsAny || ch == 1)) {
                 const int c = after(p + len);
-                relax(p + len, n.cost + into + ch + 3 + static_cast<size_t>(digits(len - 1)), c < 0 ? -1 : r, c, &st,
+                relax(p + len, n.cost + into + ch + 3 + static_cast<size_t>(digits(len - 1)), c < 0 ? -1 : r, c, attr,
                       Rep, p, k);
             }
             if (erasable(cell[p], st)) {
                 if (caps_.el && p + run[p] == cols && (cols + colOff_ >= caps_.cols || st == clearStyle))
-                    relax(cols, n.cost + into + 3, r, p, &st, El, p, k);
-                const int blanks = std::min(run[p], last + 1 - p);
+                    relax(cols, n.cost + into + 3, r, p, attr, El, p, k);
+                const int blanks = std::min<int>(run[p], last + 1 - p);
                 if (caps_.ech && blanks >= 2)
-                    relax(p + blanks, n.cost + into + 3 + static_cast<size_t>(digits(blanks)), r, p, &st, Ech, p, k);
+                    relax(p + blanks, n.cost + into + 3 + static_cast<size_t>(digits(blanks)), r, p, attr, Ech, p, k);
             }
         }
     }
@@ -461,11 +475,11 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
                 best = q, bestState = k;
     // The steps back from there, then written in order.
     struct Step {
-        int q, k;
+        uint8_t q, k;
     };
     Step steps[162];
     int count = 0;
-    for (Step at{best, bestState}; node[at.q][at.k].op != None;
+    for (Step at{static_cast<uint8_t>(best), static_cast<uint8_t>(bestState)}; node[at.q][at.k].op != None;
          at = Step{node[at.q][at.k].from, node[at.q][at.k].fromState})
         steps[count++] = at;
     for (int i = count - 1; i >= 0; --i) {
@@ -474,7 +488,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
         const int p = n.from;
         if (n.op == Skip) continue;
         moveCursor(out, r, p);
-        setStyle(out, *style[p]);
+        setStyle(out, styles_[cell[p].attr]);
         switch (n.op) {
             case Literal:
             case Rep:
