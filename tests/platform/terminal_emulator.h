@@ -23,8 +23,14 @@ public:
     };
 
     // `asciiRep`: REP repeats only an ASCII character, as tmux does (after another it does nothing).
-    Emulator(int cols = 80, int rows = 25, bool xenl = true, bool asciiRep = false)
-        : cols_(cols), rows_(rows), xenl_(xenl), asciiRep_(asciiRep), cells_(static_cast<size_t>(cols * rows)) {}
+    // Without `bce` an erase leaves the terminal's default colours, not the present background.
+    Emulator(int cols = 80, int rows = 25, bool xenl = true, bool asciiRep = false, bool bce = true)
+        : cols_(cols),
+          rows_(rows),
+          xenl_(xenl),
+          asciiRep_(asciiRep),
+          bce_(bce),
+          cells_(static_cast<size_t>(cols * rows)) {}
 
     void feed(const std::string& bytes) {
         for (size_t i = 0; i < bytes.size();) {
@@ -148,7 +154,8 @@ private:
 
     void erase(int r, int from, int to) {
         Shown blank;
-        blank.style = CellStyle{style_.fg, style_.bg, false, false, false};
+        blank.style =
+            bce_ ? CellStyle{style_.fg, style_.bg, false, false, false} : CellStyle{-1, -1, false, false, false};
         for (int c = std::max(0, from); c < to && c < cols_; ++c) cells_[static_cast<size_t>(r * cols_ + c)] = blank;
     }
 
@@ -243,7 +250,7 @@ private:
     }
 
     int cols_, rows_;
-    bool xenl_, asciiRep_;
+    bool xenl_, asciiRep_, bce_;
     std::vector<Shown> cells_;
     int row_ = 0, col_ = 0;
     int top_ = 0, bottom_ = rows_ - 1;  // the scroll region

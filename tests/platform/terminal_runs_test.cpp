@@ -131,7 +131,7 @@ std::vector<Change> changes() {
 TEST(TerminalRuns, ScreenAToScreenBShowsScreenB) {
     for (const Change& ch : changes()) {
         ScreenWriter w(ch.caps);
-        test::Emulator e(ch.caps.cols, ch.caps.lines, ch.caps.xenl, !ch.caps.repeatsAny);
+        test::Emulator e(ch.caps.cols, ch.caps.lines, ch.caps.xenl, !ch.caps.repeatsAny, ch.caps.bce);
         const ScreenImage a = ch.a(), b = ch.b();
         e.feed(w.update(a));
         const std::string bytes = w.update(b);
@@ -172,7 +172,7 @@ TEST(TerminalRuns, RandomChangesShowTheNewScreen) {
         caps.colours = static_cast<TerminalCaps::Colours>(colours);
         caps.bce = colours != 1;
         ScreenWriter w(caps);
-        test::Emulator e;
+        test::Emulator e(80, 25, true, false, caps.bce);
         ScreenImage im = blank();
         for (int round = 0; round < 60; ++round) {
             const int changesNow = 1 + static_cast<int>(rng() % 400);

@@ -98,7 +98,8 @@ TEST(TerminalScroll, WithoutScrollingTheBytesAreUnchanged) {
                   c.colours = TerminalCaps::Eight;
                   c.bce = false;
               }),
-         0, 0, 21964, 0xa7a4070453fd6d10ull},
+         // Without background erase every blank is written: an erase would leave default colours.
+         0, 0, 22275, 0x920c1b20a8e4dde3ull},
         {"mono, EL only",
          with(TerminalCaps{},
               [](TerminalCaps& c) {
@@ -238,7 +239,7 @@ TEST(TerminalScroll, MovedRowsScrollAndShowTheNewScreen) {
     for (const Move& m : moves()) {
         ScreenWriter w(m.caps);
         w.setOrigin(m.rowOff, 0);
-        test::Emulator e(m.caps.cols, m.caps.lines, m.caps.xenl);
+        test::Emulator e(m.caps.cols, m.caps.lines, m.caps.xenl, false, m.caps.bce);
         e.feed(w.update(m.a));
         const std::string bytes = w.update(m.b);
         e.feed(bytes);
@@ -336,7 +337,7 @@ TEST(TerminalScroll, RandomShiftedRoundsShowTheNewScreen) {
     for (const Kind& k : kinds) {
         ScreenWriter w(k.caps);
         w.setOrigin(k.rowOff, 0);
-        test::Emulator e(k.caps.cols, k.caps.lines, k.caps.xenl);
+        test::Emulator e(k.caps.cols, k.caps.lines, k.caps.xenl, false, k.caps.bce);
         int scrolls = 0, round = 0;
         for (const ScreenImage& im : sequence(11, 150)) {
             const std::string bytes = w.update(im);

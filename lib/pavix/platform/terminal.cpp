@@ -38,10 +38,11 @@ namespace {
 // Why there is no terminal: neither standard input and output nor /dev/tty is one.
 const char kNoTerminal[] = "this program runs in a terminal: start it from a terminal window";
 
-// What a crash writes before the process dies: mouse and paste brackets off, keypad off,
-// attributes off, cursor shown and its shape reset, main screen back.
+// What a crash writes before the process dies: the whole screen back as the scroll region
+// (a crash may come between setting a region and resetting it), mouse and paste brackets
+// off, keypad off, attributes off, cursor shown and its shape reset, main screen back.
 const char kEmergencyRestore[] =
-    "\033[?2004l\033[?1006l\033[?1002l\033[?1000l\033[?1l\033>\033[m\033[?25h\033[0 q\033[?1049l\r\n";
+    "\033[r\033[?2004l\033[?1006l\033[?1002l\033[?1000l\033[?1l\033>\033[m\033[?25h\033[0 q\033[?1049l\r\n";
 
 volatile sig_atomic_t gStopSignal = 0;
 volatile sig_atomic_t gResized = 0;

@@ -103,6 +103,12 @@ bool erasable(Cell c, const CellStyle& st) {
     return c.ch == 32 && !st.reverse;
 }
 
+// Whether an erase leaves blanks in the style they are drawn in: a terminal without
+// background erase fills with its default colours, which only styles without colours are.
+bool eraseKeepsStyle(const TerminalCaps& caps) {
+    return caps.bce || caps.colours == TerminalCaps::Mono;
+}
+
 // A hash of a row of 80 cells, for finding rows that moved: four lanes of five words each,
 // mixed independently, then together.
 uint64_t rowHash(const Cell* row) {
@@ -377,6 +383,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     // EL erases to the terminal's last column: where the terminal reaches beyond the screen,
     // only in the clear's colours, which those cells keep.
     const CellStyle& clearStyle = styles_[7];
+    const bool eraseOk = eraseKeepsStyle(caps_);
 
     // The terminal's style in a search state: an attribute byte's style, the writer's own
     // present style, or unknown.
@@ -458,7 +465,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
                 relax(p + len, n.cost + into + ch + 3 + static_cast<size_t>(digits(len - 1)), c < 0 ? -1 : r, c, attr,
                       Rep, p, k);
             }
-            if (erasable(cell[p], st)) {
+            if (eraseOk && erasable(cell[p], st)) {
                 if (caps_.el && p + run[p] == cols && (cols + colOff_ >= caps_.cols || st == clearStyle))
                     relax(cols, n.cost + into + 3, r, p, attr, El, p, k);
                 const int blanks = std::min<int>(run[p], last + 1 - p);
@@ -530,7 +537,7 @@ size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have) const {
         if (len >= 2) {
             if (caps_.rep && (caps_.repeatsAny || ch == 1))
                 best = std::min(best, ch + 3 + static_cast<size_t>(digits(len - 1)));
-            if (erasable(want[c], s)) {
+            if (eraseKeepsStyle(caps_) && erasable(want[c], s)) {
                 if (caps_.el && c + len == 80) best = std::min<size_t>(best, 3);
                 if (caps_.ech) best = std::min(best, 3 + static_cast<size_t>(digits(len)) + (c + len < 80 ? 4 : 0));
             }
