@@ -629,10 +629,42 @@ FormRows formRows(const std::string& binary, const std::string& dir, const std::
     r.tab = interleaved(c, floor, {stepBytes(kTabStep)}, count);
     finish(c);
     finish(floor);
-    r.headlessMove = headlessFormKeys(dir, form, {kDownStep, kUpStep}, count);
-    r.headlessResize = headlessFormKeys(dir, form, {kShiftDown, kShiftUp}, count);
-    r.headlessTab = headlessFormKeys(dir, form, {kTabStep}, count);
     return r;
+}
+
+// The headless rows of both forms, measured in turn: five rounds, each running the
+// worked example's keys and then the big form's, with this process on one processor; the
+// median of the rounds' medians. Measured one form after the other, unpinned, the same
+// build read 8 us in one run and 15 in the next.
+void headlessFormRows(const std::string& dir, FormRows& small, FormRows& big, int count) {
+    cpu_set_t before;
+    const bool pinned = sched_getaffinity(0, sizeof before, &before) == 0;
+    if (pinned) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    const std::vector<Step> move = {kDownStep, kUpStep}, resize = {kShiftDown, kShiftUp}, tab = {kTabStep};
+    std::vector<double> v[2][3];
+    for (int round = 0; round < 5; ++round)
+        for (int f = 0; f < 2; ++f) {
+            const char* form = f == 0 ? "SAMPLE.FRM" : "BIG225.FRM";
+            v[f][0].push_back(headlessFormKeys(dir, form, move, count));
+            v[f][1].push_back(headlessFormKeys(dir, form, resize, count));
+            v[f][2].push_back(headlessFormKeys(dir, form, tab, count));
+        }
+    if (pinned) sched_setaffinity(0, sizeof before, &before);
+    auto mid = [](std::vector<double> x) {
+        std::sort(x.begin(), x.end());
+        return x[x.size() / 2];
+    };
+    for (int f = 0; f < 2; ++f) {
+        FormRows& r = f == 0 ? small : big;
+        r.headlessMove = mid(v[f][0]);
+        r.headlessResize = mid(v[f][1]);
+        r.headlessTab = mid(v[f][2]);
+    }
 }
 
 struct DesignerPty {
@@ -680,7 +712,8 @@ void designerTable(const std::string& binary, int runs, bool dialog) {
     const std::string dir = sessionDirectory();
     const Spread headless = designerHeadless(session, dir);
     const DesignerPty p = designerPty(binary, session, dir);
-    const FormRows small = formRows(binary, dir, "SAMPLE.FRM", 200), big = formRows(binary, dir, "BIG225.FRM", 200);
+    FormRows small = formRows(binary, dir, "SAMPLE.FRM", 200), big = formRows(binary, dir, "BIG225.FRM", 200);
+    headlessFormRows(dir, small, big, 200);
     const Estimates e4 = designerEstimates(dir, "SAMPLE.FRM"), e225 = designerEstimates(dir, "BIG225.FRM");
     const std::string abs = std::filesystem::absolute(binary).string();
     const double start = firstScreenMs({abs}, "Unenhanced", runs);
@@ -711,8 +744,11 @@ void designerTable(const std::string& binary, int runs, bool dialog) {
         fmt("%.1f, %.1f, %.1f", small.headlessMove, small.headlessResize, small.headlessTab));
     row("headless form move, resize, Tab: 225 objects (median)",
         fmt("%.1f, %.1f, %.1f", big.headlessMove, big.headlessResize, big.headlessTab));
-    row("225 objects against 4: form move, resize (processor)",
-        fmt("%.2fx, %.2fx", big.move.us / small.move.us, big.resize.us / small.resize.us));
+    row("225 objects against 4, headless: form move, resize",
+        fmt("%.2fx, %.2fx", big.headlessMove / small.headlessMove, big.headlessResize / small.headlessResize));
+    // The terminal loops of the two forms ran at different moments: each against its own floor.
+    row("225 objects against 4, terminal (each by its floor): move, resize",
+        fmt("%.2fx, %.2fx", big.move.ratio() / small.move.ratio(), big.resize.ratio() / small.resize.ratio()));
     row("bytes: first screen / fewest with REP (ratio) / without",
         fmt("%.0f / %.0f (%.2fx)", p.firstScreenBytes, e4.first, p.firstScreenBytes / e4.first) +
             fmt(" / %.0f", e4.firstPlain));

@@ -574,8 +574,20 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
         changedFrom_[static_cast<size_t>(r)] = changedFrom_[static_cast<size_t>(r) + 1] + changed;
     }
     if (changedFrom_[static_cast<size_t>(lo)] < 2) return false;
+    // An unchanged row's hash is the one kept for what the terminal shows there.
     imageHash_.resize(static_cast<size_t>(im.rows));
-    for (int r = lo; r < hi; ++r) imageHash_[static_cast<size_t>(r)] = rowHash(imageRow(r));
+    for (int r = lo; r < hi; ++r)
+        imageHash_[static_cast<size_t>(r)] =
+            rowChanged_[static_cast<size_t>(r)] ? rowHash(imageRow(r)) : rowHash_[static_cast<size_t>(r)];
+    // A changed row can be spared only where the terminal shows it in another row: most
+    // updates with a few changed rows (a selection moved) end here.
+    bool found = false;
+    for (int r = lo; r < hi && !found; ++r) {
+        if (!rowChanged_[static_cast<size_t>(r)]) continue;
+        for (int q = lo; q < hi && !found; ++q)
+            found = q != r && rowHash_[static_cast<size_t>(q)] == imageHash_[static_cast<size_t>(r)];
+    }
+    if (!found) return false;
     // The block a..b of new rows showing the terminal's rows a + d..b + d (d > 0: they moved
     // up) that spares the most changed rows; the smaller shift wins a tie. A stale row's hash
     // is 0, which no row is taken to have (the block is checked cell by cell below); a shift
