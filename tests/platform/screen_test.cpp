@@ -1,6 +1,8 @@
 // The cell screen, APRINT, the cursor value, blink selection and the tick clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <pavix/platform/headless.h>
 #include <pavix/platform/kb.h>
 #include <pavix/platform/mouse.h>
@@ -166,6 +168,37 @@ TEST_F(Screen, OutputIsHandedOverOnlyWhenWaiting) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(GETKEY(), 0);
     EXPECT_EQ(hb->presents, before + 1);
     EXPECT_EQ(hb->shown.cells[0].ch, 'x');
+}
+
+// Each present tells the backend which rows were written since the one before: a terminal
+// compares only those with what it shows.
+TEST_F(Screen, APresentNamesTheRowsWrittenSinceTheLastOne) {
+    auto bits = [](std::initializer_list<int> rows) {
+        uint64_t b = 0;
+        for (int r : rows) b |= uint64_t{1} << (r - 1);
+        return b;
+    };
+    const Cell two[2] = {{'a', 7}, {'b', 7}};
+    const uint8_t chars[3] = {'x', 'y', 'z'};
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        uint64_t rows;
+    } cases[] = {
+        {"nothing written", [] {}, 0},
+        {"APRINT on row 3", [] { APRINT(1, "abc", 3, 10, 7); }, bits({3})},
+        {"cells across the end of row 1", [&] { writeCells(79, two, 2); }, bits({1, 2})},
+        {"colours on rows 7 and 9", [] { writeAttrs(6 * 80, 1, 30), writeAttrs(8 * 80 + 5, 3, 30); }, bits({7, 9})},
+        {"characters backwards from row 5 into row 4", [&] { writeChars(4 * 80, chars, 3, true); }, bits({4, 5})},
+        {"cells past the screen", [&] { writeCells(25 * 80, two, 2); }, 0},
+        {"the last row", [] { APRINT(1, "z", 25, 80, 7); }, bits({25})},
+    };
+    for (const Case& c : cases) {
+        presentScreen();
+        c.write();
+        presentScreen();
+        EXPECT_EQ(hb->shown.changedRows, c.rows) << c.what;
+    }
 }
 
 }  // namespace
