@@ -30,6 +30,9 @@ const char32_t kCp437ToUnicode[256] = {
 };
 
 int unicodeToCp437(char32_t u) {
+    // Printable ASCII is itself in code page 437 (the table below gives the same), and it is
+    // what is typed most: no table lookup for it.
+    if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
     static const std::unordered_map<char32_t, int> reverse = [] {
         std::unordered_map<char32_t, int> m;
         // Walk from the top so that printable ASCII wins over the glyphs of control codes.

@@ -441,14 +441,26 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
         }
         return rel > 0 && rel < address ? rel : address;
     };
+    // The next changed column from each column on. Far inside a stretch of unchanged cells
+    // writing cells costs more than the move over them that the search also weighs (at most
+    // an address); only a run sequence from the start of a run that reaches the next change
+    // can be cheaper (with addresses only, a REP over blanks beats a move). Other such
+    // columns are only passed: most changes are a few cells far apart (a selection's marks).
+    constexpr int kNearChange = 8;
+    uint8_t nextChange[81];
+    nextChange[last + 1] = static_cast<uint8_t>(last + 1);
+    for (int c = last; c >= first; --c) nextChange[c] = changed[c] ? static_cast<uint8_t>(c) : nextChange[c + 1];
     for (int p = first; p <= last; ++p) {
         const uint16_t attr = cell[p].attr;
         const CellStyle& st = styles_[attr];
+        const bool runStart = p == firstCol || !(cell[p - 1] == cell[p]);
+        const bool passOnly = !changed[p] && nextChange[p] - p > kNearChange && p + colOff_ != 0 &&
+                              !(runStart && p + run[p] + kNearChange >= nextChange[p]);
         for (int k = 0; k < 2; ++k) {
             const Node& n = node[p][k];
             if (n.cost == kUnreached) continue;
             if (!changed[p]) relax(p + 1, n.cost, n.curRow, n.curCol, n.style, Skip, p, k);
-            if (!writable(p)) continue;
+            if (passOnly || !writable(p)) continue;
             const CellStyle* from = styleAt(n.style);
             const size_t into =
                 moveCost(n.curRow, n.curCol, p) +
