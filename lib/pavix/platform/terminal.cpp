@@ -386,7 +386,7 @@ private:
         if (!v.fits) dropUnseen(events_);
         std::vector<InputEvent> out;
         gate_.place(v, out);
-        events_.insert(events_.end(), out.begin(), out.end());
+        for (const InputEvent& ev : out) events_.push_back(ev);
     }
 
     // Puts the terminal back. Never waits long on a terminal that does not read.
@@ -537,7 +537,9 @@ private:
             std::vector<InputEvent>& passed = passed_;
             passed.clear();
             if (gate_.pass(ev, passed)) bell();  // a key behind the notice
-            events_.insert(events_.end(), passed.begin(), passed.end());
+            // One by one: a range inserted into an empty deque goes in at its front, which
+            // takes a new block of memory for every key.
+            for (const InputEvent& e : passed) events_.push_back(e);
         }
     }
 
