@@ -118,8 +118,7 @@ public:
                            FileIdentity* written = nullptr);
     // Reads the whole file at path into text: a regular file only (anything else, a FIFO or
     // a device, is refused without waiting for it), of at most limit bytes, however large the
-    // file system says it is: no more than 8 bytes beyond the limit are ever read. identity, when given, receives which
-    // file was read.
+    // file system says it is: no more than 8 bytes beyond the limit are ever read. identity, when given, receives which file was read.
     FileStatus readFile(const std::string& path, std::string& text, std::size_t limit = kNoReadLimit,
                         FileIdentity* identity = nullptr);
     static constexpr std::size_t kNoReadLimit = static_cast<std::size_t>(-1) / 2;

@@ -24,41 +24,19 @@
 namespace pavix {
 
 // Toolkit routines for application programs.
-int GETKEY();    // the next key code, 0 when none is waiting
-void KBFLUSH();  // discards every waiting key
-int ALTDOWN();   // 1 while an Alt key is held (as far as a terminal tells: TALLOW.DOC, Keyboard)
+int GETKEY();        // the next key code, 0 when none is waiting
+void KBFLUSH();      // discards every waiting key
+int ALTDOWN();       // 1 while an Alt key is held (as far as a terminal tells: TALLOW.DOC, Keyboard)
 
 // Key codes tested by the program.
 enum KeyCode : int {
-    kBackspace = 8,
-    kTab = 9,
-    kEnter = 13,
-    kEsc = 27,
-    kSpace = 32,
-    kAltBackspace = 3584,
-    kShiftTab = 3840,
-    kF1 = 15104,
-    kF2 = 15360,
-    kF3 = 15616,
-    kF4 = 15872,
-    kF5 = 16128,
-    kF6 = 16384,
-    kF7 = 16640,
-    kF8 = 16896,
-    kF9 = 17152,
-    kF10 = 17408,
-    kHome = 18176,
-    kUp = 18432,
-    kPgUp = 18688,
-    kLeft = 19200,
-    kRight = 19712,
-    kEnd = 20224,
-    kDown = 20480,
-    kPgDn = 20736,
-    kIns = 20992,
-    kDel = 21248,
-    kCtrlEnd = 29952,
-    kCtrlHome = 30464,
+    kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32,
+    kAltBackspace = 3584, kShiftTab = 3840,
+    kF1 = 15104, kF2 = 15360, kF3 = 15616, kF4 = 15872, kF5 = 16128,
+    kF6 = 16384, kF7 = 16640, kF8 = 16896, kF9 = 17152, kF10 = 17408,
+    kHome = 18176, kUp = 18432, kPgUp = 18688, kLeft = 19200, kRight = 19712,
+    kEnd = 20224, kDown = 20480, kPgDn = 20736, kIns = 20992, kDel = 21248,
+    kCtrlEnd = 29952, kCtrlHome = 30464,
 };
 
 // Key code for a scan code (scan codes of 128 and above give negative values).

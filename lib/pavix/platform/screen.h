@@ -22,13 +22,13 @@ void WARNTONE();
 
 // Display settings shared by the toolkit; INITWIND sets them.
 struct DisplaySettings {
-    int adapterKind = 0;  // 0 until VIDEOTYPE, then 4 (a colour VGA)
+    int adapterKind = 0;     // 0 until VIDEOTYPE, then 4 (a colour VGA)
     int snowGuard = 1;
     int brightBackground = 0;
-    int hotOffset = 0;  // one-shot: the next row write gives one cell the hot attribute
+    int hotOffset = 0;       // one-shot: the next row write gives one cell the hot attribute
     int hotAttr = 0;
-    int soundSetting = 0;     // 1 short tone, 2 longer tone, else silent
-    int32_t calibration = 0;  // tick reads that fit in one tick
+    int soundSetting = 0;    // 1 short tone, 2 longer tone, else silent
+    int32_t calibration = 0; // tick reads that fit in one tick
 };
 DisplaySettings& display();
 

@@ -9,8 +9,8 @@
 namespace pavix {
 
 struct ProgramStop : std::runtime_error {
-    int status;  // exit status of the process
-    int error;   // toolkit error number, 0 when the stop is not a toolkit error
+    int status;      // exit status of the process
+    int error;       // toolkit error number, 0 when the stop is not a toolkit error
     ProgramStop(int status_, int error_, const std::string& why)
         : std::runtime_error(why), status(status_), error(error_) {}
 };
