@@ -220,25 +220,47 @@ void ScreenWriter::invalidate() {
     shape_ = 0;
 }
 
+// A relative move on ANSI terminals from a known place: Return or Backspace, or a cursor key
+// sequence with its count (none written for one step). Kind 0: none reaches the cell.
+ScreenWriter::RelativeMove ScreenWriter::relativeMove(int fromRow, int fromCol, int r, int c) const {
+    if (!caps_.ansiMoves || fromRow < 0 || fromCol < 0) return {};
+    auto counted = [](char kind, int n) {
+        return RelativeMove{kind, n, static_cast<size_t>(n == 1 ? 3 : 3 + digits(n))};
+    };
+    if (r == fromRow) {
+        if (c + colOff_ == 0) return {'\r', 0, 1};
+        if (c == fromCol - 1) return {'\b', 0, 1};
+        return c < fromCol ? counted('D', fromCol - c) : counted('C', c - fromCol);
+    }
+    if (c == fromCol) return r < fromRow ? counted('A', fromRow - r) : counted('B', r - fromRow);
+    return {};
+}
+
+void ScreenWriter::appendRelative(std::string& out, const RelativeMove& m) {
+    if (m.kind == '\r' || m.kind == '\b') {
+        out += m.kind;
+    } else if (m.count == 1) {
+        out += "\033[";
+        out += m.kind;
+    } else {
+        appendCsi(out, m.count, m.kind);
+    }
+}
+
 // The cheapest move from one cell to another: an address, or on ANSI terminals a short
 // relative move when that is shorter. An unknown start (negative) needs an address.
 std::string ScreenWriter::moveString(int fromRow, int fromCol, int r, int c) const {
-    if (r == fromRow && c == fromCol) return {};
-    std::string move = caps_.moveTo(r + rowOff_, c + colOff_);
-    if (caps_.ansiMoves && fromRow >= 0 && fromCol >= 0) {
-        std::string rel;
-        if (r == fromRow) {
-            if (c + colOff_ == 0) rel = "\r";
-            else if (c == fromCol - 1) rel = "\b";
-            else if (c < fromCol) rel = "\033[" + std::to_string(fromCol - c) + "D";
-            else rel = c == fromCol + 1 ? "\033[C" : "\033[" + std::to_string(c - fromCol) + "C";
-        } else if (c == fromCol) {
-            int d = r - fromRow;
-            rel = d == -1  ? "\033[A"
-                  : d == 1 ? "\033[B"
-                           : "\033[" + std::to_string(d < 0 ? -d : d) + (d < 0 ? "A" : "B");
-        }
-        if (!rel.empty() && rel.size() < move.size()) move = rel;
+    std::string move;
+    if (r == fromRow && c == fromCol) return move;
+    if (ansiAddress_) {
+        appendMove(move, fromRow, fromCol, r, c);
+        return move;
+    }
+    move = caps_.moveTo(r + rowOff_, c + colOff_);
+    const RelativeMove rel = relativeMove(fromRow, fromCol, r, c);
+    if (rel.kind != 0 && rel.length < move.size()) {
+        move.clear();
+        appendRelative(move, rel);
     }
     return move;
 }
@@ -248,46 +270,16 @@ size_t ScreenWriter::moveLength(int fromRow, int fromCol, int r, int c) const {
     if (r == fromRow && c == fromCol) return 0;
     if (!caps_.ansiMoves) return moveString(fromRow, fromCol, r, c).size();
     const size_t address = static_cast<size_t>(4 + digits(r + rowOff_ + 1) + digits(c + colOff_ + 1));
-    if (fromRow < 0 || fromCol < 0) return address;
-    size_t rel = 0;
-    if (r == fromRow) {
-        if (c + colOff_ == 0 || c == fromCol - 1) rel = 1;
-        else
-            rel = static_cast<size_t>(c < fromCol        ? (3 + digits(fromCol - c))
-                                      : c == fromCol + 1 ? 3
-                                                         : 3 + digits(c - fromCol));
-    } else if (c == fromCol) {
-        const int d = r - fromRow;
-        rel = static_cast<size_t>(d == -1 || d == 1 ? 3 : 3 + digits(d < 0 ? -d : d));
-    }
-    return rel > 0 && rel < address ? rel : address;
+    const RelativeMove rel = relativeMove(fromRow, fromCol, r, c);
+    return rel.kind != 0 && rel.length < address ? rel.length : address;
 }
 
-void ScreenWriter::moveCursor(std::string& out, int r, int c) {
-    if (r == curRow_ && c == curCol_) return;
-    if (ansiAddress_) appendAnsiMove(out, curRow_, curCol_, r, c);
-    else out += moveString(curRow_, curCol_, r, c);
-    curRow_ = r;
-    curCol_ = c;
-}
-
-// moveString's move for the ANSI address, appended without temporary strings.
-void ScreenWriter::appendAnsiMove(std::string& out, int fromRow, int fromCol, int r, int c) const {
+// moveString's move with the ANSI address, appended without temporary strings.
+void ScreenWriter::appendMove(std::string& out, int fromRow, int fromCol, int r, int c) const {
     const int row = r + rowOff_ + 1, col = c + colOff_ + 1;
-    const size_t address = static_cast<size_t>(4 + digits(row) + digits(col));
-    if (caps_.ansiMoves && fromRow >= 0 && fromCol >= 0 && moveLength(fromRow, fromCol, r, c) < address) {
-        if (r == fromRow) {
-            if (c + colOff_ == 0) out += '\r';
-            else if (c == fromCol - 1) out += '\b';
-            else if (c < fromCol) appendCsi(out, fromCol - c, 'D');
-            else if (c == fromCol + 1) out += "\033[C";
-            else appendCsi(out, c - fromCol, 'C');
-        } else {
-            const int d = r - fromRow;
-            if (d == -1) out += "\033[A";
-            else if (d == 1) out += "\033[B";
-            else appendCsi(out, d < 0 ? -d : d, d < 0 ? 'A' : 'B');
-        }
+    const RelativeMove rel = relativeMove(fromRow, fromCol, r, c);
+    if (rel.kind != 0 && rel.length < static_cast<size_t>(4 + digits(row) + digits(col))) {
+        appendRelative(out, rel);
         return;
     }
     out += "\033[";
@@ -295,6 +287,14 @@ void ScreenWriter::appendAnsiMove(std::string& out, int fromRow, int fromCol, in
     out += ';';
     appendInt(out, col);
     out += 'H';
+}
+
+void ScreenWriter::moveCursor(std::string& out, int r, int c) {
+    if (r == curRow_ && c == curCol_) return;
+    if (ansiAddress_) appendMove(out, curRow_, curCol_, r, c);
+    else out += moveString(curRow_, curCol_, r, c);
+    curRow_ = r;
+    curCol_ = c;
 }
 
 void ScreenWriter::setStyle(std::string& out, const CellStyle& st) {
@@ -422,25 +422,6 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     // Any negative place is an unknown one (the moves treat them all alike), kept as -1.
     relax(first, 0, curRow_, curCol_, styleKnown_ ? kPresentStyle : kUnknownStyle, None, first, 0);
     auto after = [&](int c) { return c + colOff_ >= caps_.cols ? -1 : c; };  // past the last column: unknown
-    // moveLength's count for a move to a column of this row, with the address's length
-    // worked out once per row (the search asks it twice for every column).
-    const size_t rowAddress = static_cast<size_t>(4 + digits(r + rowOff_ + 1));
-    auto moveCost = [&](int fromRow, int fromCol, int p) -> size_t {
-        if (fromRow == r && fromCol == p) return 0;
-        if (!caps_.ansiMoves) return moveLength(fromRow, fromCol, r, p);
-        const size_t address = rowAddress + static_cast<size_t>(digits(p + colOff_ + 1));
-        if (fromRow < 0 || fromCol < 0) return address;
-        size_t rel = 0;
-        if (fromRow == r) {
-            if (p + colOff_ == 0 || p == fromCol - 1) rel = 1;
-            else if (p < fromCol) rel = static_cast<size_t>(3 + digits(fromCol - p));
-            else rel = p == fromCol + 1 ? 3 : static_cast<size_t>(3 + digits(p - fromCol));
-        } else if (fromCol == p) {
-            const int d = r - fromRow;
-            rel = d == -1 || d == 1 ? 3 : static_cast<size_t>(3 + digits(d < 0 ? -d : d));
-        }
-        return rel > 0 && rel < address ? rel : address;
-    };
     // The next changed column from each column on. Far inside a stretch of unchanged cells
     // writing cells costs more than the move over them that the search also weighs (at most
     // an address); only a run sequence from the start of a run that reaches the next change
@@ -463,7 +444,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
             if (passOnly || !writable(p)) continue;
             const CellStyle* from = styleAt(n.style);
             const size_t into =
-                moveCost(n.curRow, n.curCol, p) +
+                moveLength(n.curRow, n.curCol, r, p) +
                 (from == &st || (from && *from == st) ? 0 : sgrLength(from != nullptr, from ? *from : st, st));
             const size_t ch = utf8Length(cell[p].ch);
             {
@@ -566,25 +547,18 @@ size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have) const {
 // scroll region: the rows the scroll uncovers are drawn whole afterwards, the rows moved
 // then compare equal. Taken only where the bytes of the scroll and of the uncovered rows
 // come below those of drawing the moved rows again.
-bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow,
-                               uint64_t rowsToCompare) {
+bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow) {
     // Without xenl the terminal's last row stays out: its last cell is never written, so
     // what it holds is not known well enough to move.
     const int lo = firstRow, hi = caps_.xenl ? endRow : std::min(endRow, caps_.lines - 1 - rowOff_);
     if (hi - lo < 2 || im.cells.size() < static_cast<size_t>(im.rows) * 80) return false;
     auto imageRow = [&im](int r) { return &im.cells[static_cast<size_t>(r) * 80]; };
     auto shownRow = [this](int r) { return &shown_[static_cast<size_t>(r) * 80]; };
-    // The changed rows, and how many of them lie at or below each row.
-    rowChanged_.assign(static_cast<size_t>(im.rows) + 1, 0);
+    // How many changed rows lie at or below each row.
     changedFrom_.assign(static_cast<size_t>(im.rows) + 1, 0);
-    for (int r = hi - 1; r >= lo; --r) {
-        // A row nobody wrote since the last update is unchanged.
-        const bool written = r >= 64 || (rowsToCompare >> r & 1) != 0;
-        const bool changed = staleRows_[static_cast<size_t>(r)] ||
-                             (written && std::memcmp(imageRow(r), shownRow(r), 80 * sizeof(Cell)) != 0);
-        rowChanged_[static_cast<size_t>(r)] = changed;
-        changedFrom_[static_cast<size_t>(r)] = changedFrom_[static_cast<size_t>(r) + 1] + changed;
-    }
+    for (int r = hi - 1; r >= lo; --r)
+        changedFrom_[static_cast<size_t>(r)] =
+            changedFrom_[static_cast<size_t>(r) + 1] + rowChanged_[static_cast<size_t>(r)];
     if (changedFrom_[static_cast<size_t>(lo)] < 2) return false;
     // An unchanged row's hash is the one kept for what the terminal shows there.
     imageHash_.resize(static_cast<size_t>(im.rows));
@@ -705,23 +679,32 @@ void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rows
     // The screen cells that fall on the terminal.
     const int firstRow = std::max(0, -rowOff_), endRow = std::min(rows, caps_.lines - rowOff_);
     const int firstCol = std::max(0, -colOff_), endCol = std::min(80, caps_.cols - colOff_);
-    // Scrolling moves whole terminal rows: only where they are the screen's rows.
-    // After a scroll every row of the region differs from what it was: all are compared.
-    if (caps_.scroll && caps_.cols == 80 && colOff_ == 0 && scrollMoved(out, im, firstRow, endRow, rowsToCompare))
-        rowsToCompare = ~uint64_t{0};
+    // The rows that differ from what the terminal shows. Rows nobody wrote since the last
+    // update do not and are not even looked at (their cells stay out of the cache).
+    auto findChanged = [&](uint64_t written) {
+        rowChanged_.assign(static_cast<size_t>(rows) + 1, 0);
+        for (int r = firstRow; r < endRow; ++r) {
+            const size_t rowStart = static_cast<size_t>(r) * 80;
+            rowChanged_[static_cast<size_t>(r)] =
+                staleRows_[static_cast<size_t>(r)] ||
+                ((r >= 64 || (written >> r & 1) != 0) &&
+                 (rowStart + 80 > im.cells.size() ||
+                  std::memcmp(&im.cells[rowStart], &shown_[rowStart], 80 * sizeof(Cell)) != 0));
+        }
+    };
+    findChanged(rowsToCompare);
+    // Scrolling moves whole terminal rows: only where they are the screen's rows. After a
+    // scroll the rows of its region differ from what they were: all are compared again.
+    const bool scrolls = caps_.scroll && caps_.cols == 80 && colOff_ == 0;
+    if (scrolls && scrollMoved(out, im, firstRow, endRow)) findChanged(~uint64_t{0});
     for (int r = firstRow; r < endRow; ++r) {
-        const size_t rowStart = static_cast<size_t>(r) * 80;
+        if (!rowChanged_[static_cast<size_t>(r)]) continue;
         const bool stale = staleRows_[static_cast<size_t>(r)];
-        // Most rows are unchanged: rows nobody wrote are not even looked at (their cells stay
-        // out of the cache), and one comparison skips the others that still match.
-        if (!stale && r < 64 && !(rowsToCompare >> r & 1)) continue;
-        if (!stale && rowStart + 80 <= im.cells.size() &&
-            std::memcmp(&im.cells[rowStart], &shown_[rowStart], 80 * sizeof(Cell)) == 0)
-            continue;
         staleRows_[static_cast<size_t>(r)] = false;
         if (runs) writeRowRuns(out, im, r, stale, firstCol, endCol);
         else writeRowCells(out, im, r, stale, firstCol, endCol);
-        rowHash_[static_cast<size_t>(r)] = rowHash(&shown_[rowStart]);
+        // The hashes are only for finding rows that moved.
+        if (scrolls) rowHash_[static_cast<size_t>(r)] = rowHash(&shown_[static_cast<size_t>(r) * 80]);
     }
     bool visible = im.cursorRow >= 1 && im.cursorRow <= rows && im.cursorCol >= 1 && im.cursorCol <= 80 &&
                    im.cursorRow - 1 >= firstRow && im.cursorRow - 1 < endRow && im.cursorCol - 1 >= firstCol &&

@@ -89,15 +89,24 @@ public:
 
 private:
     void moveCursor(std::string& out, int r, int c);
-    void appendAnsiMove(std::string& out, int fromRow, int fromCol, int r, int c) const;
+    // A move relative to the cursor: '\r', '\b', or the final letter of a cursor key
+    // sequence ('A' 'B' 'C' 'D') with its count; its length in bytes.
+    struct RelativeMove {
+        char kind = 0;
+        int count = 0;
+        size_t length = 0;
+    };
+    RelativeMove relativeMove(int fromRow, int fromCol, int r, int c) const;
+    static void appendRelative(std::string& out, const RelativeMove& m);
+    void appendMove(std::string& out, int fromRow, int fromCol, int r, int c) const;
     void setStyle(std::string& out, const CellStyle& st);
     void fillStyles();
     // One changed row, its columns firstCol to endCol - 1 (those on the terminal).
     void writeRowCells(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
     void writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
-    // Scrolls a block of rows that moved, where that is cheaper than drawing them again
-    // (rows not in `rowsToCompare` are unchanged); whether it did.
-    bool scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow, uint64_t rowsToCompare);
+    // Scrolls a block of rows that moved (of the rows in rowChanged_), where that is cheaper
+    // than drawing them again; whether it did.
+    bool scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow);
     // A cheap estimate of the bytes that draw a row: its cells that differ from `have`, or
     // all of them when `have` is null.
     size_t rowEstimate(const Cell* want, const Cell* have) const;
@@ -107,7 +116,7 @@ private:
     std::vector<bool> staleRows_;      // rows whose terminal contents are unknown
     std::vector<uint64_t> rowHash_;    // the hash of each row of shown_ (0: stale)
     std::vector<uint64_t> imageHash_;  // scratch: the hashes of the new image's rows
-    std::vector<char> rowChanged_;     // scratch: the rows that differ from shown_
+    std::vector<char> rowChanged_;     // scratch: the rows of the image that differ from shown_
     std::vector<int> changedFrom_;     // scratch: the changed rows at or below each row
     bool known_ = false;               // whether the terminal holds what shown_ says
     bool scrolled_ = false;            // a scroll region was set since the last leave
