@@ -75,6 +75,8 @@ TEST(TerminalBytes, TheTerminalsOwnSequencesWinOverBuiltIns) {
     // and a made-up sequence for F2.
     std::vector<ByteDecoder::Sequence> t = {{"\033[A", KEY_UP}, {"\033[11~", KEY_F(1)}, {"\033[99z", KEY_F(2)}};
     EXPECT_EQ(keyCodes(bytesToEvents({"\033[A\033[11~\033[99z"}, t)), (std::vector<int>{kUp, kF1, kF2}));
+    // Where the description gives built-in bytes another key, the description wins.
+    EXPECT_EQ(keyCodes(bytesToEvents({"\033OP"}, {{"\033OP", KEY_F(2)}})), (std::vector<int>{kF2}));
     // Single-character descriptions (Backspace as ^H) are left to the character rules.
     EXPECT_EQ(keyCodes(bytesToEvents({"\b"}, {{"\b", KEY_BACKSPACE}})), (std::vector<int>{kBackspace}));
 }

@@ -237,18 +237,10 @@ void ByteDecoder::sortSequences() {
 }
 
 void ByteDecoder::addSequences(const std::vector<Sequence>& seqs) {
-    for (const Sequence& q : seqs) {
-        // Only sequences that start with Esc: single characters (Backspace as DEL or ^H)
-        // are read as characters already.
-        if (q.bytes.size() < 2 || q.bytes[0] != '\033') continue;
-        bool replaced = false;
-        for (Sequence& e : seqs_)
-            if (e.bytes == q.bytes) {
-                e.code = q.code;
-                replaced = true;
-            }
-        if (!replaced) seqs_.push_back(q);
-    }
+    // Only sequences that start with Esc: single characters (Backspace as DEL or ^H) are read
+    // as characters already. Given last, they win over a built-in one of the same bytes.
+    for (const Sequence& q : seqs)
+        if (q.bytes.size() >= 2 && q.bytes[0] == '\033') seqs_.push_back(q);
     sortSequences();
 }
 
