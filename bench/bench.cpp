@@ -151,20 +151,9 @@ struct Child {
 
 Child spawn(const std::vector<std::string>& argv, const char* term = "xterm-256color", const std::string& dir = "") {
     Child c;
-    struct winsize ws {
-        25, 80, 0, 0
-    };
-    c.pid = forkpty(&c.fd, nullptr, nullptr, &ws);
+    c.pid = forkTerminal(c.fd);
     if (c.pid == 0 && argv.empty()) floorProgram();
-    if (c.pid == 0) {
-        setenv("TERM", term, 1);
-        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
-        std::vector<char*> a;
-        for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-        a.push_back(nullptr);
-        execvp(a[0], a.data());
-        _exit(127);
-    }
+    if (c.pid == 0) execInTerminal(argv, term, dir);
     return c;
 }
 
@@ -245,21 +234,12 @@ void pinTogether(pid_t a, pid_t b) {
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
     const int self = sched_getcpu();
-    int cpu = -1;
-    for (int i = CPU_SETSIZE - 1; i >= 0 && cpu < 0; --i)
-        if (CPU_ISSET(i, &allowed) && i != self) cpu = i;
-    if (cpu < 0) return;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    sched_setaffinity(a, sizeof one, &one);
-    sched_setaffinity(b, sizeof one, &one);
-}
-
-double median(std::vector<int64_t> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return static_cast<double>(v[v.size() / 2]) / 1000.0;
+    for (int i = CPU_SETSIZE - 1; i >= 0; --i)
+        if (CPU_ISSET(i, &allowed) && i != self) {
+            pinTo(a, i);
+            pinTo(b, i);
+            return;
+        }
 }
 
 Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& keys, int count) {
@@ -288,8 +268,8 @@ Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& 
     Interleaved r;
     r.us = static_cast<double>(cpu - cpu0) / count / 1000.0;
     r.floorUs = static_cast<double>(floorCpu - floor0) / count / 1000.0;
-    r.medianUs = median(each);
-    r.floorMedianUs = median(floorEach);
+    r.medianUs = median(each) / 1000.0;
+    r.floorMedianUs = median(floorEach) / 1000.0;
     r.bytes = static_cast<double>(c.bytes) / count;
     return r;
 }
@@ -354,8 +334,7 @@ double firstScreenMs(const std::vector<std::string>& argv, const std::string& ma
         t.push_back(static_cast<double>(last - t0) / 1e6);
         finish(c);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return median(t);
 }
 
 // --- the designer -----------------------------------------------------------------------
@@ -595,8 +574,7 @@ double headlessFormKeys(const std::string& dir, const std::string& form, const s
     for (size_t i = first + 1; i < stamps.size(); ++i)
         d.push_back(static_cast<double>(stamps[i] - stamps[i - 1]) / 1000.0);
     if (d.empty()) return -1;
-    std::sort(d.begin(), d.end());
-    return d[d.size() / 2];
+    return median(d);
 }
 
 void sendSteps(Child& c, const std::vector<Step>& steps) {
@@ -639,12 +617,7 @@ FormRows formRows(const std::string& binary, const std::string& dir, const std::
 void headlessFormRows(const std::string& dir, FormRows& small, FormRows& big, int count) {
     cpu_set_t before;
     const bool pinned = sched_getaffinity(0, sizeof before, &before) == 0;
-    if (pinned) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
+    if (pinned) pinTo(0, sched_getcpu());
     const std::vector<Step> move = {kDownStep, kUpStep}, resize = {kShiftDown, kShiftUp}, tab = {kTabStep};
     std::vector<double> v[2][3];
     for (int round = 0; round < 5; ++round)
@@ -655,15 +628,11 @@ void headlessFormRows(const std::string& dir, FormRows& small, FormRows& big, in
             v[f][2].push_back(headlessFormKeys(dir, form, tab, count));
         }
     if (pinned) sched_setaffinity(0, sizeof before, &before);
-    auto mid = [](std::vector<double> x) {
-        std::sort(x.begin(), x.end());
-        return x[x.size() / 2];
-    };
     for (int f = 0; f < 2; ++f) {
         FormRows& r = f == 0 ? small : big;
-        r.headlessMove = mid(v[f][0]);
-        r.headlessResize = mid(v[f][1]);
-        r.headlessTab = mid(v[f][2]);
+        r.headlessMove = median(v[f][0]);
+        r.headlessResize = median(v[f][1]);
+        r.headlessTab = median(v[f][2]);
     }
 }
 

@@ -35,12 +35,6 @@ using namespace pavix;
 using namespace pavix::bench;
 namespace fs = std::filesystem;
 
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // --- a program in a pseudo-terminal -----------------------------------------------------
 
 struct Child {
@@ -76,20 +70,9 @@ struct Child {
 // A program in a pseudo-terminal of 80 x 25; with argv[0] "floor", floorProgram on argv[1].
 Child spawn(const std::vector<std::string>& argv, const std::string& dir) {
     Child c;
-    struct winsize ws {
-        25, 80, 0, 0
-    };
-    c.pid = forkpty(&c.fd, nullptr, nullptr, &ws);
+    c.pid = forkTerminal(c.fd);
     if (c.pid == 0 && argv[0] == "floor") floorProgram(argv[1]);
-    if (c.pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        std::vector<char*> a;
-        for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-        a.push_back(nullptr);
-        execvp(a[0], a.data());
-        _exit(127);
-    }
+    if (c.pid == 0) execInTerminal(argv, "xterm-256color", dir);
     return c;
 }
 
