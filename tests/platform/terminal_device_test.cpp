@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include <pavix/platform/backend.h>
 #include <pavix/platform/platform.h>
 #include <pavix/platform/screen.h>
 #include <pavix/platform/terminal.h>
@@ -51,6 +53,10 @@ public:
         close(master_);
     }
     const std::string& path() const { return path_; }
+    // Bytes as if typed on the terminal.
+    void type(const std::string& bytes) {
+        EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     // Waits (at most two seconds) until the terminal has been sent `text`.
     bool received(const std::string& text) {
         for (int i = 0; i < 200; ++i) {
@@ -96,6 +102,32 @@ TEST(TerminalDevice, DrawsOnTheTerminalOfADescriptorAndLeavesItOpen) {
     releaseBackend();
     EXPECT_NE(fcntl(fd, F_GETFD), -1);  // still the caller's
     close(fd);
+}
+
+// Queries that do not wait look at the terminal only now and then (most of them read neither
+// the terminal nor the clock), but a key typed meanwhile is seen by one of them soon.
+TEST(TerminalDevice, QueriesThatDoNotWaitSeeAKeyTypedMeanwhile) {
+    setenv("TERM", "xterm-256color", 1);
+    PseudoTerminal pty;
+    {
+        std::unique_ptr<Backend> b = makeTerminalBackend(pty.path());
+        InputEvent ev;
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_FALSE(b->readInput(ev, 5));  // a look at the terminal, which has nothing
+            pty.type("k");
+            const auto start = std::chrono::steady_clock::now();
+            bool seen = false;
+            int queries = 0;
+            while (!seen && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+                seen = b->readInput(ev, 0);
+                ++queries;
+            }
+            ASSERT_TRUE(seen) << "round " << round << ", " << queries << " queries";
+            EXPECT_EQ(ev.kind, InputEvent::Key);
+            EXPECT_EQ(ev.code, 'k');
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        }
+    }
 }
 
 TEST(TerminalDevice, NoTerminalThrowsTerminalUnavailable) {

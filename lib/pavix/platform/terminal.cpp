@@ -127,9 +127,10 @@ int64_t monotonicMs() {
     return monotonicUs() / 1000;
 }
 
-// Queries for input closer together than this look at the terminal once.
+// Queries for input closer together than this look at the terminal once; the clock is read
+// at every kQueriesPerClockRead-th query only.
 constexpr int64_t kLookGapUs = 1000;
-constexpr int kQueriesPerClockRead = 4;
+constexpr int kQueriesPerClockRead = 16;
 
 const char* cap(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
@@ -198,11 +199,10 @@ public:
         checkSignal();
         if (take(ev)) return true;
         // A loop's queries in quick succession look at the terminal once: input that comes
-        // meanwhile is seen within a millisecond (the clock is read at every fourth query, a
-        // loop asks a dozen times per key), or at once by the sleep that follows.
-        if (waitMs == 0 && !decoder_.pending() &&
-            (++quickQueries_ % kQueriesPerClockRead != 0 || monotonicUs() - lastLookUs_ < kLookGapUs))
-            return false;
+        // meanwhile is seen about a millisecond later, or at once by the sleep that follows
+        // (a loop sleeps after a few queries that find nothing, so most keys read the clock
+        // once or not at all).
+        if (waitMs == 0 && !decoder_.pending() && !lookAgain()) return false;
         // A wait without limit reads the clock only for a key sequence that is under way.
         const int64_t deadline = waitMs >= 0 ? monotonicMs() + waitMs : 0;
         for (;;) {
@@ -217,6 +217,19 @@ public:
             if (take(ev)) return true;
             if (waitMs >= 0 && monotonicMs() >= deadline) return false;
         }
+    }
+
+    // Whether a query that does not wait looks at the terminal: at a query that reads the
+    // clock, once kLookGapUs have passed since the last look. A look's time is read by the
+    // first such query after it (up to kQueriesPerClockRead queries late), not by the look.
+    bool lookAgain() {
+        if (++quickQueries_ % kQueriesPerClockRead != 0) return false;
+        const int64_t now = monotonicUs();
+        if (lastLookUs_ < 0) {
+            lastLookUs_ = now;
+            return false;
+        }
+        return now - lastLookUs_ >= kLookGapUs;
     }
 
     // Events already decoded wait in the queue; only new bytes from the terminal end the
@@ -496,7 +509,7 @@ private:
     void waitForInput(int ms) {
         struct pollfd p[2] = {{gTermIn, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
         int n = poll(p, gWakePipe[0] >= 0 ? 2 : 1, ms);
-        lastLookUs_ = monotonicUs();
+        lastLookUs_ = -1;  // just now: the time is taken by the next query that reads the clock
         quickQueries_ = 0;
         if (n > 0 && (p[1].revents & POLLIN)) {
             char buf[64];
@@ -602,7 +615,7 @@ private:
     std::deque<InputEvent> events_;
     int64_t escDeadline_ = 0;
     const int escDelayMs_ = escDelayMs(std::getenv("ESCDELAY"));
-    int64_t lastLookUs_ = 0;                    // when the terminal was last looked at
+    int64_t lastLookUs_ = 0;                    // when the terminal was last looked at (-1: not read)
     int quickQueries_ = 0;                      // queries that did not wait since then
     std::vector<InputEvent> decoded_, passed_;  // reused by each read
     std::string output_;                        // reused by each update

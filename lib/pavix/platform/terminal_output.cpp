@@ -375,11 +375,16 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
         }
     }
     if (first < 0) return;
-    // The runs of equal cells, counted from each column to the right.
+    // The runs of equal cells, counted from each column to the right, for the columns up to
+    // the end of the run the last change is in: no step of the search starts further right,
+    // and none ends further right than there but at the row's end (an erase).
+    int runEnd = last;
+    while (runEnd + 1 < cols && cell[runEnd + 1] == cell[last]) ++runEnd;
     uint8_t run[81];
     run[cols] = 0;
-    for (int c = cols - 1; c >= first; --c)
-        run[c] = static_cast<uint8_t>(c + 1 < cols && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1);
+    run[runEnd] = 1;
+    for (int c = runEnd - 1; c >= first; --c)
+        run[c] = static_cast<uint8_t>(cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1);
     // EL erases to the terminal's last column: where the terminal reaches beyond the screen,
     // only in the clear's colours, which those cells keep.
     const CellStyle& clearStyle = styles_[7];
@@ -405,9 +410,12 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     constexpr uint16_t kUnreached = UINT16_MAX;
     // Two states a column: the cursor on it (0) or anywhere else (1); a gap that is written
     // again and one that is jumped over reach the same column differently. Only the columns
-    // from the first change on are used, and only they are made unreached.
+    // from the first change to just past runEnd, and the row's end, are reached, and only
+    // they are made unreached.
     Node node[81][2];
-    for (int p = first; p <= cols; ++p) node[p][0].cost = node[p][1].cost = kUnreached;
+    const int reachEnd = runEnd + 1;
+    for (int p = first; p <= reachEnd; ++p) node[p][0].cost = node[p][1].cost = kUnreached;
+    node[cols][0].cost = node[cols][1].cost = kUnreached;
     auto relax = [&](int to, size_t cost, int curRow, int curCol, uint16_t st, Op op, int from, int fromState) {
         Node& n = node[to][curRow == r && curCol == to ? 0 : 1];
         if (cost < n.cost)
@@ -467,12 +475,15 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
             }
         }
     }
-    // The cheapest state at or past the last change.
+    // The cheapest state at or past the last change (the reached columns, left to right).
     int best = -1, bestState = 0;
-    for (int q = last + 1; q <= cols; ++q)
+    auto consider = [&](int q) {
         for (int k = 0; k < 2; ++k)
             if (node[q][k].cost != kUnreached && (best < 0 || node[q][k].cost < node[best][bestState].cost))
                 best = q, bestState = k;
+    };
+    for (int q = last + 1; q <= reachEnd; ++q) consider(q);
+    if (reachEnd < cols) consider(cols);
     // The steps back from there, then written in order.
     struct Step {
         uint8_t q, k;
