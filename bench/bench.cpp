@@ -798,14 +798,19 @@ bool haveCommand(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string binary = "./build/pavix-demo", designerBinary = "./build/pavix";
+    std::string binary = "./build/pavix-demo", designerBinary = "./build/pavix",
+                keyloop = "./build/pavix_bench_keyloop";
     int keys = 400, runs = 11;
+    bool keyRowsOnly = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--key-rows") keyRowsOnly = true;  // the demonstration's rows, nothing else
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--binary") binary = argv[i + 1];
         else if (a == "--keys") keys = std::atoi(argv[i + 1]);
         else if (a == "--runs") runs = std::atoi(argv[i + 1]);
         else if (a == "--designer") designerBinary = argv[i + 1];
+        else if (a == "--keyloop") keyloop = argv[i + 1];
     }
     // --form-keys FORM N: only N form moves (Down, Up in turn) on the headless backend, for an
     // instruction counter (valgrind --tool=callgrind) run twice with different N;
@@ -837,6 +842,14 @@ int main(int argc, char** argv) {
         std::printf("| %-40s | %8.1f | %8.1f | %8.1f | %5.2fx | %5.2fx | %9.1f | %10.1f |\n", sc.name, h, p.keys.us,
                     p.keys.floorUs, p.keys.ratio(), p.keys.medianRatio(), p.keys.bytes, p.wakeups);
     }
+    // The platform layer alone: what every Pavix program pays per key above the floor.
+    if (access(keyloop.c_str(), X_OK) == 0) {
+        const Scenario sc{"platform alone: a key, two cells drawn", {}, {letter('x'), kLeftK}};
+        PtyResult p = ptyRun(keyloop, sc, keys, 1000);
+        std::printf("| %-40s | %8s | %8.1f | %8.1f | %5.2fx | %5.2fx | %9.1f | %10.1f |\n", sc.name, "-", p.keys.us,
+                    p.keys.floorUs, p.keys.ratio(), p.keys.medianRatio(), p.keys.bytes, p.wakeups);
+    }
+    if (keyRowsOnly) return 0;
     double pavix = firstScreenMs({binary}, "Esc quits", runs);
     std::printf("\nexec to the full first screen: pavix-demo %.1f ms", pavix);
     if (dialog) {
