@@ -230,20 +230,19 @@ struct Interleaved {
 
 // One processor for a program and its floor: the last one this process may use that is not
 // the one it runs on now.
-void pinTogether(pid_t a, pid_t b) {
+void pinTogether(std::initializer_list<pid_t> pids) {
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
     const int self = sched_getcpu();
     for (int i = CPU_SETSIZE - 1; i >= 0; --i)
         if (CPU_ISSET(i, &allowed) && i != self) {
-            pinTo(a, i);
-            pinTo(b, i);
+            for (pid_t p : pids) pinTo(p, i);
             return;
         }
 }
 
 Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& keys, int count) {
-    pinTogether(c.pid, floor.pid);
+    pinTogether({c.pid, floor.pid});
     settle(c, 100, 20);
     settle(floor, 50, 5);
     c.bytes = 0;
@@ -274,11 +273,59 @@ Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& 
     return r;
 }
 
+// Two builds of a program and the floor in one loop on one processor: each key goes to both
+// builds (their order turned at every key, so that neither always follows the floor) and
+// then to the floor. For judging a change of a few per cent, which runs at different
+// moments cannot show on a shared machine.
+struct Compared {
+    double a = 0, b = 0, floor = 0, medianRatio = 0;
+};
+Compared compared(const std::string& binaryA, const std::string& binaryB, const Scenario& sc, int count);
+
 Child floorChild() {
     Child f = spawn({});
     waitText(f, "Esc quits", 5000);
     settle(f, 50, 5);
     return f;
+}
+
+Compared compared(const std::string& binaryA, const std::string& binaryB, const Scenario& sc, int count) {
+    Child a = spawn({binaryA}), b = spawn({binaryB});
+    Child floor = floorChild();
+    for (Child* c : {&a, &b}) {
+        waitText(*c, "Esc quits", 5000);
+        settle(*c, 50, 5);
+        for (const Key& k : sc.setup) {
+            send(*c, k.bytes);
+            settle(*c, 200, 10);
+        }
+        settle(*c, 100, 20);
+    }
+    pinTogether({a.pid, b.pid, floor.pid});
+    for (Child* c : {&a, &b, &floor}) settle(*c, 50, 5);
+    std::vector<int64_t> ea, eb;
+    int64_t ta = 0, tb = 0, tf = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string& k = sc.measured[static_cast<size_t>(i) % sc.measured.size()].bytes;
+        Child* order[3] = {&a, &b, &floor};
+        if (i % 2 != 0) std::swap(order[0], order[1]);
+        for (Child* c : order) {
+            const int64_t before = cpuNs(c->pid);
+            send(*c, k);
+            settle(*c, 50, 2);
+            const int64_t d = cpuNs(c->pid) - before;
+            if (c == &a) ta += d, ea.push_back(d);
+            else if (c == &b) tb += d, eb.push_back(d);
+            else tf += d;
+        }
+    }
+    for (Child* c : {&a, &b, &floor}) finish(*c);
+    Compared r;
+    r.a = static_cast<double>(ta) / count / 1000.0;
+    r.b = static_cast<double>(tb) / count / 1000.0;
+    r.floor = static_cast<double>(tf) / count / 1000.0;
+    r.medianRatio = median(ea) > 0 ? median(eb) / median(ea) : 0;
+    return r;
 }
 
 struct PtyResult {
@@ -802,6 +849,7 @@ int main(int argc, char** argv) {
                 keyloop = "./build/pavix_bench_keyloop";
     int keys = 400, runs = 11;
     bool keyRowsOnly = false;
+    std::string compareWith;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--key-rows") keyRowsOnly = true;  // the demonstration's rows, nothing else
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -811,6 +859,7 @@ int main(int argc, char** argv) {
         else if (a == "--runs") runs = std::atoi(argv[i + 1]);
         else if (a == "--designer") designerBinary = argv[i + 1];
         else if (a == "--keyloop") keyloop = argv[i + 1];
+        else if (a == "--compare") compareWith = argv[i + 1];
     }
     // --form-keys FORM N: only N form moves (Down, Up in turn) on the headless backend, for an
     // instruction counter (valgrind --tool=callgrind) run twice with different N;
@@ -826,6 +875,23 @@ int main(int argc, char** argv) {
         }
     }
     signal(SIGPIPE, SIG_IGN);
+    // --compare OTHER: the demonstration's key rows of --binary (A) and OTHER (B) in one loop.
+    if (!compareWith.empty()) {
+        std::printf("A: %s, B: %s, %d keys per row; processor time per key in us, means; the\n", binary.c_str(),
+                    compareWith.c_str(), keys);
+        std::printf("floor program in the same loop.\n\n");
+        std::printf("| %-40s | %8s | %8s | %8s | %6s | %6s | %6s | %8s |\n", "keys (each drawn)", "A", "B", "floor",
+                    "A/fl", "B/fl", "B/A", "B/A med.");
+        std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(10, '-').c_str(),
+                    std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str(),
+                    std::string(8, '-').c_str(), std::string(8, '-').c_str(), std::string(10, '-').c_str());
+        for (const Scenario& sc : scenarios()) {
+            const Compared c = compared(binary, compareWith, sc, keys);
+            std::printf("| %-40s | %8.1f | %8.1f | %8.1f | %5.2fx | %5.2fx | %5.3f | %8.3f |\n", sc.name, c.a, c.b,
+                        c.floor, c.a / c.floor, c.b / c.floor, c.b / c.a, c.medianRatio);
+        }
+        return 0;
+    }
     const bool dialog = haveCommand("dialog");
     std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color). Processor time per\n",
                 binary.c_str(), keys);
