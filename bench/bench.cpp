@@ -241,36 +241,71 @@ void pinTogether(std::initializer_list<pid_t> pids) {
         }
 }
 
+// Each key goes to every child in turn, awaited, and the processor time each child took
+// since its last key is kept per key (per child, then per key). With `turnFirstTwo` the
+// first two children trade places at every other key, so that neither always follows the
+// last one.
+std::vector<std::vector<int64_t>> keyLoop(const std::vector<Child*>& children, const std::vector<std::string>& keys,
+                                          int count, bool turnFirstTwo = false) {
+    std::vector<std::vector<int64_t>> each(children.size());
+    std::vector<int64_t> last;
+    for (Child* c : children) last.push_back(cpuNs(c->pid));
+    std::vector<size_t> order(children.size());
+    for (int i = 0; i < count; ++i) {
+        const std::string& k = keys[static_cast<size_t>(i) % keys.size()];
+        for (size_t j = 0; j < order.size(); ++j) order[j] = j;
+        if (turnFirstTwo && i % 2 != 0 && order.size() >= 2) std::swap(order[0], order[1]);
+        for (size_t j : order) {
+            Child& c = *children[j];
+            send(c, k);
+            settle(c, 50, 2);
+            const int64_t now = cpuNs(c.pid);
+            each[j].push_back(now - last[j]);
+            last[j] = now;
+        }
+    }
+    return each;
+}
+
+double meanUs(const std::vector<int64_t>& v) {
+    int64_t sum = 0;
+    for (int64_t x : v) sum += x;
+    return v.empty() ? 0 : static_cast<double>(sum) / static_cast<double>(v.size()) / 1000.0;
+}
+
 Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& keys, int count) {
     pinTogether({c.pid, floor.pid});
     settle(c, 100, 20);
     settle(floor, 50, 5);
     c.bytes = 0;
-    std::vector<int64_t> each, floorEach;
-    each.reserve(static_cast<size_t>(count));
-    floorEach.reserve(static_cast<size_t>(count));
-    const int64_t cpu0 = cpuNs(c.pid), floor0 = cpuNs(floor.pid);
-    int64_t cpu = cpu0, floorCpu = floor0;
-    for (int i = 0; i < count; ++i) {
-        const std::string& k = keys[static_cast<size_t>(i) % keys.size()];
-        send(c, k);
-        settle(c, 50, 2);
-        const int64_t now = cpuNs(c.pid);
-        each.push_back(now - cpu);
-        cpu = now;
-        send(floor, k);
-        settle(floor, 50, 2);
-        const int64_t floorNow = cpuNs(floor.pid);
-        floorEach.push_back(floorNow - floorCpu);
-        floorCpu = floorNow;
-    }
+    const std::vector<std::vector<int64_t>> each = keyLoop({&c, &floor}, keys, count);
     Interleaved r;
-    r.us = static_cast<double>(cpu - cpu0) / count / 1000.0;
-    r.floorUs = static_cast<double>(floorCpu - floor0) / count / 1000.0;
-    r.medianUs = median(each) / 1000.0;
-    r.floorMedianUs = median(floorEach) / 1000.0;
+    r.us = meanUs(each[0]);
+    r.floorUs = meanUs(each[1]);
+    r.medianUs = median(each[0]) / 1000.0;
+    r.floorMedianUs = median(each[1]) / 1000.0;
     r.bytes = static_cast<double>(c.bytes) / count;
     return r;
+}
+
+Child floorChild() {
+    Child f = spawn({});
+    waitText(f, "Esc quits", 5000);
+    settle(f, 50, 5);
+    return f;
+}
+
+// A program started, its first screen awaited and the scenario's set-up keys given.
+Child startIn(const std::string& binary, const Scenario& sc) {
+    Child c = spawn({binary});
+    waitText(c, "Esc quits", 5000);
+    settle(c, 50, 5);
+    for (const Key& k : sc.setup) {
+        send(c, k.bytes);
+        settle(c, 200, 10);
+    }
+    settle(c, 100, 20);
+    return c;
 }
 
 // Two builds of a program and the floor in one loop on one processor: each key goes to both
@@ -280,51 +315,21 @@ Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& 
 struct Compared {
     double a = 0, b = 0, floor = 0, medianRatio = 0;
 };
-Compared compared(const std::string& binaryA, const std::string& binaryB, const Scenario& sc, int count);
-
-Child floorChild() {
-    Child f = spawn({});
-    waitText(f, "Esc quits", 5000);
-    settle(f, 50, 5);
-    return f;
-}
 
 Compared compared(const std::string& binaryA, const std::string& binaryB, const Scenario& sc, int count) {
-    Child a = spawn({binaryA}), b = spawn({binaryB});
+    Child a = startIn(binaryA, sc), b = startIn(binaryB, sc);
     Child floor = floorChild();
-    for (Child* c : {&a, &b}) {
-        waitText(*c, "Esc quits", 5000);
-        settle(*c, 50, 5);
-        for (const Key& k : sc.setup) {
-            send(*c, k.bytes);
-            settle(*c, 200, 10);
-        }
-        settle(*c, 100, 20);
-    }
     pinTogether({a.pid, b.pid, floor.pid});
     for (Child* c : {&a, &b, &floor}) settle(*c, 50, 5);
-    std::vector<int64_t> ea, eb;
-    int64_t ta = 0, tb = 0, tf = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::string& k = sc.measured[static_cast<size_t>(i) % sc.measured.size()].bytes;
-        Child* order[3] = {&a, &b, &floor};
-        if (i % 2 != 0) std::swap(order[0], order[1]);
-        for (Child* c : order) {
-            const int64_t before = cpuNs(c->pid);
-            send(*c, k);
-            settle(*c, 50, 2);
-            const int64_t d = cpuNs(c->pid) - before;
-            if (c == &a) ta += d, ea.push_back(d);
-            else if (c == &b) tb += d, eb.push_back(d);
-            else tf += d;
-        }
-    }
+    std::vector<std::string> keys;
+    for (const Key& k : sc.measured) keys.push_back(k.bytes);
+    const std::vector<std::vector<int64_t>> each = keyLoop({&a, &b, &floor}, keys, count, true);
     for (Child* c : {&a, &b, &floor}) finish(*c);
     Compared r;
-    r.a = static_cast<double>(ta) / count / 1000.0;
-    r.b = static_cast<double>(tb) / count / 1000.0;
-    r.floor = static_cast<double>(tf) / count / 1000.0;
-    r.medianRatio = median(ea) > 0 ? median(eb) / median(ea) : 0;
+    r.a = meanUs(each[0]);
+    r.b = meanUs(each[1]);
+    r.floor = meanUs(each[2]);
+    r.medianRatio = median(each[0]) > 0 ? median(each[1]) / median(each[0]) : 0;
     return r;
 }
 
@@ -335,15 +340,8 @@ struct PtyResult {
 
 PtyResult ptyRun(const std::string& binary, const Scenario& sc, int keys, int idleMs) {
     PtyResult r;
-    Child c = spawn({binary});
+    Child c = startIn(binary, sc);
     Child floor = floorChild();
-    waitText(c, "Esc quits", 5000);
-    settle(c, 50, 5);
-    for (const Key& k : sc.setup) {
-        send(c, k.bytes);
-        settle(c, 200, 10);
-    }
-    settle(c, 100, 20);
     long sw0 = voluntarySwitches(c.pid);
     int64_t t0 = wallNs();
     settle(c, idleMs, idleMs);  // nothing is sent: the program waits
