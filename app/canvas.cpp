@@ -438,24 +438,31 @@ FormGeometry headerGeometry() {
     return g;
 }
 
-FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& all) {
-    FormGeometry g = headerGeometry();
-    // One pass over the tables, into one vector: this runs on every form move and resize.
+// Every label's extent, then every field's, appended to `all`.
+void appendLabelExtents(std::vector<ObjectExtent>& all) {
     const FormModel& m = M();
-    const int labels = std::max(0, m.NUMTEXT), fields = std::max(0, m.NUMINPT);
-    all.clear();
-    all.reserve(static_cast<size_t>(labels + fields));
-    objectCells = 0;
-    for (int i = 1; i <= labels; ++i) {
+    for (int i = 1; i <= m.NUMTEXT; ++i) {
         const LABELREC& l = m.LABELS[static_cast<size_t>(i)];
         all.push_back(ObjectExtent{l.ROW, l.COLUMN, static_cast<int>(l.TEXT.trimmedSize())});
-        objectCells += all.back().length;
     }
-    for (int i = 1; i <= fields; ++i) {
+}
+void appendFieldExtents(std::vector<ObjectExtent>& all) {
+    const FormModel& m = M();
+    for (int i = 1; i <= m.NUMINPT; ++i) {
         const FIELDREC& f = m.FIELDS[static_cast<size_t>(i)];
         all.push_back(ObjectExtent{f.ROW, f.COLUMN, f.WIDTH});
-        objectCells += f.WIDTH;
     }
+}
+
+FormGeometry formGeometryCounted(int& objectCells, std::vector<ObjectExtent>& all) {
+    FormGeometry g = headerGeometry();
+    // Labels and fields into one vector: this runs on form moves and resizes.
+    all.clear();
+    all.reserve(static_cast<size_t>(std::max(0, M().NUMTEXT) + std::max(0, M().NUMINPT)));
+    appendLabelExtents(all);
+    appendFieldExtents(all);
+    objectCells = 0;
+    for (const ObjectExtent& e : all) objectCells += e.length;
     g.objects = canvas::objectBounds(all);
     return g;
 }
@@ -478,24 +485,16 @@ FormGeometry presentGeometry(canvas::ObjectSummary& objects) {
 }  // namespace
 
 std::vector<canvas::ObjectExtent> labelExtents() {
-    const FormModel& m = M();
     std::vector<ObjectExtent> v;
-    v.reserve(static_cast<size_t>(std::max(0, m.NUMTEXT)));
-    for (int i = 1; i <= m.NUMTEXT; ++i) {
-        const LABELREC& l = m.LABELS[static_cast<size_t>(i)];
-        v.push_back(ObjectExtent{l.ROW, l.COLUMN, static_cast<int>(l.TEXT.trimmedSize())});
-    }
+    v.reserve(static_cast<size_t>(std::max(0, M().NUMTEXT)));
+    appendLabelExtents(v);
     return v;
 }
 
 std::vector<canvas::ObjectExtent> fieldExtents() {
-    const FormModel& m = M();
     std::vector<ObjectExtent> v;
-    v.reserve(static_cast<size_t>(std::max(0, m.NUMINPT)));
-    for (int i = 1; i <= m.NUMINPT; ++i) {
-        const FIELDREC& f = m.FIELDS[static_cast<size_t>(i)];
-        v.push_back(ObjectExtent{f.ROW, f.COLUMN, f.WIDTH});
-    }
+    v.reserve(static_cast<size_t>(std::max(0, M().NUMINPT)));
+    appendFieldExtents(v);
     return v;
 }
 
