@@ -620,9 +620,13 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     size_t scrolled = 0;
     for (int r = openFirst; r <= openLast; ++r) scrolled += rowEstimate(imageRow(r), nullptr);
     const int termTop = top + rowOff_, termBottom = bottom + rowOff_;
-    std::string seq = "\033[" + std::to_string(termTop + 1) + ";" + std::to_string(termBottom + 1) + "r";
+    std::string seq = "\033[";
+    appendInt(seq, termTop + 1);
+    seq += ';';
+    appendInt(seq, termBottom + 1);
+    seq += 'r';
     if (caps_.scrollCount) {
-        seq += "\033[" + std::to_string(k) + (up ? "S" : "T");
+        appendCsi(seq, k, up ? 'S' : 'T');
     } else {
         seq += caps_.moveTo(up ? termBottom : termTop, 0);
         for (int i = 0; i < k; ++i) seq += up ? "\n" : "\033M";
