@@ -844,7 +844,7 @@ bool haveCommand(const char* name) {
 
 int main(int argc, char** argv) {
     std::string binary = "./build/pavix-demo", designerBinary = "./build/pavix",
-                keyloop = "./build/pavix_bench_keyloop";
+                keyloop = "./build/pavix_bench_keyloop", ncursesLoop = "./build/pavix_bench_ncurses";
     int keys = 400, runs = 11;
     bool keyRowsOnly = false;
     std::string compareWith;
@@ -857,6 +857,7 @@ int main(int argc, char** argv) {
         else if (a == "--runs") runs = std::atoi(argv[i + 1]);
         else if (a == "--designer") designerBinary = argv[i + 1];
         else if (a == "--keyloop") keyloop = argv[i + 1];
+        else if (a == "--ncurses") ncursesLoop = argv[i + 1];
         else if (a == "--compare") compareWith = argv[i + 1];
     }
     // --form-keys FORM N: only N form moves (Down, Up in turn) on the headless backend, for an
@@ -906,10 +907,14 @@ int main(int argc, char** argv) {
         std::printf("| %-40s | %8.1f | %8.1f | %8.1f | %5.2fx | %5.2fx | %9.1f | %10.1f |\n", sc.name, h, p.keys.us,
                     p.keys.floorUs, p.keys.ratio(), p.keys.medianRatio(), p.keys.bytes, p.wakeups);
     }
-    // The platform layer alone: what every Pavix program pays per key above the floor.
-    if (access(keyloop.c_str(), X_OK) == 0) {
-        const Scenario sc{"platform alone: a key, two cells drawn", {}, {letter('x'), kLeftK}};
-        PtyResult p = ptyRun(keyloop, sc, keys, 1000);
+    // The platform layer alone: what every Pavix program pays per key above the floor; then
+    // the same work done with ncurses, the usual terminal library, as its comparison.
+    const std::pair<const char*, const std::string*> alone[] = {
+        {"platform alone: a key, two cells drawn", &keyloop}, {"ncurses alone: a key, two cells drawn", &ncursesLoop}};
+    for (const auto& [name, path] : alone) {
+        if (access(path->c_str(), X_OK) != 0) continue;
+        const Scenario sc{name, {}, {letter('x'), kLeftK}};
+        PtyResult p = ptyRun(*path, sc, keys, 1000);
         std::printf("| %-40s | %8s | %8.1f | %8.1f | %5.2fx | %5.2fx | %9.1f | %10.1f |\n", sc.name, "-", p.keys.us,
                     p.keys.floorUs, p.keys.ratio(), p.keys.medianRatio(), p.keys.bytes, p.wakeups);
     }
