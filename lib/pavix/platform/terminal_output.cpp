@@ -17,10 +17,6 @@ int ansi(int pc) {
     return pc < 8 ? kPcToAnsi[pc] : 8 + kPcToAnsi[pc - 8];
 }
 
-std::string ansiMove(int r, int c) {
-    return "\033[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H";
-}
-
 int digits(int n) {
     if (n < 10) return 1;
     if (n < 100) return 2;
@@ -47,6 +43,22 @@ void appendCsi(std::string& out, int n, char letter) {
     out += "\033[";
     appendInt(out, n);
     out += letter;
+}
+
+// ESC [ a ; b, the letter (a cursor address, a scroll region).
+void appendCsi(std::string& out, int a, int b, char letter) {
+    out += "\033[";
+    appendInt(out, a);
+    out += ';';
+    appendInt(out, b);
+    out += letter;
+}
+
+// The ANSI cursor address of a 0-based cell.
+std::string ansiMove(int r, int c) {
+    std::string s;
+    appendCsi(s, r + 1, c + 1, 'H');
+    return s;
 }
 
 size_t utf8Length(uint8_t ch) {
@@ -282,11 +294,7 @@ void ScreenWriter::appendMove(std::string& out, int fromRow, int fromCol, int r,
         appendRelative(out, rel);
         return;
     }
-    out += "\033[";
-    appendInt(out, row);
-    out += ';';
-    appendInt(out, col);
-    out += 'H';
+    appendCsi(out, row, col, 'H');
 }
 
 void ScreenWriter::moveCursor(std::string& out, int r, int c) {
@@ -620,11 +628,8 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     size_t scrolled = 0;
     for (int r = openFirst; r <= openLast; ++r) scrolled += rowEstimate(imageRow(r), nullptr);
     const int termTop = top + rowOff_, termBottom = bottom + rowOff_;
-    std::string seq = "\033[";
-    appendInt(seq, termTop + 1);
-    seq += ';';
-    appendInt(seq, termBottom + 1);
-    seq += 'r';
+    std::string seq;
+    appendCsi(seq, termTop + 1, termBottom + 1, 'r');
     if (caps_.scrollCount) {
         appendCsi(seq, k, up ? 'S' : 'T');
     } else {
