@@ -399,7 +399,7 @@ private:
         if (!v.fits) dropUnseen(events_);
         std::vector<InputEvent> out;
         gate_.place(v, out);
-        for (const InputEvent& ev : out) events_.push_back(ev);
+        enqueue(out);
     }
 
     // Puts the terminal back. Never waits long on a terminal that does not read.
@@ -550,10 +550,14 @@ private:
             std::vector<InputEvent>& passed = passed_;
             passed.clear();
             if (gate_.pass(ev, passed)) bell();  // a key behind the notice
-            // One by one: a range inserted into an empty deque goes in at its front, which
-            // takes a new block of memory for every key.
-            for (const InputEvent& e : passed) events_.push_back(e);
+            enqueue(passed);
         }
+    }
+
+    // Events to the back of the queue, one by one: a range inserted into an empty deque goes
+    // in at its front, which takes a new block of memory for every key.
+    void enqueue(const std::vector<InputEvent>& evs) {
+        for (const InputEvent& e : evs) events_.push_back(e);
     }
 
     // A resize, a continue after a stop from outside, or a request to stop.
