@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
     const std::string commandLine = pavix::setup::commandLineText(argc, argv);
     int status = 0;
     try {
-        pavix::installBackend(pavix::makeTerminalBackend());
+        // Every signal that would end the program is taken, so that the open form is kept.
+        pavix::TerminalOptions options;
+        options.allSignals = true;
+        pavix::installTerminal(options);
         status = pavix::runDesigner(commandLine, pavix::setup::noColorSet(std::getenv("NO_COLOR")));
     } catch (const pavix::ProgramStop& stop) {
         // Stopped from outside or by a toolkit error: the open form is kept in a copy.

@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     const std::string commandLine = pavix::setup::commandLineText(argc, argv);
     int status = 0;
     try {
-        pavix::installBackend(pavix::makeTerminalBackend());
+        pavix::TerminalOptions options;
+        options.allSignals = true;  // every ending signal restores the terminal
+        pavix::installTerminal(options);
         status = pavix::runDemo(commandLine);
     } catch (const pavix::ProgramStop& stop) {
         status = stop.status;

@@ -75,7 +75,11 @@ bool useControllingTerminal() {
 void startTerminal() {
     if (!useControllingTerminal())
         throw pavix::ProgramStop(pavix::run::kExitTerminal, 0, "no terminal to show the form on");
-    pavix::installBackend(pavix::makeTerminalBackend());
+    // Every ending signal restores the terminal; keys typed ahead (scripted input) are kept.
+    pavix::TerminalOptions options;
+    options.allSignals = true;
+    options.keepTypeAhead = true;
+    pavix::installTerminal(options);
 }
 
 // Standard input, output and error open: a closed one gets /dev/null, so that no file opened

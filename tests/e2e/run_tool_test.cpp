@@ -252,6 +252,18 @@ TEST_F(RunTool, TabWrapsUnlessNoWrap) {
     EXPECT_EQ(out().rfind("CUSTNAME='Z", 0), 0u) << out();
 }
 
+// Keys typed ahead are kept: "Tab Tab x" in one write reaches the third field (here a text
+// field in place of the date).
+TEST_F(RunTool, KeysSentInOneWriteAreAllTaken) {
+    const std::string form = writeFile("AHEAD.FRM", customerWith({{"DATA 3,8,12,32,10,", "DATA 1,17,12,32,10,"}}));
+    startForm("", "", form);
+    s->sendLiteral("\t\tx");
+    ASSERT_TRUE(s->waitForLine(12, "X")) << s->screen();
+    s->sendKeys("Escape");
+    EXPECT_EQ(finish(), 1);
+    EXPECT_EQ(out(), "CUSTNAME=''\nBALANCE=''\nSINCE='X'\nPAVIX_BUTTON=''\n");
+}
+
 TEST_F(RunTool, NoColorAndMonoUseTheMonochromeColours) {
     startForm();
     EXPECT_EQ(s->styleAt(7, 12).bg, 4);  // the window: white on blue

@@ -1,6 +1,7 @@
 // The terminal backend on a terminal it is handed: a descriptor or a device path (here a
 // pseudo-terminal), and the exception it throws when there is no terminal to use.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -157,6 +158,95 @@ TEST(TerminalDevice, NoTerminalThrowsTerminalUnavailable) {
     }
     close(pipeFds[0]);
     close(pipeFds[1]);
+}
+
+volatile sig_atomic_t gOwnPipe = 0, gOwnUsr1 = 0;
+void ownPipe(int) {
+    gOwnPipe = gOwnPipe + 1;
+}
+void ownUsr1(int) {
+    gOwnUsr1 = gOwnUsr1 + 1;
+}
+void ownOther(int) {}
+
+void (*handlerOf(int sig))(int) {
+    struct sigaction sa;
+    sigaction(sig, nullptr, &sa);
+    return sa.sa_handler;
+}
+
+// A program's own handlers: those of signals the terminal does not need stay the program's
+// while the terminal is in use (a write to a closed pipe reaches its SIGPIPE handler, it does
+// not end the program); with allSignals the terminal takes them. Either way every handler is
+// the program's own again at release, the terminal's own signals included.
+TEST(TerminalDevice, TakesOnlyTheSignalsItNeedsAndGivesEveryHandlerBack) {
+    setenv("TERM", "xterm-256color", 1);
+    const int own[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGWINCH, SIGCONT, SIGTSTP, SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction before[_NSIG];
+    for (int sig : own) {
+        struct sigaction sa = {};
+        sa.sa_handler = sig == SIGPIPE ? ownPipe : sig == SIGUSR1 ? ownUsr1 : ownOther;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, &before[sig]);
+    }
+    for (const bool all : {false, true}) {
+        PseudoTerminal pty;
+        gOwnPipe = 0;
+        gOwnUsr1 = 0;
+        TerminalOptions options;
+        options.allSignals = all;
+        installBackend(makeTerminalBackend(pty.path(), options), options);
+        drawHello();
+        if (!all) {
+            EXPECT_EQ(handlerOf(SIGPIPE), ownPipe);
+            EXPECT_EQ(handlerOf(SIGUSR1), ownUsr1);
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            close(fds[0]);
+            EXPECT_EQ(write(fds[1], "x", 1), -1);  // EPIPE, and the program's handler ran
+            close(fds[1]);
+            raise(SIGUSR1);
+            EXPECT_EQ(gOwnPipe, 1);
+            EXPECT_EQ(gOwnUsr1, 1);
+        } else {
+            EXPECT_NE(handlerOf(SIGPIPE), ownPipe);
+            EXPECT_NE(handlerOf(SIGUSR1), ownUsr1);
+        }
+        for (int sig : {SIGWINCH, SIGCONT, SIGTSTP, SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            EXPECT_NE(handlerOf(sig), ownOther) << "the terminal needs signal " << sig;
+        releaseBackend();
+        for (int sig : own)
+            EXPECT_EQ(handlerOf(sig), sig == SIGPIPE   ? ownPipe
+                                      : sig == SIGUSR1 ? ownUsr1
+                                                       : ownOther)
+                << "signal " << sig << (all ? " with allSignals" : "");
+    }
+    for (int sig : own) sigaction(sig, &before[sig], nullptr);
+}
+
+TEST(TerminalDevice, ScreenRowsFromTheOptionsTheEnvironmentOrTheTerminal) {
+    struct Case {
+        int asked;
+        const char* env;
+        int lines;
+        int rows;
+    };
+    const Case cases[] = {
+        {0, nullptr, 24, 25}, {0, nullptr, 42, 25}, {0, nullptr, 43, 43}, {0, nullptr, 49, 43},
+        {0, nullptr, 50, 50}, {0, nullptr, 90, 50}, {0, "", 50, 50},      {0, "25", 50, 25},
+        {0, "43", 50, 43},    {0, "50", 25, 50},    {43, "50", 25, 43},   {50, nullptr, 25, 50},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseScreenRows(c.asked, c.env, c.lines), c.rows)
+            << c.asked << " " << (c.env ? c.env : "-") << " " << c.lines;
+    for (const char* bad : {"30", "abc", "43x", " 25"}) {
+        try {
+            chooseScreenRows(0, bad, 50);
+            ADD_FAILURE() << bad << ": accepted";
+        } catch (const TerminalUnavailable& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("PAVIX_ROWS must be 25, 43 or 50 (it is ") + bad + ")");
+        }
+    }
 }
 
 }  // namespace

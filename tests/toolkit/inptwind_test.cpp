@@ -207,6 +207,33 @@ TEST_F(InputTest, FieldInputErrors) {
     EXPECT_EQ(toolErrOf([&] { FIELDINPUT(4, field, "", only, code, two, mf); }), 30);
 }
 
+// Keys sent at once, before the first field is entered: a classic program empties the
+// keyboard on entering each field (they are lost, and the script runs out); a program that
+// keeps keys typed ahead gets all of them, each where it was meant to go.
+TEST_F(InputTest, KeysTypedAheadKeptOnlyWhenAsked) {
+    for (const bool keep : {false, true}) {
+        TerminalOptions options;
+        options.keepTypeAhead = keep;
+        hb = &useHeadless(25, options);
+        resetToolkit();
+        INITWIND(1, 1, 8, 0, 15);
+        INPTINIT(1, 1, 0, 0, 1);
+        SCREENINIT(1, 25, "E", 0);
+        for (int x = 1; x <= 3; ++x) text(1, x, 4 + x, 10, 5);
+        hb->keys({kTab, kTab, 'x', kEsc});
+        std::vector<std::string> values(3);
+        if (!keep) {
+            EXPECT_THROW(run(1, 1, values), ScriptExhausted);
+            continue;
+        }
+        const Result r = run(1, 1, values);
+        EXPECT_EQ(r.code, 27);
+        EXPECT_EQ(r.only, 3);
+        EXPECT_EQ(values[2], "x");
+        EXPECT_EQ(values[0] + values[1], "");
+    }
+}
+
 // --- the field editor ----------------------------------------------------------------------
 
 // One key (or a few) on a single auto-exit text field holding "abc", cursor after the text;

@@ -310,6 +310,29 @@ TEST_F(ToolkitTest, ToolerrMessagesAndBox) {
     EXPECT_EQ(rowText(12, 26, 1), " ");
 }
 
+// With the option, a toolkit error is thrown at once: no bell, no box, no wait for a key.
+TEST_F(ToolkitTest, ErrorsThrownAtOnceWhenAsked) {
+    TerminalOptions options;
+    options.throwErrors = true;
+    hb = &useHeadless(25, options);
+    resetToolkit();
+    INITWIND(1, 1, 8, 0, 15);
+    hb->key('x');
+    try {
+        MAKEWIND(1, "", 1, 1, 10, 4, 7, 142);  // its shadow off the screen
+        FAIL() << "no error";
+    } catch (const ToolkitError& e) {
+        EXPECT_EQ(e.error, 5);
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(std::string(e.what()), errorMessage(5));
+    }
+    EXPECT_EQ(hb->bells, 0);
+    EXPECT_EQ(hb->stepsLeft(), 1u);  // the key is still there
+    EXPECT_EQ(rowText(13).find("ERROR"), std::string::npos);
+    // The same error, classic: it is a ProgramStop too, so handlers of stops see both.
+    EXPECT_THROW(TOOLERR(4), ProgramStop);
+}
+
 TEST_F(ToolkitTest, WindowList) {
     MAKEWIND(1, "", 2, 3, 10, 5, 23, 11);
     PLACEWIND(3, 1, 1, 4, 2);

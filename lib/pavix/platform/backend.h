@@ -57,6 +57,8 @@ public:
     virtual bool hasMouse() = 0;
     // The screen cells the program needs on the terminal (by default the whole screen).
     virtual void setNeed(const ScreenNeed&) {}
+    // The rows of the screen on this device (25, 43 or 50), fixed while it is installed.
+    virtual int screenRows() { return 25; }
 };
 
 }  // namespace pavix

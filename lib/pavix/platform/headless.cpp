@@ -134,10 +134,10 @@ int64_t HeadlessBackend::nowMs() {
     return nowUs_ / 1000;
 }
 
-HeadlessBackend& useHeadless() {
-    auto b = std::make_unique<HeadlessBackend>();
+HeadlessBackend& useHeadless(int rows, const TerminalOptions& options) {
+    auto b = std::make_unique<HeadlessBackend>(rows);
     HeadlessBackend& ref = *b;
-    installBackend(std::move(b));
+    installBackend(std::move(b), options);
     return ref;
 }
 

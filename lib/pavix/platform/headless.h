@@ -7,12 +7,16 @@
 #include <string>
 
 #include "backend.h"
+#include "options.h"
 #include "viewport.h"
 
 namespace pavix {
 
 class HeadlessBackend : public Backend {
 public:
+    // A screen of `rows` rows (25, 43 or 50).
+    explicit HeadlessBackend(int rows = 25) : rows_(rows) {}
+
     // Script. Each step becomes available after the waits scripted before it.
     HeadlessBackend& key(int code, bool shift = false);
     HeadlessBackend& keys(std::initializer_list<int> codes);
@@ -49,6 +53,7 @@ public:
     void bell() override { ++bells; }
     bool hasMouse() override { return mouse_; }
     void setNeed(const ScreenNeed& n) override { need = n; }
+    int screenRows() override { return rows_; }
 
 private:
     struct Step {
@@ -64,9 +69,11 @@ private:
     int64_t idleLimitUs_ = 120'000'000;
     int pastes_ = 0;
     bool mouse_ = true;
+    int rows_ = 25;
 };
 
-// Installs a fresh headless backend (resetting the platform) and returns it.
-HeadlessBackend& useHeadless();
+// Installs a fresh headless backend of `rows` rows with the options (resetting the
+// platform) and returns it.
+HeadlessBackend& useHeadless(int rows = 25, const TerminalOptions& options = {});
 
 }  // namespace pavix

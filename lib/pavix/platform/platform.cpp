@@ -31,6 +31,7 @@ struct PendingKey {
 
 struct Platform {
     std::unique_ptr<Backend> backend;
+    TerminalOptions options;
     ScreenImage image;
     DisplaySettings settings;
     std::deque<PendingKey> keys;
@@ -249,12 +250,23 @@ int clampInt(int v, int lo, int hi) {
 
 }  // namespace
 
-void installBackend(std::unique_ptr<Backend> b) {
+void installBackend(std::unique_ptr<Backend> b, const TerminalOptions& options) {
     Platform& p = P();
     p.backend.reset();
     p = Platform{};
     p.backend = std::move(b);
+    p.options = options;
+    if (p.backend) {
+        const int rows = p.backend->screenRows();
+        p.image.rows = rows == 43 || rows == 50 ? rows : 25;
+        p.image.cells.assign(static_cast<size_t>(80 * p.image.rows), Cell{});
+        p.mouse.bottom = p.image.rows;
+    }
     p.invalid = true;
+}
+
+const TerminalOptions& terminalOptions() {
+    return P().options;
 }
 
 Backend& backend() {

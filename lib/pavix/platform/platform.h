@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "backend.h"
+#include "options.h"
 
 namespace pavix {
 
-// Installs a backend and resets every platform state (screen, keys, mouse, settings).
-void installBackend(std::unique_ptr<Backend> backend);
+// Installs a backend and resets every platform state (screen, keys, mouse, settings). The
+// screen has the backend's rows (screenRows); the options' toolkit choices apply from now.
+void installBackend(std::unique_ptr<Backend> backend, const TerminalOptions& options = {});
 Backend& backend();
 bool hasBackend();
 // Drops the backend (the terminal backend restores the terminal when it goes).

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform.h"
 #include "stop.h"
 #include "terminal_input.h"
 #include "terminal_output.h"
@@ -55,6 +56,10 @@ int gTermIn = STDIN_FILENO;
 int gTermOut = STDOUT_FILENO;
 struct termios gSavedTermios;
 bool gHaveTermios = false;
+
+// The action each signal had before the terminal took it over, and which ones it took.
+struct sigaction gPrevious[_NSIG];
+bool gTaken[_NSIG];
 
 void wake() {
     if (gWakePipe[1] >= 0) {
@@ -92,26 +97,25 @@ void onCrashSignal(int sig, siginfo_t* info, void*) {
     ssize_t r = write(gTermOut, kEmergencyRestore, sizeof kEmergencyRestore - 1);
     (void)r;
     if (gHaveTermios) tcsetattr(gTermIn, TCSANOW, &gSavedTermios);
-    signal(sig, SIG_DFL);
+    // The action the program had (usually the default) takes the fault from here.
+    sigaction(sig, &gPrevious[sig], nullptr);
     raise(sig);
 }
 
-// Signals whose default ends the program in a way it can still tidy up after: the terminal
-// restored and the open form kept, as for SIGTERM. The real-time signals end it too.
-const std::vector<int>& stopSignals() {
+// The signals a terminal needs: they end the program with the terminal restored and the
+// form kept (the window-size, stop and continue signals have handlers of their own).
+constexpr int kTerminalStopSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+
+// The other signals whose default ends the program, taken only when the program asks: they
+// end it in the same way. The real-time signals too.
+const std::vector<int>& otherStopSignals() {
     static const std::vector<int> list = [] {
-        std::vector<int> v = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGALRM, SIGUSR1,  SIGUSR2,
-                              SIGPOLL, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT};
+        std::vector<int> v = {SIGPIPE,   SIGALRM, SIGUSR1, SIGUSR2, SIGPOLL,  SIGPROF,
+                              SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT};
         for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) v.push_back(s);
         return v;
     }();
     return list;
-}
-
-// The action a stop signal had before the terminal took it over.
-struct sigaction& previousAction(int sig) {
-    static struct sigaction actions[_NSIG];
-    return actions[sig];
 }
 
 // Fault signals: for a fault of the program the terminal is restored and the signal takes its
@@ -149,7 +153,7 @@ class TerminalBackend : public Backend {
 public:
     // in < 0: standard input and output when both are terminals, else the controlling
     // terminal /dev/tty. owned: the descriptor is closed when the backend goes.
-    TerminalBackend(int in, int out, bool owned) {
+    TerminalBackend(int in, int out, bool owned, const TerminalOptions& options) : options_(options) {
         if (in < 0) {
             in = STDIN_FILENO;
             out = STDOUT_FILENO;
@@ -163,7 +167,7 @@ public:
         gTermOut = out;
         owned_ = owned ? in : -1;
         // Signals act from the first moment: they end a start-up that is still going on.
-        installSignals();
+        installSignals(options);
         try {
             start();
         } catch (...) {
@@ -254,6 +258,8 @@ public:
 
     bool hasMouse() override { return mouse_; }
 
+    int screenRows() override { return screenRows_; }
+
     void setNeed(const ScreenNeed& need) override {
         need_ = need;
         placeScreenOnTerminal();
@@ -278,6 +284,9 @@ private:
         send(enterSequence());
         entered_ = true;
         readSize();
+        // The screen's rows, chosen once: a terminal made smaller later shows the notice.
+        screenRows_ = chooseScreenRows(options_.rows, std::getenv("PAVIX_ROWS"), lines_);
+        placeScreenOnTerminal();
         checkSignal();
     }
 
@@ -411,13 +420,31 @@ private:
         if (gHaveTermios) tcsetattr(gTermIn, TCSANOW, &gSavedTermios);
         gHaveTermios = false;
         restoreSignals();
+        // The terminal's description goes with the backend: a program that makes another
+        // later reads it afresh.
+        if (cur_term != nullptr) del_curterm(cur_term);
+        cur_term = nullptr;
         if (owned_ >= 0) close(owned_);
         owned_ = -1;
         gTermIn = STDIN_FILENO;
         gTermOut = STDOUT_FILENO;
     }
 
-    static void installSignals() {
+    // Takes a signal, keeping the program's action for the release (only the first time:
+    // the stop handler taken again after a suspension keeps the program's).
+    static void take(int sig, const struct sigaction& sa) {
+        if (sig <= 0 || sig >= _NSIG) return;
+        struct sigaction before;
+        if (sigaction(sig, &sa, &before) != 0) return;
+        if (!gTaken[sig]) gPrevious[sig] = before;
+        gTaken[sig] = true;
+    }
+
+    static bool isCrashSignal(int sig) {
+        return std::find(std::begin(kCrashSignals), std::end(kCrashSignals), sig) != std::end(kCrashSignals);
+    }
+
+    static void installSignals(const TerminalOptions& o) {
         if (gWakePipe[0] < 0 && pipe(gWakePipe) == 0) {
             for (int fd : gWakePipe) {
                 fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -429,26 +456,43 @@ private:
         sigemptyset(&sa.sa_mask);
         // No SA_RESTART: a wait, and a write to a terminal that does not read, wake up at once.
         sa.sa_handler = onStopSignal;
-        // What the program had set up before (pavix-run ignores SIGPIPE) comes back at the end.
-        for (int s : stopSignals()) sigaction(s, &sa, &previousAction(s));
+        for (int s : kTerminalStopSignals) take(s, sa);
+        const auto asked = [&o](int s) {
+            return o.allSignals || std::find(o.signals.begin(), o.signals.end(), s) != o.signals.end();
+        };
+        for (int s : otherStopSignals())
+            if (asked(s)) take(s, sa);
+        // A signal the lists do not know, named by the program, ends it in the same way.
+        for (int s : o.signals)
+            if (s > 0 && s < _NSIG && !gTaken[s] && !isCrashSignal(s) && s != SIGWINCH && s != SIGCONT &&
+                s != SIGTSTP && s != SIGKILL && s != SIGSTOP)
+                take(s, sa);
         sa.sa_handler = onWinch;
-        sigaction(SIGWINCH, &sa, nullptr);
+        take(SIGWINCH, sa);
         sa.sa_handler = onCont;
-        sigaction(SIGCONT, &sa, nullptr);
+        take(SIGCONT, sa);
         sa.sa_handler = onTstp;
-        sigaction(SIGTSTP, &sa, nullptr);
+        take(SIGTSTP, sa);
         struct sigaction crash;
         std::memset(&crash, 0, sizeof crash);
         crash.sa_sigaction = onCrashSignal;
         crash.sa_flags = SA_SIGINFO;
         sigemptyset(&crash.sa_mask);
-        for (int s : kCrashSignals) sigaction(s, &crash, nullptr);
+        // A fault signal the program handles itself stays its own unless it asks.
+        for (int s : kCrashSignals) {
+            struct sigaction now;
+            const bool own = sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_DFL;
+            if (asked(s) || !own) take(s, crash);
+        }
     }
 
+    // Every signal taken gets back the action the program had before.
     static void restoreSignals() {
-        for (int s : stopSignals()) sigaction(s, &previousAction(s), nullptr);
-        for (int s : kCrashSignals) signal(s, SIG_DFL);
-        for (int s : {SIGWINCH, SIGCONT, SIGTSTP}) signal(s, SIG_DFL);
+        for (int s = 1; s < _NSIG; ++s) {
+            if (!gTaken[s]) continue;
+            sigaction(s, &gPrevious[s], nullptr);
+            gTaken[s] = false;
+        }
     }
 
     void checkSignal() {
@@ -613,6 +657,7 @@ private:
         return true;
     }
 
+    TerminalOptions options_;
     std::string term_;
     ScreenWriter writer_;
     TerminalDecoder decoder_;
@@ -638,18 +683,36 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> makeTerminalBackend() {
-    return std::make_unique<TerminalBackend>(-1, -1, false);
+    return makeTerminalBackend(TerminalOptions{});
 }
 
-std::unique_ptr<Backend> makeTerminalBackend(int fd) {
+std::unique_ptr<Backend> makeTerminalBackend(const TerminalOptions& options) {
+    return std::make_unique<TerminalBackend>(-1, -1, false, options);
+}
+
+std::unique_ptr<Backend> makeTerminalBackend(int fd, const TerminalOptions& options) {
     if (fd < 0) throw TerminalUnavailable(kNoTerminal);
-    return std::make_unique<TerminalBackend>(fd, fd, false);
+    return std::make_unique<TerminalBackend>(fd, fd, false, options);
 }
 
-std::unique_ptr<Backend> makeTerminalBackend(const std::string& path) {
+std::unique_ptr<Backend> makeTerminalBackend(const std::string& path, const TerminalOptions& options) {
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw TerminalUnavailable("cannot open the terminal " + path + ": " + std::strerror(errno));
-    return std::make_unique<TerminalBackend>(fd, fd, true);
+    return std::make_unique<TerminalBackend>(fd, fd, true, options);
+}
+
+void installTerminal(const TerminalOptions& options) {
+    installBackend(makeTerminalBackend(options), options);
+}
+
+int chooseScreenRows(int asked, const char* env, int terminalLines) {
+    if (asked == 25 || asked == 43 || asked == 50) return asked;
+    if (env != nullptr && *env != '\0') {
+        const std::string e = env;
+        if (e == "25" || e == "43" || e == "50") return std::stoi(e);
+        throw TerminalUnavailable("PAVIX_ROWS must be 25, 43 or 50 (it is " + e + ")");
+    }
+    return terminalLines >= 50 ? 50 : terminalLines >= 43 ? 43 : 25;
 }
 
 }  // namespace pavix

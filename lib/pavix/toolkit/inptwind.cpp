@@ -301,7 +301,9 @@ void Runner::enter() {
     paintField(sc_, f_, kActive);
     setInsertShape(true);
     placeCursor();
-    KBFLUSH();
+    // Classic programs start every field with an empty keyboard; keys typed ahead are kept
+    // when the program asks (pavix-run, scripted input).
+    if (!terminalOptions().keepTypeAhead) KBFLUSH();
     pendingMouse_ = false;
     if (firstField_ && MOUSELEFT()) pendingMouse_ = true;
     else waitRelease();

@@ -101,7 +101,8 @@ void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, 
                const std::string& restrict, const std::string& hot, const int& hp, int cp, int brk);
 
 // Runs screen s. The keyboard is flushed each time a field is entered (keys typed ahead
-// into the next field are dropped), and the cursor is put back as it was on return.
+// into the next field are dropped) unless the program keeps them (keepTypeAhead,
+// platform/options.h), and the cursor is put back as it was on return.
 //   field       in: field to start on (1..count); out: the next field (where a new call
 //               would continue; for action 50 the field whose hot character was pressed)
 //   mode        "VIEW" only displays the fields (only := field) and returns; "U" makes Tab

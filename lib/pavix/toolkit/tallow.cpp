@@ -596,6 +596,7 @@ static void waitForAnyKey() {
 
 void TOOLERR(int n) {
     std::string msg = errorMessage(n);
+    if (terminalOptions().throwErrors) throw ToolkitError(n, msg);
     consoleBell();
     int len = static_cast<int>(msg.size());
     int col = std::max(1, (80 - len) / 2);

@@ -9,7 +9,9 @@
 
 #include "../platform/kb.h"
 #include "../platform/mouse.h"
+#include "../platform/options.h"
 #include "../platform/screen.h"
+#include "../platform/stop.h"
 
 namespace pavix {
 
@@ -119,8 +121,16 @@ void SNAPWIND();
 // change the options only.
 void INITWIND(int snow, int sound, int shadow, int mono, int bracket);
 // Sounds the bell, shows "ERROR n:text" boxed on row 12, waits for a key and stops the
-// program (throws pavix::ProgramStop with status 1 and error n). Never returns.
+// program (throws pavix::ProgramStop with status 1 and error n). Never returns. With the
+// option throwErrors (TerminalOptions) it throws ToolkitError at once instead: no bell, no
+// box, no wait.
 [[noreturn]] void TOOLERR(int n);
+// A toolkit error thrown at once (option throwErrors): error is the number, what() the
+// text as the box would show it ("ERROR 4:BAD ROW"). A ProgramStop with status 1, so that a
+// program's handler of stops handles it too.
+struct ToolkitError : ProgramStop {
+    ToolkitError(int error_, const std::string& text) : ProgramStop(1, error_, text) {}
+};
 // Lists windows 0-20 and the window memory used by 1-20, waits for a key and stops the
 // program.
 [[noreturn]] void WINDLIST();

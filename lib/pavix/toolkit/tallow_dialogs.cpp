@@ -117,7 +117,7 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
     for (;;) {
         only = 0;
         FIELDINPUT(screen, field, mode, only, code, values, mouseField);
-        KBFLUSH();
+        if (!terminalOptions().keepTypeAhead) KBFLUSH();
         if (code == kActionEnter || code == kActionSpace || code == kActionClick) {
             if (only >= 1 && only <= n) {
                 result = only;
