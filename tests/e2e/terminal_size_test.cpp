@@ -114,6 +114,15 @@ TEST_F(RunSize, A56x15FormAt70x20IsShiftedToShowWhole) {
     std::filesystem::remove(form);
 }
 
+TEST_F(RunSize, TheNoticeWrapsOnANarrowTerminal) {
+    start(40, 10);
+    ASSERT_TRUE(s->waitForLine(2, "62 columns by 16 rows.")) << s->screen();
+    EXPECT_EQ(s->line(1), "Pavix needs a terminal of");
+    EXPECT_EQ(s->line(3), "Please make this window larger.");
+    s->tmux("resize-window -t t -x 80 -y 25");
+    ASSERT_NO_FATAL_FAILURE(waitForm(6, 11));
+}
+
 TEST_F(RunSize, TypingBehindTheNoticeDoesNothing) {
     start(80, 25);
     ASSERT_NO_FATAL_FAILURE(waitForm(6, 11));

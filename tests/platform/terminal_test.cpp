@@ -291,6 +291,29 @@ TEST(TerminalScreen, BellsCloseTogetherSoundOnce) {
     EXPECT_FALSE(b.allow(1150));
 }
 
+TEST(TerminalScreen, TheTooSmallNoticeWrapsToTheTerminal) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        int termCols, termLines;
+        Lines want;
+    } cases[] = {
+        {80, 25, {"Pavix needs a terminal of 62 columns by 16 rows.", "Please make this window larger."}},
+        {40, 10, {"Pavix needs a terminal of", "62 columns by 16 rows.", "Please make this window larger."}},
+        {20, 10, {"Pavix needs a", "terminal of 62", "columns by 16 rows.", "Please make this", "window larger."}},
+        {40, 2, {"Pavix needs a terminal of", "62 columns by 16 rows."}},
+        {6, 3, {"Pavix", "needs", "a"}},
+        {5, 9, {"Pavix", "needs", "a", "termi", "nal", "of 62", "colum", "ns by", "16"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tooSmallLines(62, 16, c.termCols, c.termLines), c.want) << c.termCols << "x" << c.termLines;
+
+    ScreenWriter w;
+    w.resize(40, 10);
+    const std::string out = w.tooSmall(62, 16);
+    EXPECT_NE(out.find("Pavix needs a terminal of\033[2;1H62 columns by 16 rows.\033[3;1HPlease"), std::string::npos)
+        << out;
+}
+
 TEST(TerminalScreen, ResizeAndTheTooSmallNoticeRepaintEverything) {
     ScreenWriter w;
     ScreenImage im = blankImage();

@@ -744,12 +744,64 @@ void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rows
     }
 }
 
+std::vector<std::string> tooSmallLines(int cols, int rows, int termCols, int termLines) {
+    const int width = std::max(1, termCols);
+    // Pieces kept on one line where the width allows: the size stays whole.
+    const auto wrap = [&](const std::vector<std::string>& pieces) {
+        std::vector<std::string> words;
+        for (const std::string& p : pieces) {
+            if (static_cast<int>(p.size()) <= width) {
+                words.push_back(p);
+                continue;
+            }
+            size_t at = 0;
+            while (at < p.size()) {
+                const size_t space = p.find(' ', at);
+                words.push_back(p.substr(at, space == std::string::npos ? std::string::npos : space - at));
+                at = space == std::string::npos ? p.size() : space + 1;
+            }
+        }
+        std::vector<std::string> lines;
+        std::string line;
+        for (std::string w : words) {
+            if (!line.empty() && static_cast<int>(line.size() + 1 + w.size()) <= width) {
+                line += ' ' + w;
+                continue;
+            }
+            if (!line.empty()) lines.push_back(line);
+            // A word longer than the terminal is wide goes on in the next lines.
+            while (static_cast<int>(w.size()) > width) {
+                lines.push_back(w.substr(0, static_cast<size_t>(width)));
+                w.erase(0, static_cast<size_t>(width));
+            }
+            line = w;
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> lines = wrap({"Pavix", "needs", "a", "terminal", "of",
+                                           std::to_string(cols) + " columns by " + std::to_string(rows) + " rows."});
+    const std::vector<std::string> please = wrap({"Please", "make", "this", "window", "larger."});
+    // Where not everything fits, the request to make the window larger is left off first.
+    if (static_cast<int>(lines.size() + please.size()) <= std::max(1, termLines))
+        lines.insert(lines.end(), please.begin(), please.end());
+    if (static_cast<int>(lines.size()) > std::max(1, termLines))
+        lines.resize(static_cast<size_t>(std::max(1, termLines)));
+    return lines;
+}
+
 std::string ScreenWriter::tooSmall(int cols, int rows) {
     invalidate();
     std::string out = caps_.normal + caps_.clear;
-    out += "Pavix needs a terminal of " + std::to_string(cols) + " columns by " + std::to_string(rows) + " rows.";
-    out += caps_.moveTo(1, 0);
-    out += "Please make this window larger.";
+    const std::vector<std::string> lines = tooSmallLines(cols, rows, caps_.cols, caps_.lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        // Without xenl, the terminal's last cell would scroll the screen up.
+        if (!caps_.xenl && static_cast<int>(i) == caps_.lines - 1 && static_cast<int>(line.size()) >= caps_.cols)
+            line.resize(static_cast<size_t>(std::max(0, caps_.cols - 1)));
+        if (i > 0) out += caps_.moveTo(static_cast<int>(i), 0);
+        out += line;
+    }
     out += caps_.hideCursor;
     return out;
 }

@@ -130,6 +130,11 @@ private:
     int shape_ = 0;                      // 0 unknown, 1 block, 3 underline
 };
 
+// The lines of the notice for a terminal smaller than the cols x rows needed, wrapped to a
+// terminal of termCols x termLines (the size needed kept on one line where it fits; lines
+// that do not fit left off, the request to make the window larger before the size).
+std::vector<std::string> tooSmallLines(int cols, int rows, int termCols, int termLines);
+
 // The fewest bytes that bring an ANSI terminal (16 colours, background erase, 80 columns)
 // from screen `from` to screen `to`, or from an unknown screen when `from` is null (a clear
 // first), counting cursor moves, colour changes and characters; with `runs`, also REP for runs
