@@ -160,6 +160,8 @@ void testRun() {
     SCREENINIT(kTestScreen, SCRNROWS(), "E", run::displayColours().HCOL);
     formDisplay(form, kTestWindow, run::displayColours());
     formSetup(form, kTestScreen, run::setupColours());
+    // As in pavix-run, a refused key or value says why on the information line.
+    setRefusalReasons(true);
     // The same ends as pavix-run's: Esc, a button, a mouse-select field, Enter in a field.
     for (;;) {
         int only = 0, code = 0, mouseField = 0;
@@ -174,6 +176,7 @@ void testRun() {
         if (code == kActionEnter && !onButton) break;
         if (code == kActionClick && chosen >= 1) field = chosen;
     }
+    setRefusalReasons(false);
     REMOVEWIND(kTestWindow, 1);
     reactivateWindow(previousWindow);
     KBFLUSH();

@@ -95,6 +95,11 @@ int runDialog(Details& d) {
     RememberedSettings& remembered = rememberedSettings();
     const int previousWindow = activeWindow();
     openWindow(d);
+    // A refused key says why on the information line, until the dialog ends.
+    struct Reasons {
+        Reasons() { setRefusalReasons(true); }
+        ~Reasons() { setRefusalReasons(false); }
+    } reasons;
     std::vector<std::string> values = rowValues(d);
     int current = firstRow(d.type);
     for (;;) {

@@ -714,6 +714,9 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values, const Op
 
     prepareToolkit(options.mono);
     if (!mousePresent()) MOUSEON(1);
+    // A refused key or value says why on the bottom row for a few seconds.
+    setRefusalReasons(true);
+    setNoticeColour(lineColour(options.mono));
     if (!options.title.empty()) {
         APRINT(1, options.title, 1, titleColumn(options.title), lineColour(options.mono));
     }

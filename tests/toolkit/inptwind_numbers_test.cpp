@@ -141,6 +141,39 @@ TEST_F(NumberTest, DateChecks) {
     }
 }
 
+TEST_F(NumberTest, DateFaultsSayWhatIsWrong) {
+    const struct {
+        int format, w;
+        const char* in;
+        const char* why;
+    } cases[] = {
+        {1, 10, "02-29-1992", ""},
+        {1, 10, "13452020", "Not a date: there is no month 13"},
+        {1, 10, "00-10-1992", "Not a date: there is no month 00"},
+        {1, 10, "12252020", "Not a date: type it as MM-DD-YYYY"},
+        {1, 10, "2-29-1992", "Not a date: type it as MM-DD-YYYY"},
+        {1, 10, "12-25", "Not a date: type it as MM-DD-YYYY"},
+        {1, 10, "01-01-1900", "Not a date: the year must be from 1901 to 2099"},
+        {1, 10, "01-32-1992", "Not a date: there is no day 32"},
+        {1, 10, "01-00-1992", "Not a date: there is no day 00"},
+        {1, 10, "04-31-1992", "Not a date: April has 30 days"},
+        {1, 10, "02-29-1993", "Not a date: February 1993 has 28 days"},
+        {1, 10, "02-30-1996", "Not a date: February 1996 has 29 days"},
+        {1, 8, "02-29-93", "Not a date: February 1993 has 28 days"},
+        {1, 8, "02291993", "Not a date: type it as MM-DD-YY"},
+        {2, 10, "12-31-1992", "Not a date: type it as MM/DD/YYYY"},
+        {3, 10, "31-13-1992", "Not a date: there is no month 13"},
+        {5, 10, "31.04.1992", "Not a date: April has 30 days"},
+        {6, 10, "1992-13-01", "Not a date: there is no month 13"},
+        {6, 8, "921231", "Not a date: type it as YY-MM-DD"},
+        {6, 10, "92", "Not a date: type it as YYYY-MM-DD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dateFault(c.in, c.w, c.format), c.why) << c.format << " " << c.in;
+        EXPECT_EQ(dateFault(c.in, c.w, c.format).empty(), validDate(c.in, c.w, c.format)) << c.in;
+    }
+}
+
 TEST_F(NumberTest, DateFormatsAndSeparators) {
     resetInputEngine();
     EXPECT_EQ(inputDateFormat(), 0);  // before INPTINIT

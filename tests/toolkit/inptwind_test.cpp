@@ -890,5 +890,79 @@ TEST_F(InputTest, InputCloseRemovesWindow21) {
     EXPECT_EQ(WINDFREE(21), 1);
 }
 
+// --- Reasons for refusals ------------------------------------------------------------------
+
+TEST_F(InputTest, RefusalsSayWhyOnTheBottomRowForAFewSeconds) {
+    const std::string before = cells(25, 1, 80);
+    SCREENINIT(1, 25, "", 15);
+    text(1, 1, 5, 10, 3, 7, "ABC");
+    MAKEFIELD(1, 2, 2, 6, 10, 6, 23, 112, 113, "", "", 0, 0, 0);   // two decimals
+    MAKEFIELD(1, 3, 8, 7, 10, 10, 23, 112, 113, "", "", 0, 0, 0);  // a date
+    setNoticeColour(31);
+    const struct {
+        int field;
+        std::string typed;
+        std::string why;
+    } cases[] = {
+        {1, "x", "Only these characters here: ABC"},
+        {1, "AAAA", "The field is full"},
+        {2, "1-", "A minus sign only in front"},
+        {2, "1.2.", "One \".\" only"},
+        {2, "a", "Only a number here: digits, a minus sign in front, one \".\""},
+        {3, "1/", "Only digits and \"-\" here: a date MM-DD-YYYY"},
+        {3, std::string("13452020") + char(kTab), "Not a date: there is no month 13"},
+    };
+    for (bool on : {false, true}) {
+        setRefusalReasons(on);
+        for (const auto& c : cases) {
+            std::vector<std::string> values(3);
+            type(c.typed);
+            hb->setIdleLimitMs(1000);  // the script ends within the notice's time
+            EXPECT_THROW(run(1, c.field, values), ScriptExhausted);
+            const std::string shown = on ? " " + c.why + std::string(79 - c.why.size(), ' ') : before;
+            EXPECT_EQ(cells(25, 1, 80), shown) << c.typed;
+            if (on) {
+                EXPECT_EQ(cellAt(25, 2).attr, 31);
+            }
+            // Three seconds later the row is as it was.
+            hb->setIdleLimitMs(4000);
+            hb->key(kEsc);
+            EXPECT_THROW(run(1, c.field, values), ScriptExhausted);
+            EXPECT_EQ(cells(25, 1, 80), before) << c.typed;
+            endNotice();
+        }
+    }
+}
+
+TEST_F(InputTest, ANoticeStandsOnTheInformationLineAndGivesItsTextBack) {
+    INFOSET(25, 1, 80, 112);
+    INFOPRINT(" Type a name");
+    const std::string hint = cells(25, 1, 80);
+    SCREENINIT(1, 25, "", 15);
+    text(1, 1, 5, 10, 3, 10007, "ABC");  // auto exit: Enter returns
+    setRefusalReasons(true);
+    std::vector<std::string> values(1);
+    type("x");
+    hb->setIdleLimitMs(1000);
+    EXPECT_THROW(run(1, 1, values), ScriptExhausted);
+    EXPECT_EQ(cells(25, 1, 32), " Only these characters here: ABC");
+    EXPECT_EQ(cellAt(25, 2).attr, 112);
+    // The program's own text over the line ends the notice: nothing old comes back later.
+    INFOPRINT(" Another hint");
+    const std::string another = cells(25, 1, 80);
+    EXPECT_FALSE(noticeShown());
+    type("A");
+    keys({kEnter});
+    run(1, 1, values);
+    EXPECT_EQ(cells(25, 1, 80), another);
+    // FIELDINPUT gives the line back when it returns.
+    type("x");
+    keys({kEnter});
+    run(1, 1, values);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(cells(25, 1, 80), another);
+    EXPECT_NE(hint, another);
+}
+
 }  // namespace
 }  // namespace pavix

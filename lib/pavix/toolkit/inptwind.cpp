@@ -240,6 +240,12 @@ private:
     void refuse() {
         if (E().beep) WARNTONE();
     }
+    // A refusal with its reason, shown when the program asked for reasons.
+    void refuse(const std::string& why, bool always = false) {
+        if (always) WARNTONE();
+        else refuse();
+        if (E().reasons) showNotice(why);
+    }
     void placeCursor() { setCursorPos(f_.row, f_.col + cf().cursor); }
     std::string text() { return rowText(f_.row, f_.col, cf().length); }
     void setText(const std::string& t) {
@@ -251,6 +257,7 @@ private:
     int editLoop(int& target);
     int keyAction(int k, int& target);
     int typeChar(unsigned char ch);
+    std::string numberRefusal(unsigned char ch, const std::string& shown);
     int arrow(int action);
     int mouseAction(int& target);
     void repaint(int x);
@@ -349,6 +356,17 @@ int Runner::arrow(int action) {
     return action;
 }
 
+// Why a number field refuses a character typed into `shown`.
+std::string Runner::numberRefusal(unsigned char ch, const std::string& shown) {
+    const CurrentField& c = cf();
+    const char d = E().decimal;
+    if (ch == '-') return shown.find('-') != std::string::npos ? "One minus sign only" : "A minus sign only in front";
+    if (ch == static_cast<unsigned char>(d))
+        return c.decimals > 0 ? std::string("One \"") + d + "\" only" : "A whole number here";
+    if (c.decimals > 0) return std::string("Only a number here: digits, a minus sign in front, one \"") + d + "\"";
+    return "Only a whole number here: digits, a minus sign in front";
+}
+
 int Runner::typeChar(unsigned char ch) {
     CurrentField& c = cf();
     ch = caseRuleChar(ch, c.caseRule);
@@ -360,7 +378,9 @@ int Runner::typeChar(unsigned char ch) {
         size_t len = at < sc_.pool.size() ? static_cast<unsigned char>(sc_.pool[at]) : 0;
         std::string allowed = len ? sc_.pool.substr(at + 1, len) : std::string();
         if (allowed.find(static_cast<char>(ch)) == std::string::npos) {
-            refuse();
+            // A long list of characters would say less than the one refused.
+            refuse(allowed.size() <= 40 ? "Only these characters here: " + allowed
+                                        : std::string("This field does not take \"") + static_cast<char>(ch) + "\"");
             return 0;
         }
     }
@@ -370,12 +390,13 @@ int Runner::typeChar(unsigned char ch) {
         if (ch == '-') ok = (c.firstKey || c.cursor == 0) && shown.find('-') == std::string::npos;
         if (ch == static_cast<unsigned char>(d)) ok = c.decimals > 0 && shown.find(d) == std::string::npos;
         if (!ok) {
-            refuse();
+            refuse(numberRefusal(ch, shown));
             return 0;
         }
     } else if (c.numeric == 2) {
         if (!((ch >= '0' && ch <= '9') || ch == static_cast<unsigned char>(dateSeparator()))) {
-            refuse();
+            refuse(std::string("Only digits and \"") + dateSeparator() + "\" here: a date " +
+                   dateOrder(c.width, E().dateFormat));
             return 0;
         }
     }
@@ -389,13 +410,13 @@ int Runner::typeChar(unsigned char ch) {
     std::string t = text();
     if (c.insert) {
         if (c.length >= c.width) {
-            WARNTONE();
+            refuse("The field is full", true);
             return 0;
         }
         t.insert(static_cast<size_t>(c.cursor), 1, static_cast<char>(ch));
     } else {
         if (c.cursor >= c.width) {
-            WARNTONE();
+            refuse("The field is full", true);
             return 0;
         }
         if (c.cursor < c.length) t[static_cast<size_t>(c.cursor)] = static_cast<char>(ch);
@@ -416,7 +437,8 @@ int Runner::keyAction(int k, int& target) {
     if (char a = altChar(k)) {
         target = findHot(static_cast<unsigned char>(a));
         if (target) return kActionHotChar;
-        refuse();
+        refuse(std::string("No field has the go-to key Alt+") +
+               static_cast<char>(upperChar(static_cast<unsigned char>(a))));
         return 0;
     }
     switch (k) {
@@ -524,7 +546,7 @@ int Runner::keyAction(int k, int& target) {
         if (fixed) {
             target = findHot(upperChar(ch));
             if (target) return kActionHotChar;
-            WARNTONE();
+            refuse(std::string("No field has the key ") + static_cast<char>(upperChar(ch)), true);
             return 0;
         }
         if (ch == 127) return 0;
@@ -593,6 +615,7 @@ int Runner::editLoop(int& target) {
             a = mouseAction(target);
         }
         placeCursor();
+        noticeRound();
         if (a == 0) continue;
 
         std::string v = text();
@@ -610,6 +633,7 @@ int Runner::editLoop(int& target) {
             if (!checkFieldValue(v, false)) v = entryValue_;
             a = kActionEsc;
         } else if (!FIELDCHECK(v)) {
+            if (E().reasons) showNotice(valueFault(v));
             if (cf().autoAdvance == 2) cf().autoAdvance = 1;
             placeCursor();
             continue;
@@ -703,6 +727,10 @@ bool selectInputField(int s, int x) {
     if (sc.length == 0 || x < 1 || x > static_cast<int>(sc.fields.size())) return false;
     loadCurrent(E().cur, s, x, sc.fields[static_cast<size_t>(x - 1)]);
     return true;
+}
+
+void setRefusalReasons(bool on) {
+    E().reasons = on;
 }
 
 void INPTINIT(int dateFmt, int decimal, int curStart, int clears, int beep) {
@@ -868,6 +896,7 @@ void FIELDINPUT(int s, int& field, const std::string& mode, int& only, int& code
     Runner runner(s, sc, values, m == "U");
     int ending = field, next = field;
     code = runner.run(field, ending, next);
+    endNotice();
     only = ending;
     field = next;
     mouseField = E().mouseField;

@@ -160,6 +160,17 @@ char dateSeparator();
 std::string formatNumber(const std::string& value, int decimals, bool zeroPad, int width, char decimal);
 // Whether a date text is valid for date format 1-6 in a field of width 8 or 10.
 bool validDate(const std::string& value, int width, int format);
+// Why it is not, in one line ("Not a date: there is no month 13"); "" when it is valid.
+std::string dateFault(const std::string& value, int width, int format);
+// The order a date of this format and width is typed in: "MM-DD-YYYY", "YY-MM-DD", ...
+std::string dateOrder(int width, int format);
+// With `on`, every refusal of a key or a value by FIELDINPUT also says why in a notice on
+// the information line or the screen's last row (pavix::showNotice), besides the warning
+// tone: "The field is full", "Only these characters here: ABC", a date's fault. The notice
+// is taken away when FIELDINPUT returns. Off at the start.
+void setRefusalReasons(bool on);
+// Why the current field refuses a value on leaving (FIELDCHECK fails), "" when it takes it.
+std::string valueFault(const std::string& value);
 // FIELDCHECK with the warning tone optional.
 int checkFieldValue(std::string& value, bool warn);
 // A character typed into a text field after its case rule (0 none, 1 upper, 2 lower case;

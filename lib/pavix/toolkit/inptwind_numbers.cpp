@@ -88,6 +88,77 @@ bool validDate(const std::string& value, int width, int format) {
     return mid(d, 3, 1) == std::string(1, sep) && mid(d, 6, 1) == std::string(1, sep);
 }
 
+std::string dateOrder(int width, int format) {
+    static const char* const orders[] = {"MM-DD-YYYY", "MM/DD/YYYY", "DD-MM-YYYY",
+                                         "DD/MM/YYYY", "DD.MM.YYYY", "YYYY-MM-DD"};
+    if (format < 1 || format > 6) format = 1;
+    std::string order = orders[format - 1];
+    // A field of 8 has a two-digit year.
+    if (width == 8) order.erase(format == 6 ? 0 : order.size() - 2, 2);
+    return order;
+}
+
+std::string dateFault(const std::string& value, int width, int format) {
+    if (validDate(value, width, format)) return "";
+    if (format < 1 || format > 6) format = 1;
+    const std::string shape = "Not a date: type it as " + dateOrder(width, format);
+    const char sep = "-/-/.-"[format - 1];
+    // Digits, and the separators where the order has them.
+    const auto shaped = [&](const std::string& t, int first, int second) {
+        if (static_cast<int>(t.size()) != width) return false;
+        for (int i = 1; i <= width; ++i) {
+            const char ch = t[static_cast<size_t>(i - 1)];
+            if ((i == first || i == second) ? ch != sep : !(ch >= '0' && ch <= '9')) return false;
+        }
+        return true;
+    };
+    // The same reading as validDate: a year-first date is turned to month, day, year (once
+    // it has the shape of one).
+    std::string d = value;
+    if (format == 6) {
+        if (!shaped(value, width - 5, width - 2)) return shape;
+        std::string last5 = d.size() > 5 ? d.substr(d.size() - 5) : d;
+        d = last5 + "-" + mid(d, 1, width - 6);
+    }
+    const auto digits = [](const std::string& t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const bool dayFirst = format >= 3 && format <= 5;
+    const std::string month = mid(d, dayFirst ? 4 : 1, 2);
+    if (month.size() == 2 && digits(month) && !inDayTable(month, 12)) return "Not a date: there is no month " + month;
+    if (!shaped(d, 3, 6)) return shape;
+    std::string yearText = mid(d, 7);
+    if (width == 8) yearText = "19" + yearText;
+    const int32_t year = DIGITVALUE(yearText);
+    if (year < 1901 || year > 2099) return "Not a date: the year must be from 1901 to 2099";
+    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    const int m = (month[0] - '0') * 10 + (month[1] - '0');
+    const std::string dayText = mid(d, dayFirst ? 1 : 4, 2);
+    const int day = (dayText[0] - '0') * 10 + (dayText[1] - '0');
+    if (day < 1 || day > 31) return "Not a date: there is no day " + dayText;
+    const int days = m == 2 ? (year % 4 == 0 ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
+    const std::string which = m == 2 ? "February " + std::to_string(year) : std::string(names[m - 1]);
+    if (day > days) return "Not a date: " + which + " has " + std::to_string(days) + " days";
+    return shape;
+}
+
+std::string valueFault(const std::string& value) {
+    const CurrentField& f = inputEngine().cur;
+    std::string v = value;
+    if (static_cast<int>(v.size()) > f.length) v.resize(static_cast<size_t>(std::max(f.length, 0)));
+    v = trimBlanks(v);
+    if (v.empty()) return "";
+    if (f.numeric == 1) {
+        const std::string formatted = trimLeft(NUMFORMAT(v));
+        if (static_cast<int>(formatted.size()) > f.width)
+            return "Too long for the field: the number shows as " + formatted;
+    } else if (f.numeric == 2) {
+        return dateFault(v, f.width, inputEngine().dateFormat);
+    }
+    return "";
+}
+
 int checkFieldValue(std::string& value, bool warn) {
     const CurrentField& f = inputEngine().cur;
     std::string v = value;

@@ -541,14 +541,61 @@ void INFOPRINT(const std::string& text) {
     Toolkit& t = T();
     if (t.infoRow == 0) return;
     if (SCRNROWS() < t.infoRow) TOOLERR(12);
+    // The program's own text replaces a notice over the line.
+    if (t.notice.shown && t.notice.row == t.infoRow) t.notice.shown = false;
     std::string s = t.infoPrefix + text;
     s.resize(static_cast<size_t>(std::max(0, t.infoWidth)), ' ');
     APRINT(1, s, t.infoRow, t.infoCol, t.infoAttr);
 }
 
+void showNotice(const std::string& text) {
+    Toolkit& t = T();
+    Toolkit::Notice& n = t.notice;
+    const bool onLine = t.infoRow >= 1 && t.infoRow <= SCRNROWS();
+    const int row = onLine ? t.infoRow : SCRNROWS(), col = onLine ? t.infoCol : 1, width = onLine ? t.infoWidth : 80;
+    if (row < 1 || width < 1) return;
+    if (n.shown && (n.row != row || n.col != col || n.width != width)) endNotice();
+    if (!n.shown) {
+        n.under = saveArea(row, col, width, 1);
+        n.row = row;
+        n.col = col;
+        n.width = width;
+    }
+    std::string s = " " + text;
+    s.resize(static_cast<size_t>(width), ' ');
+    APRINT(1, s, row, col, onLine ? t.infoAttr : n.attr);
+    n.shown = true;
+    n.since = TICKCOUNT();
+}
+
+void noticeRound() {
+    Toolkit::Notice& n = T().notice;
+    if (!n.shown) return;
+    const int32_t elapsed = TICKCOUNT() - n.since;
+    // A clock that passed midnight counts as the time being up.
+    if (elapsed >= 0 && elapsed < kNoticeTicks) return;
+    endNotice();
+}
+
+void endNotice() {
+    Toolkit::Notice& n = T().notice;
+    if (!n.shown) return;
+    n.shown = false;
+    if (n.row <= SCRNROWS()) restoreArea(n.under, n.row, n.col, n.width, 1);
+}
+
+bool noticeShown() {
+    return T().notice.shown;
+}
+
+void setNoticeColour(int attr) {
+    T().notice.attr = attr & 255;
+}
+
 void INFOOFF(int flag) {
     Toolkit& t = T();
     if (t.infoRow == 0) return;
+    if (t.notice.shown && t.notice.row == t.infoRow) t.notice.shown = false;
     if (t.windows[kInfoLineWindow].top) restoreArea(t.saved[kInfoLineWindow], t.infoRow, t.infoCol, t.infoWidth, 1);
     if (flag != 0) {
         t.saved[kInfoLineWindow].clear();

@@ -111,6 +111,21 @@ void INFOOFF(int flag);
 // Saves the screen under the active window again, replacing its saved background.
 void SNAPWIND();
 
+// A short notice (why a key or a value was refused) over the information line, or over the
+// screen's last row when there is none, cut to fit. What it covers comes back after about
+// three seconds (noticeRound, which the input engine calls while it waits for a key), when
+// endNotice is called, or not at all when INFOPRINT writes the line meanwhile. A notice over
+// another takes its place.
+void showNotice(const std::string& text);
+// Takes the notice away once its time is up; reads the clock only while one shows.
+void noticeRound();
+void endNotice();
+bool noticeShown();
+// The notice's colours where there is no information line (default 112).
+void setNoticeColour(int attr);
+// How long a notice stands, in clock ticks.
+inline constexpr int kNoticeTicks = 55;
+
 // Initialisation, errors and the window list.
 
 // Sets the toolkit up; the first call also clears the window table, leaves no active window

@@ -2,6 +2,7 @@
 // inside the tree. Not installed: application programs use tallow.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tallow.h"
@@ -53,6 +54,15 @@ struct Toolkit {
 
     int infoRow = 0, infoCol = 0, infoWidth = 0, infoAttr = 0;  // the information line (window 25)
     std::string infoPrefix;
+
+    // The notice (showNotice): where it stands, what it covers, when it came.
+    struct Notice {
+        bool shown = false;
+        int row = 0, col = 0, width = 0;
+        std::string under;  // saveArea of the cells it covers
+        int32_t since = 0;
+        int attr = 112;  // its colours where there is no information line
+    } notice;
 };
 Toolkit& toolkit();
 
