@@ -296,7 +296,7 @@ void formArrow(canvas::Arrow arrow, bool resize) {
     const FormGeometry start = g;
     const int objectCells = objects.cells;
     const canvas::Rect before = canvas::shadowedArea(g);
-    const bool infoOff = canvas::reachesInfoLine(g);
+    const bool infoOff = canvas::reachesInfoLine(g, d.screenRows);
     if (infoOff) INFOOFF(1);
     canvas::KeyStep step = canvas::formKey(g, arrow, resize, d.screenRows);
     if (step.done && (step.rowShift != 0 || step.columnShift != 0) &&
@@ -557,7 +557,7 @@ void restoreForm(const history::FormContent& content, int selected) {
     const FormGeometry now = formGeometry();
     FormGeometry next = now;
     setGeometry(next, content.header);
-    const bool infoOff = canvas::reachesInfoLine(now) || canvas::reachesInfoLine(next);
+    const bool infoOff = canvas::reachesInfoLine(now, d.screenRows) || canvas::reachesInfoLine(next, d.screenRows);
     if (infoOff) INFOOFF(1);
     eraseMarks();
     paintDesktopOver(canvas::shadowedArea(now));

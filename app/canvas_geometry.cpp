@@ -100,8 +100,8 @@ Rect shadowedArea(const FormGeometry& g) {
     return {g.top - m.above, g.left - m.left, g.top + g.rows + m.below - 1, g.left + g.width + m.right - 1};
 }
 
-bool reachesInfoLine(const FormGeometry& g) {
-    return g.top + g.rows + shadowMargins(g.shadowKind).below > 24;
+bool reachesInfoLine(const FormGeometry& g, int screenRows) {
+    return g.top + g.rows + shadowMargins(g.shadowKind).below > screenRows - 1;
 }
 
 std::optional<Arrow> arrowOf(int key) {

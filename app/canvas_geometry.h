@@ -91,10 +91,10 @@ struct Rect {
 // to L + W + right - 1 (what the desktop must be repainted over when the form leaves).
 Rect shadowedArea(const FormGeometry& g);
 
-// Whether the form or its shadow comes down to row 24 or below (T + R + below > 24), so that it
-// covers the information line on row 25 now or after a step down: the information line is
-// taken off before the key acts and set up again afterwards.
-bool reachesInfoLine(const FormGeometry& g);
+// Whether the form or its shadow comes down to the row above the information line or below
+// (T + R + below > N - 1), so that it covers the information line on row N now or after a
+// step down: the information line is taken off before the key acts and set up again afterwards.
+bool reachesInfoLine(const FormGeometry& g, int screenRows = 25);
 
 // --- Keyboard: one cell per arrow key; with either Shift key held the key resizes ---
 

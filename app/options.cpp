@@ -86,7 +86,7 @@ const OptionScreen& shadowScreen() {
 // taken off first and set up again on top.
 void redrawCanvas() {
     const int code = selectedObject();
-    const bool infoOff = canvas::reachesInfoLine(formGeometry());
+    const bool infoOff = canvas::reachesInfoLine(formGeometry(), designer().screenRows);
     if (infoOff) INFOOFF(1);
     REBUILDCANVAS(0);
     if (infoOff) restoreInfoLine(selectionHintFor(code));
@@ -96,7 +96,8 @@ void redrawCanvas() {
 // Window 9 with its shaded interior and the boxes around the buttons, then the previews.
 void openOptionWindows(const OptionScreen& s) {
     const Designer& d = designer();
-    MAKEWIND(kDialogWindow, s.title, kCentred, kCentred, 80, 25, d.colours.optionDialogColor, kDialogBorder);
+    // The dialog's fields and previews stand at fixed rows: it covers rows 1-25 on every screen.
+    MAKEWIND(kDialogWindow, s.title, 1, kCentred, 80, 25, d.colours.optionDialogColor, kDialogBorder);
     INFOPRINT(s.hint);
     const std::string shade(kFillWidth, static_cast<char>(setup::kDesktopChar));
     for (int r = 1; r <= kFillRows; ++r) WPRINT(shade, r, 1);
@@ -207,11 +208,11 @@ void DATEFORMATDIALOG() {
 }
 
 void prepareOptionScreens() {
-    SCREENINIT(options::kShadowScreen, 25, "E", setup::kOptionScreenAttr);
+    SCREENINIT(options::kShadowScreen, SCRNROWS(), "E", setup::kOptionScreenAttr);
     defineOptionFields(options::kShadowScreen);
-    SCREENINIT(options::kBorderScreen, 25, "E", setup::kOptionScreenAttr);
+    SCREENINIT(options::kBorderScreen, SCRNROWS(), "E", setup::kOptionScreenAttr);
     defineOptionFields(options::kBorderScreen);
-    SCREENINIT(kDateFormatScreen, 25, "E", setup::kOptionScreenAttr);
+    SCREENINIT(kDateFormatScreen, SCRNROWS(), "E", setup::kOptionScreenAttr);
 }
 
 }  // namespace pavix

@@ -121,8 +121,8 @@ void setFormMenus(bool formOpen) {
 }
 
 void restoreInfoLine(const std::string& hint) {
-    paintDesktopRow(setup::kInfoLineRow);
-    INFOSET(setup::kInfoLineRow, setup::kInfoLineColumn, setup::kInfoLineWidth, designer().colours.INFOCOLOR);
+    paintDesktopRow(SCRNROWS());
+    INFOSET(SCRNROWS(), setup::kInfoLineColumn, setup::kInfoLineWidth, designer().colours.INFOCOLOR);
     INFOPRINT(hint);
 }
 
@@ -251,7 +251,7 @@ void designerStartUp(const std::string& commandLine, bool noColor) {
     INPTINIT(1, 1, 1, 1, 1);
     INITWIND(1, 1, d.colours.shadowAttribute, 0, setup::kBracketColor);
     paintDesktop();
-    INFOSET(setup::kInfoLineRow, setup::kInfoLineColumn, setup::kInfoLineWidth, d.colours.INFOCOLOR);
+    INFOSET(SCRNROWS(), setup::kInfoLineColumn, setup::kInfoLineWidth, d.colours.INFOCOLOR);
     MOUSEON(1);
     MAKEMENU(menuDescriptionLines(), setup::kMenuBarRow, setup::kMenuBarColumn, setup::kMenuBarWidth);
     MENUDRAW(d.colours.menuBarColor, d.colours.menuHotColor);

@@ -53,7 +53,7 @@ ColourScheme colourScheme(CommandLineWords words);
 // Values fixed at start-up.
 inline constexpr int kDesktopChar = 178;  // the dense shade block painted over the desktop
 inline constexpr int kDesktopAttr = 15;
-inline constexpr int kInfoLineRow = 25;  // the information line: row, column, width
+// The information line is on the screen's last row (SCRNROWS()): its column and width.
 inline constexpr int kInfoLineColumn = 1;
 inline constexpr int kInfoLineWidth = 80;
 inline constexpr int kBracketColor = 15;  // bracket colour of buttons (INITWIND)

@@ -433,7 +433,7 @@ void OPENFILE(std::string& pattern, std::string& directory, std::string& name, i
     }
     if (listed) {
         g.listOpts = "NV";
-        SCREENINIT(kFileDialogScreen, 25, "EOS", g.colour);
+        SCREENINIT(kFileDialogScreen, SCRNROWS(), "EOS", g.colour);
         LOADWINDOW(g.window);
         WLINE(17, 1);
         WBOX(2, 2, 66, 3, 1);

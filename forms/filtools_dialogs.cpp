@@ -87,11 +87,13 @@ void SAVEAS() {
     // The old name comes back unless the save under the new one succeeds (also when the
     // program stops in the middle).
     SavedState keepName(m.FORMFILE, m.FORMSPEC);
-    MAKEWIND(kSaveAsWindow, "@Path: " + shortenedPath(m.FORMPATH), kCentred, kCentred, 38, 13, 15, 102);
+    // The window in the middle of the screen, the name's box three rows below its top.
+    const int top = (SCRNROWS() - 13) / 2 + 1;
+    MAKEWIND(kSaveAsWindow, "@Path: " + shortenedPath(m.FORMPATH), top, kCentred, 38, 13, 15, 102);
     std::string name;
     int code = 0;
     INPTDIALOGSET("", kSaveAsRestrict);
-    INPTDIALOG(kSaveAsTitle, "U", 10, kCentred, 8, 15, 112, name, code, 2, 101);
+    INPTDIALOG(kSaveAsTitle, "U", top + 3, kCentred, 8, 15, 112, name, code, 2, 101);
     name = trimBlanks(name);
     if (code == kActionEnter && !name.empty()) {
         const int exists = COUNTFILES(m.FORMPATH + name + ".FRM");

@@ -105,6 +105,12 @@ void READFORM() {
     if (r.flag != 0 && r.fault == ReadFault::CannotOpen && r.error == 75) why = name + ": " + r.detail;
     else if (r.flag != 0 && r.fault == ReadFault::None) why = name + ": larger than 1 MiB";
     if (r.flag == 0 && (!formWindowFits(m.FORMHEADER, SCRNROWS()) || !formObjectsFit(m, SCRNROWS()))) {
+        // A form made on a larger screen: the box says which size it needs.
+        for (int rows : {43, 50})
+            if (rows > SCRNROWS() && formWindowFits(m.FORMHEADER, rows) && formObjectsFit(m, rows)) {
+                why = name + ": needs a screen of " + std::to_string(rows) + " rows";
+                break;
+            }
         m.clearTables();
         m.FORMHEADER = previousHeader;
         r.flag = 1;

@@ -43,7 +43,7 @@ void makeRow(const Details& d, int row) {
 
 // Window 11 with its captions and divider, and screen 6 with its 14 fields.
 void openWindow(const Details& d) {
-    SCREENINIT(kDetailsScreen, 25, "E", formColor());
+    SCREENINIT(kDetailsScreen, SCRNROWS(), "E", formColor());
     MAKEWIND(kDetailsWindow, windowTitle(d.type), kDetailsRow, kDetailsColumn, kDetailsWidth, kDetailsRows, formColor(),
              kDetailsKind);
     for (int row = 1; row <= kDetailRows; ++row) {

@@ -545,9 +545,23 @@ std::vector<std::string> startingValues(const FormModel& form,
     return values;
 }
 
+int formScreenRows(const FormModel& form, bool mono) {
+    for (int rows : {25, 43, 50})
+        if (formProblems(form, setupColours(mono), displayColours(mono), rows).empty()) return rows;
+    return 0;
+}
+
+std::string screenSizesNeeded(int rows) {
+    if (rows == 43) return "the form needs a screen of 43 or 50 rows (80x43 or 80x50)";
+    if (rows == 50) return "the form needs a screen of 50 rows (80x50)";
+    return "";
+}
+
 std::vector<std::string> checkForm(const FormModel& form) {
     std::vector<std::string> out;
-    for (const FormProblem& p : formProblems(form, setupColours(), displayColours()))
+    // Rows below 25 are no fault: the form needs a larger screen, which is said as a note.
+    const int rows = formScreenRows(form);
+    for (const FormProblem& p : formProblems(form, setupColours(), displayColours(), rows == 0 ? 50 : rows))
         out.push_back(cp437ToUtf8(p.what));
 
     const FormHeader& h = form.FORMHEADER;
@@ -593,13 +607,15 @@ std::vector<std::string> checkForm(const FormModel& form) {
         out.push_back("the form: " + std::to_string(form.NUMTEXT) + " labels, more than the designer's " +
                       std::to_string(MAXLABELS));
     if (form.NUMINPT == 0) out.push_back("the form: no fields");
+    if (rows > 25) warnings.push_back("warning: " + screenSizesNeeded(rows));
     out.insert(out.end(), warnings.begin(), warnings.end());
     return out;
 }
 
 std::string cannotRun(const FormModel& form, const Options& options) {
+    const int rows = formScreenRows(form, options.mono);
     const std::vector<FormProblem> problems =
-        formProblems(form, setupColours(options.mono), displayColours(options.mono));
+        formProblems(form, setupColours(options.mono), displayColours(options.mono), rows == 0 ? 50 : rows);
     if (!problems.empty()) return cp437ToUtf8(problems.front().what);
     bool open = false;
     for (int x = 1; x <= form.NUMINPT; ++x)
@@ -626,7 +642,8 @@ std::string cannotRun(const FormModel& form, const Options& options) {
 }
 
 FormCells formCells(const FormModel& form, const std::vector<std::string>& values, bool mono) {
-    useHeadless();
+    const int rows = formScreenRows(form, mono);
+    useHeadless(rows == 0 ? 50 : rows);
     resetToolkit();
     prepareToolkit(mono);
     SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours(mono).HCOL);
@@ -837,7 +854,19 @@ int runnerMain(const Options& options, std::string& out, std::string& err, void 
                            : showForm(loaded.form, values, options.color, options.mono);
         return kExitOk;
     }
-    if (startTerminal) startTerminal();
+    if (startTerminal) {
+        startTerminal();
+        // A form placed below the rows of this screen: the sizes it needs, and how to get one.
+        const int rows = formScreenRows(loaded.form, options.mono);
+        if (SCRNROWS() < rows) {
+            const int had = SCRNROWS();
+            releaseBackend();
+            err += "pavix-run: " + options.file + ": " + screenSizesNeeded(rows) + ", and the screen here has " +
+                   std::to_string(had) + " rows: make the terminal at least " + std::to_string(rows) +
+                   " lines tall, or set PAVIX_ROWS=" + std::to_string(rows) + "\n";
+            return kExitTerminal;
+        }
+    }
     const Outcome o = runForm(loaded.form, std::move(values), options);
     out += options.json ? jsonOutput(loaded.form, o) : shellOutput(loaded.form, o, options.prefix);
     return o.status;

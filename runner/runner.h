@@ -77,6 +77,11 @@ std::string setValueFault(const FormModel& form, int x, const std::string& value
 // Warnings (the form runs, but not with every option) start with "warning: ".
 std::vector<std::string> checkForm(const FormModel& form);
 
+// The fewest screen rows (25, 43 or 50) on which the toolkit takes the form, 0 when it
+// refuses it on each; and the sentence naming the sizes it needs ("" for 25 rows).
+int formScreenRows(const FormModel& form, bool mono = false);
+std::string screenSizesNeeded(int rows);
+
 // The cells of the form's window and shadow as they look when it is shown with these values
 // (drawn on a headless screen), row by row.
 struct FormCells {

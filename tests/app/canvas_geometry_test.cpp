@@ -198,6 +198,7 @@ TEST(CanvasGeometry, InfoLineReached) {
     struct Case {
         FormGeometry g;
         bool reaches;
+        int screenRows = 25;
     };
     const Case cases[] = {
         {at(10, 11, 60, 14, 0), false},   // bottom row 23
@@ -205,9 +206,14 @@ TEST(CanvasGeometry, InfoLineReached) {
         {at(12, 11, 60, 14, 0), true},    // on row 25
         {at(10, 11, 60, 14, 10), true},   // its shadow on row 24
         {at(10, 11, 60, 14, 30), false},  // an upper shadow adds nothing below
-        {at(9, 11, 60, 14, 20), false},
+        {at(9, 11, 60, 14, 20), false},     {at(12, 11, 60, 14, 0), false, 50},  // the information line on row 50
+        {at(35, 11, 60, 14, 0), false, 50},                                      // bottom row 48
+        {at(36, 11, 60, 14, 0), true, 50},                                       // bottom row 49
+        {at(29, 11, 60, 14, 0), true, 43},                                       // bottom row 42
     };
-    for (const Case& c : cases) EXPECT_EQ(reachesInfoLine(c.g), c.reaches) << c.g.top << " " << c.g.shadowKind;
+    for (const Case& c : cases)
+        EXPECT_EQ(reachesInfoLine(c.g, c.screenRows), c.reaches)
+            << c.g.top << " " << c.g.shadowKind << " " << c.screenRows;
 }
 
 TEST(CanvasGeometry, FitsOnScreen) {

@@ -106,5 +106,62 @@ TEST_F(ToolkitTest, StateIsGivenBackWhenAnExceptionPasses) {
     }
 }
 
+// Screens of 43 and 50 rows: SCRNROWS reports them, SCREENINIT takes them (and FIELDINPUT
+// refuses a screen of another length), windows, fields and lists go down to the last rows,
+// and the menu bar's help shows on an information line on the last row.
+TEST(TallScreens, TheToolkitUsesEveryRow) {
+    for (const int rows : {43, 50}) {
+        HeadlessBackend& hb = useHeadless(rows);
+        resetToolkit();
+        INITWIND(1, 1, 8, 0, 15);
+        MOUSEON(1);
+        INPTINIT(1, 1, 1, 0, 1);
+        EXPECT_EQ(SCRNROWS(), rows);
+        EXPECT_EQ(screenImage().cells.size(), static_cast<size_t>(80 * rows));
+
+        // A window from row 30 to the row above the information line; one past the screen's
+        // last row is error 4.
+        EXPECT_EQ(toolErrOf([&] { MAKEWIND(2, "", 30, 10, 40, rows - 28, 23, 1); }), 4) << rows;
+        MAKEWIND(1, "", 30, 10, 40, rows - 30, 23, 1);
+        EXPECT_EQ(rowText(30, 10, 1), "\xDA") << rows;
+        EXPECT_EQ(rowText(rows - 1, 10, 1), "\xC0") << rows;
+
+        // A field on the window's last working row.
+        SCREENINIT(1, rows, "E", 14);
+        MAKEFIELD(1, 1, 7, rows - 2, 12, 8, 23, 112, 113, "", "", 0, 0, 0);
+        hb.wait(1).type("tall").wait(1).key(kEsc);
+        std::vector<std::string> values(1);
+        int field = 1, only = 0, code = 0, mouseField = 0;
+        FIELDINPUT(1, field, "", only, code, values, mouseField);
+        EXPECT_EQ(code, 27);
+        EXPECT_EQ(values[0].substr(0, 4), "tall") << rows;
+        EXPECT_EQ(rowText(rows - 2, 12, 4), "tall") << rows;
+        const int other = rows == 43 ? 50 : 43;
+        SCREENINIT(2, other, "E", 14);
+        MAKEFIELD(2, 1, 7, 5, 12, 8, 23, 112, 113, "", "", 0, 0, 0);
+        EXPECT_EQ(toolErrOf([&] { FIELDINPUT(2, field, "", only, code, values, mouseField); }), 29) << rows;
+
+        // A list in a window from row 35: Down, Enter chooses the second item.
+        MAKEWIND(3, "", 35, 50, 20, 6, 23, 1);
+        std::vector<std::string> items{"one", "two", "three", "four", "five", "six"};
+        int current = 1, row = 1, offset = 1;
+        hb.wait(1).key(kDown).wait(1).key(kEnter);
+        SCROLLBOX(items, {}, "", 6, std::string(), current, row, offset, code, 0, 0, 0);
+        EXPECT_EQ(code, 13);
+        EXPECT_EQ(current, 2) << rows;
+        EXPECT_NE(rowText(37).find("two"), std::string::npos) << rows;
+
+        // The menu bar's help on the information line of the last row.
+        INFOSET(rows, 1, 80, 112);
+        MAKEMENU({"File", " Files and the end", "Open", "Exit", "***", "ENDPULL"}, 1, 1, 40);
+        hb.wait(1).key(kDown).wait(1).key(kDown).wait(1).key(kEnter);
+        int menu = 1, item = 0, last = 0;
+        PULLMENU({"Open a form", "Leave the program"}, menu, item, "E", last, 23, 31, 11);
+        EXPECT_EQ(item, 2) << rows;
+        EXPECT_EQ(rowText(rows).substr(0, 20), "Leave the program   ") << rows;
+        EXPECT_EQ(cellAt(rows, 1).attr, 112);
+    }
+}
+
 }  // namespace
 }  // namespace pavix
