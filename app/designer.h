@@ -68,6 +68,9 @@ void SAVEPROMPT(int& cancel);
 // File / Save: writes the form to FORMSPEC; on failure shows the writer's message box.
 // Returns 0 when the file was written, 1 when it failed.
 int SAVEFORM();
+// The same, with what the path is expected to be (the file and the link it was when the user
+// chose it or last saved it) instead of what the last read or save recorded.
+int saveFormTo(const FileIdentity& expected);
 
 // A message box titled "@ERROR !" with the text and one button "OK".
 void ERRORBOX(const std::string& text);

@@ -1,6 +1,7 @@
 // The main menu routine's fixed rules.
 #include "app/menu_rules.h"
 
+#include <algorithm>
 #include <array>
 
 #include <pavix/forms/form.h>
@@ -62,6 +63,25 @@ SaveAnswer saveAnswer(int button) {
 
 std::vector<std::string> errorBoxLines(const std::string& message) {
     return {"  " + message + "  "};
+}
+
+std::vector<std::string> messageLines(const std::string& message) {
+    const size_t width = kMessageWidth;
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < message.size() && lines.size() < static_cast<size_t>(kMessageLines)) {
+        size_t end = std::min(message.size(), at + width);
+        if (end < message.size()) {
+            const size_t blank = message.rfind(' ', end);
+            if (blank != std::string::npos && blank > at) end = blank;
+        }
+        lines.push_back(message.substr(at, end - at));
+        at = end;
+        while (at < message.size() && message[at] == ' ') ++at;
+    }
+    if (at < message.size()) lines.back() = lines.back().substr(0, width - 3) + "...";
+    for (std::string& l : lines) l = "  " + l + "  ";
+    return lines;
 }
 
 const std::string& menuReturnHint(int selectedCode) {

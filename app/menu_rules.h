@@ -81,6 +81,14 @@ inline constexpr int kCancelled = 3;
 // The error box's one line: the message with two blanks before and after it.
 std::vector<std::string> errorBoxLines(const std::string& message);
 
+// A message of any length as the lines of a message box that fits the screen: broken at
+// blanks into lines of at most kMessageWidth characters (a longer word, as a long path, is
+// broken where it reaches the end), each with two blanks before and after it; at most
+// kMessageLines lines, the last ending in "..." when more was left.
+inline constexpr int kMessageWidth = 72;
+inline constexpr int kMessageLines = 8;
+std::vector<std::string> messageLines(const std::string& message);
+
 // The information line after a menu run while a form is open, for the selected object: the
 // form (255) or any other object.
 const std::string& menuReturnHint(int selectedCode);

@@ -134,18 +134,28 @@ void ERRORBOX(const std::string& text) {
 int SAVEFORM() {
     Designer& d = designer();
     const FormModel& m = formModel();
-    const FileIdentity expected = d.lastFileSpec == m.FORMSPEC ? d.lastFile : FileIdentity{};
+    return saveFormTo(d.lastFileSpec == m.FORMSPEC ? d.lastFile : FileIdentity{});
+}
+
+int saveFormTo(const FileIdentity& expected) {
+    Designer& d = designer();
+    const FormModel& m = formModel();
     FileIdentity written;
     SaveResult r = saveFormFile(m, expected, &written);
     if (r.changed) {
         // Someone else saved or replaced the file since this form was read or saved.
         if (MSGBOX(texts::kFileChangedTitle, texts::kFileChangedLines, {"Yes", "No"}, 7, kCentred, 15, 0, 0, 112) != 1)
             return 1;
-        r = saveFormFile(m, FileIdentity{}, &written);
+        // Yes: whatever the file holds now, but still only through the link that was there.
+        FileIdentity sameLink;
+        sameLink.link = expected.link;
+        r = saveFormFile(m, sameLink, &written);
     }
     if (r.flag != 0) {
-        // The box stands with its top on row 7, centred across the screen.
-        MSGBOX(r.message, {}, {"OK"}, 7, kCentred, 15, 0, 0, 112);
+        // The box stands with its top on row 7, centred across the screen; a link that is not
+        // followed is named, with what it leads to.
+        MSGBOX(r.message, r.refusal.empty() ? std::vector<std::string>{} : menu::messageLines(r.refusal), {"OK"}, 7,
+               kCentred, 15, 0, 0, 112);
     } else {
         d.lastFileSpec = m.FORMSPEC;
         d.lastFile = written;

@@ -3,6 +3,7 @@
 
 #include <pavix/forms/filtools.h>
 #include <pavix/forms/form.h>
+#include <pavix/platform/files.h>
 #include <pavix/platform/screen.h>
 #include <pavix/toolkit/toolkit.h>
 
@@ -23,6 +24,14 @@ constexpr int kSaveAsWindow = 7;
 // Asks whether an existing file may be replaced: true only for Yes.
 bool overwriteAllowed() {
     return MSGBOX(kOverwriteTitle, {}, {"No", "Yes"}, 7, kCentred, 15, 0, 0, 112) == 2;
+}
+
+// What a save to path may write through: the link at path now (the user has just chosen the
+// name and agreed to replace what is there), and no file to compare.
+FileIdentity chosenNow(const std::string& path) {
+    FileIdentity chosen;
+    files().linkAt(path, chosen.link);
+    return chosen;
 }
 
 // No form is open: the menus as at start-up.
@@ -74,6 +83,10 @@ void NEWFORM() {
 
     d.FORMOPEN = 1;
     m.setFormFile(name);
+    // A link at the name is written through only if it is there now: never one that appears
+    // before the first save.
+    d.lastFileSpec = m.FORMSPEC;
+    d.lastFile = chosenNow(m.FORMSPEC);
     setFormMenus(true);
     m.FORMHEADER = FormHeader::newForm();
     d.screenRows = SCRNROWS();
@@ -99,7 +112,9 @@ void SAVEAS() {
         const int exists = COUNTFILES(m.FORMPATH + name + ".FRM");
         if (exists >= 0 && (exists == 0 || overwriteAllowed())) {
             m.setFormFile(name);
-            if (SAVEFORM() == 0) keepName.dismiss();
+            Designer& d = designer();
+            const FileIdentity expected = d.lastFileSpec == m.FORMSPEC ? d.lastFile : chosenNow(m.FORMSPEC);
+            if (saveFormTo(expected) == 0) keepName.dismiss();
         }
     }
     INPTCLOSE(1);

@@ -11,6 +11,7 @@
 #include "app/canvas.h"
 #include "app/changes.h"
 #include "app/designer.h"
+#include "app/menu_rules.h"
 
 namespace pavix {
 namespace {
@@ -181,11 +182,17 @@ std::vector<std::string> printedLines(const FormModel& form) {
 }
 
 PrintOutcome printListing(const std::vector<std::string>& lines, Printer& p, const std::function<bool()>& askRetry) {
+    return printListing(lines, p, [&](const PrintStatus&) { return askRetry(); });
+}
+
+PrintOutcome printListing(const std::vector<std::string>& lines, Printer& p,
+                          const std::function<bool(const PrintStatus&)>& askRetry) {
     // Each step is tried until it succeeds or the printout is given up.
     auto attempt = [&](auto&& stepFn) {
         for (;;) {
-            if (stepFn().ok()) return true;
-            if (!askRetry()) {
+            const PrintStatus st = stepFn();
+            if (st.ok()) return true;
+            if (!askRetry(st)) {
                 p.abandonPrintout();
                 return false;
             }
@@ -232,8 +239,11 @@ void PRINTFIELDS() {
         box(kNoFieldsToPrint, {}, {"OK"});
     } else {
         INFOPRINT(" Printing.....");
-        if (printListing(printedLines(m), printer(), [] {
-                return box(kPrinterErrorTitle, {}, {"Retry", "Abort"}) == 1;
+        // A link to the file that is not followed is named in the box, with what it leads to.
+        if (printListing(printedLines(m), printer(), [](const PrintStatus& st) {
+                const std::vector<std::string> why =
+                    st.refusal.empty() ? std::vector<std::string>{} : menu::messageLines(st.refusal);
+                return box(kPrinterErrorTitle, why, {"Retry", "Abort"}) == 1;
             }) == PrintOutcome::Printed)
             postMessage(" Printed " + printer().destinationName() + " ");
     }

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include <pavix/forms/form.h>
+#include <pavix/platform/printer.h>
 
 namespace pavix {
-
-class Printer;
 
 // Texts of the boxes and headings.
 inline constexpr char kFormInfoTitle[] = "@  Form Information  ";
@@ -66,7 +65,9 @@ void PRINTFIELDS();
 enum class PrintOutcome { Printed, Abandoned };
 // Prints lines to p step by step; when a step fails, askRetry() is asked whether to try the
 // same step again (true) or to give the printout up (false). The end of the printout is a
-// step of its own.
+// step of its own. The second form tells askRetry how the step failed.
 PrintOutcome printListing(const std::vector<std::string>& lines, Printer& p, const std::function<bool()>& askRetry);
+PrintOutcome printListing(const std::vector<std::string>& lines, Printer& p,
+                          const std::function<bool(const PrintStatus&)>& askRetry);
 
 }  // namespace pavix

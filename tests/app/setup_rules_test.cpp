@@ -143,5 +143,28 @@ TEST(MenuRules, TitleAndHints) {
     EXPECT_EQ(menu::errorBoxLines("Bad"), (std::vector<std::string>{"  Bad  "}));
 }
 
+TEST(MenuRules, ALongMessageIsBrokenIntoBoxLinesThatFitTheScreen) {
+    using Lines = std::vector<std::string>;
+    const std::string path = "/tmp/" + std::string(90, 'p');
+    struct Case {
+        std::string message;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"Short", {"  Short  "}},
+        {"EVIL.FRM is now a link to /tmp/pavix-safety-abcdef/victim, owned by another user: not written",
+         {"  EVIL.FRM is now a link to /tmp/pavix-safety-abcdef/victim, owned by  ", "  another user: not written  "}},
+        // A path longer than a line is broken where the line ends.
+        {"F is a link to " + path,
+         {"  F is a link to  ", "  " + path.substr(0, 72) + "  ", "  " + path.substr(72) + "  "}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(menu::messageLines(c.message), c.lines) << c.message;
+    // No more lines than a box can hold; the last says that more was left.
+    const Lines many = menu::messageLines(std::string(2000, 'x'));
+    ASSERT_EQ(many.size(), static_cast<size_t>(menu::kMessageLines));
+    EXPECT_EQ(many.back(), "  " + std::string(69, 'x') + "...  ");
+    for (const std::string& l : many) EXPECT_LE(l.size(), 76u);
+}
+
 }  // namespace
 }  // namespace pavix

@@ -2,7 +2,8 @@
 // beside a planted link (also one planted by another user in a sticky directory) and its
 // fallback when the form's directory is gone, every signal that ends the programs, files the
 // canvas could not edit, FIFOs and /proc files, a write-protected form, two designers on one
-// file, and a large paste on the canvas.
+// file, saves through links (planted by another user, or the user's own), and a large paste
+// on the canvas.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -324,6 +325,92 @@ TEST(Saving, TwoDesignersOnOneFileAskBeforeReplacingTheOthersSave) {
     ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(*a));
     ASSERT_TRUE(a->waitUntil([&] { return windowLine() == "DATA 6,11,60,15,11,10,9999"; })) << a->screen();
     EXPECT_EQ(a->screen().find(question), std::string::npos);
+}
+
+// As root in a folder everyone may write (01777), with another user (uid 65534) planting
+// links: a planted link after Create new and a file replaced by a link after Open are both
+// refused with what the path now is, the victim keeps its bytes and the form stays open and
+// unsaved; a link of root's own to root's own file is written through.
+TEST(Saving, ALinkPlantedByAnotherUserIsRefusedAndTheUsersOwnIsWrittenThrough) {
+    int status = -1;
+    if (::geteuid() != 0 || run("command -v setpriv", &status).empty())
+        GTEST_SKIP() << "needs root and setpriv to act as a second user (uid 65534)";
+    TempDir vault;  // root's own folder, which nobody else may enter
+    ::chmod(vault.path().c_str(), 0700);
+    const std::string victim = vault / "victim";
+    writeFile(victim, "root only\n");
+    ::chmod(victim.c_str(), 0600);
+    auto asOther = [](const std::string& dir, const std::string& command) {
+        int st = -1;
+        run("cd " + shellQuote(dir) + " && setpriv --reuid=65534 --regid=65534 --clear-groups sh -c " +
+                shellQuote(command),
+            &st);
+        return st;
+    };
+    auto victimKept = [&] {
+        EXPECT_EQ(fileText(victim), "root only\n");
+        EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    };
+    auto refused = [](const TmuxSession& s, const std::string& name, const std::string& target) {
+        // The box breaks the message after "owned by".
+        EXPECT_TRUE(s.waitFor(name + " is now a link to " + target + ", owned by")) << s.screen();
+        EXPECT_TRUE(s.waitFor("another user: not written")) << s.screen();
+        EXPECT_NE(s.screen().find("** Error saving file - file not saved! **"), std::string::npos);
+        s.sendKeys("Enter");
+        EXPECT_TRUE(s.waitGone("not written")) << s.screen();
+    };
+    // Still open and unsaved: File / Exit asks whether to save it.
+    auto stillUnsaved = [](const TmuxSession& s) {
+        s.sendKeys("M-f");
+        ASSERT_TRUE(s.waitFor("Save form ( .FRM ) file."));
+        s.sendKeys("x");
+        EXPECT_TRUE(s.waitFor("Existing form file is open.  Save it now?")) << s.screen();
+        s.sendKeys("Escape");
+    };
+    {
+        SCOPED_TRACE("a link planted after Create new");
+        auto s = designerSession();
+        ::chmod(s->dir().c_str(), 01777);
+        ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(*s, "evil"));
+        ASSERT_EQ(asOther(s->dir(), "ln -s " + victim + " EVIL.FRM"), 0);
+        ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(*s));
+        refused(*s, "EVIL.FRM", victim);
+        victimKept();
+        EXPECT_TRUE(fs::is_symlink(s->dir() + "/EVIL.FRM"));
+        ASSERT_NO_FATAL_FAILURE(stillUnsaved(*s));
+    }
+    {
+        SCOPED_TRACE("a file replaced by a link after Open");
+        auto s = designerSession();
+        ::chmod(s->dir().c_str(), 01777);
+        const std::string own = s->dir() + "/OWN.FRM";
+        writeFile(own, formFixture("SAMPLE.FRM"));
+        ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);  // the other user's form, which root edits
+        ASSERT_NO_FATAL_FAILURE(openSample(*s, "OWN.FRM"));
+        s->sendKeys("Down");
+        ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
+        ASSERT_EQ(asOther(s->dir(), "rm OWN.FRM && ln -s " + victim + " OWN.FRM"), 0);
+        ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(*s));
+        refused(*s, "OWN.FRM", victim);
+        victimKept();
+        ASSERT_NO_FATAL_FAILURE(stillUnsaved(*s));
+    }
+    {
+        SCOPED_TRACE("root's own link to root's own file");
+        auto s = designerSession();
+        ::chmod(s->dir().c_str(), 01777);
+        const std::string real = vault / "real.frm";
+        writeFile(real, formFixture("SAMPLE.FRM"));
+        fs::create_symlink(real, s->dir() + "/MINE.FRM");
+        ASSERT_NO_FATAL_FAILURE(openSample(*s, "MINE.FRM"));
+        s->sendKeys("Down");
+        ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
+        ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(*s));
+        ASSERT_TRUE(s->waitFor(" Saved ")) << s->screen();
+        EXPECT_NE(fileText(real).find("DATA 7,11,60,15,11,10,9999\r\n"), std::string::npos);
+        EXPECT_TRUE(fs::is_symlink(s->dir() + "/MINE.FRM"));
+        victimKept();
+    }
 }
 
 TEST(Paste, AMebibytePastedOnTheCanvasSettlesQuickly) {

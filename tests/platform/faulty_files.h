@@ -77,6 +77,20 @@ protected:
     }
 };
 
+// The real file system, where the entries named in `planted` are owned by another user (as a
+// link planted by uid 65534): the rule for shared directories can be tried as any user.
+class PlantedFiles : public PosixFileSystem {
+public:
+    std::set<std::string> planted;  // absolute paths, as a walk of a path names them
+
+protected:
+    int statPath(const std::string& path, bool followLinks, FileInfo& info) override {
+        const int err = PosixFileSystem::statPath(path, followLinks, info);
+        if (err == 0 && !followLinks && planted.count(path) > 0) info.uid = 65534;
+        return err;
+    }
+};
+
 // A fresh directory under the system's temporary directory, removed with its contents.
 class ScratchDir {
 public:

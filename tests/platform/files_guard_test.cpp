@@ -1,5 +1,6 @@
 // The file layer against hostile surroundings: the stop copy never written through a link
-// or into someone else's file, reads that take only regular files and never more than the
+// or into someone else's file, a save through a link only through the one expected and never
+// through one planted by another user in a shared directory, reads that take only regular files and never more than the
 // limit, write-protected files, a file changed by someone else between read and save, and
 // the temporary files a killed save leaves behind.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <pavix/platform/files.h>
@@ -220,6 +222,91 @@ TEST(FilesReplace, ASaveRemovesTheTemporaryFilesOfSavesKilledBeforeTheirRename) 
     EXPECT_EQ(readBytes(path), "after");
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"BIG.FRM", ".BIG.FRM.x.0.tmp", ".BIG.FRM.1.tmp",
                                                     ".OTHER.FRM.999999999.0.tmp", "BIG.FRM.1.0.tmp"}));
+}
+
+TEST(FilesReplace, ALinkIsWrittenThroughOnlyWhenExpectedAndNotPlantedInASharedDirectory) {
+    struct Case {
+        const char* what;
+        bool shared;          // the folder is sticky and everyone may write it (01777), else 0755
+        const char* links;    // "L" F.FRM links to victim before the read, "P" as well but planted by
+                              // another user, "" F.FRM is a file of its own then
+        const char* now;      // what F.FRM is at the save: "L", "P", "F" the file it was, "M" missing,
+                              // "S" a link to victim through sub, a planted link to the folder
+        bool expectLink;      // the save expects the link seen at the read (else: nothing read)
+        const char* refusal;  // "" written; otherwise the message, %T standing for the victim's path
+    };
+    const Case cases[] = {
+        {"the user's own link, read through it", false, "L", "L", true, ""},
+        {"the user's own link in a shared folder", true, "L", "L", true, ""},
+        {"a planted link in a folder not shared (the kernel follows it too)", false, "P", "P", true, ""},
+        {"a planted link in a shared folder, seen at the read", true, "P", "P", true,
+         "F.FRM is a link to %T, owned by another user: not written"},
+        {"a planted link in a shared folder after a new form", true, "", "P", false,
+         "F.FRM is now a link to %T, owned by another user: not written"},
+        {"a link planted since the read of a file", true, "", "P", true,
+         "F.FRM is now a link to %T, owned by another user: not written"},
+        {"the user's own link made since the read", false, "", "L", true, "F.FRM is now a link to %T: not written"},
+        {"the user's own link, but never seen", false, "L", "L", false, "F.FRM is now a link to %T: not written"},
+        {"a missing file after a new form", true, "", "M", false, ""},
+        {"a planted link on the way", true, "", "S", false,
+         "F.FRM leads through %D/sub, a link owned by another user: not written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir, other;
+        const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+        const std::string victim = other / "victim";
+        writeBytes(victim, "victim");
+        ::chmod(victim.c_str(), 0600);
+        const std::string path = dir / "F.FRM";
+        auto plantedFs = std::make_unique<PlantedFiles>();
+        PlantedFiles& fs = *plantedFs;
+        auto make = [&](const std::string& what) {
+            std::filesystem::remove(path);
+            fs.planted.erase(path);
+            if (what == "F" || what.empty()) writeBytes(path, "mine");
+            if (what == "L" || what == "P") std::filesystem::create_symlink(victim, path);
+            if (what == "P") fs.planted.insert(path);
+            if (what == "S") {
+                std::filesystem::create_directory(other / "d");
+                writeBytes(other / "d/F.FRM", "victim");
+                std::filesystem::create_symlink(other / "d", dir / "sub");
+                fs.planted.insert(dir / "sub");
+                std::filesystem::create_symlink("sub/F.FRM", path);
+            }
+        };
+        make(c.links);
+        std::string text;
+        FileIdentity read;
+        ASSERT_TRUE(fs.readFile(path, text, 100, &read).ok());
+        ::chmod(folder.c_str(), c.shared ? 01777 : 0755);
+        make(c.now);
+        FileIdentity expected;
+        if (c.expectLink) expected.link = read.link;
+        FileIdentity written;
+        const FileStatus st = fs.replaceFile(path, "the form", expected, &written);
+        std::string want = c.refusal;
+        for (size_t at; (at = want.find("%T")) != std::string::npos;) want.replace(at, 2, victim);
+        for (size_t at; (at = want.find("%D")) != std::string::npos;) want.replace(at, 2, folder);
+        EXPECT_EQ(st.refusal, want);
+        if (want.empty()) {
+            EXPECT_TRUE(st.ok()) << st.detail;
+            EXPECT_EQ(readBytes(path), "the form");
+            EXPECT_EQ(written.link, expected.link);
+        } else {
+            EXPECT_EQ(st.error, 75);
+            EXPECT_EQ(st.detail, want);
+            EXPECT_EQ(readBytes(victim), "victim");
+            EXPECT_EQ(readBytes(other / "d/F.FRM"), std::string(c.now) == "S" ? "victim" : "");
+            EXPECT_TRUE(std::filesystem::is_symlink(path));
+        }
+        EXPECT_EQ(modeOf(victim), 0600u);
+        ::chmod(folder.c_str(), 0755);
+        std::set<std::string> left = dir.entries();
+        left.erase("F.FRM");
+        left.erase("sub");
+        EXPECT_TRUE(left.empty());  // no temporary file stays
+    }
 }
 
 }  // namespace

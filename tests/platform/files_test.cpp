@@ -49,7 +49,12 @@ TEST(FilesTest, ReplaceThroughASymbolicLinkReplacesTheTarget) {
     ScratchDir dir;
     writeBytes(dir / "real.frm", kOld);
     std::filesystem::create_symlink(dir / "real.frm", dir / "LINK.FRM");
-    ASSERT_TRUE(files().replaceFile(dir / "LINK.FRM", "new").ok());
+    // Only through the link the file was read through (or the user chose).
+    std::string text;
+    FileIdentity read;
+    ASSERT_TRUE(files().readFile(dir / "LINK.FRM", text, 100, &read).ok());
+    EXPECT_TRUE(read.link.known);
+    ASSERT_TRUE(files().replaceFile(dir / "LINK.FRM", "new", read).ok());
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINK.FRM"));
     EXPECT_EQ(readBytes(dir / "real.frm"), "new");
 }

@@ -86,6 +86,41 @@ TEST(PrinterTest, AFileIsAppendedToLineByLine) {
     EXPECT_EQ(readBytes(dir / "out.txt"), "earlier\none\n\f\n");
 }
 
+TEST(PrinterTest, AFileIsWrittenThroughALinkOnlyAsASaveWouldBe) {
+    ScratchDir dir, other;
+    const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+    writeBytes(other / "victim", "victim\n");
+    auto planted = std::make_unique<PlantedFiles>();
+    PlantedFiles& fs = *planted;
+    installFileSystem(std::move(planted));
+    ::chmod(folder.c_str(), 01777);
+    // The user's own link: followed.
+    std::filesystem::create_symlink(other / "victim", dir / "mine.txt");
+    SystemPrinter mine(PrinterDestination{PrinterDestination::File, dir / "mine.txt"});
+    EXPECT_EQ(printAll(mine).errors, 0);
+    EXPECT_EQ(readBytes(other / "victim"), "victim\n" + kBytes);
+    // Another user's link in the shared folder: refused at every try, nothing written.
+    writeBytes(other / "victim", "victim\n");
+    std::filesystem::create_symlink(other / "victim", dir / "listing.txt");
+    fs.planted.insert(dir / "listing.txt");
+    SystemPrinter theirs(PrinterDestination{PrinterDestination::File, dir / "listing.txt"});
+    PrintStatus st = theirs.printLine("one");
+    EXPECT_EQ(st.error, 75);
+    EXPECT_EQ(st.refusal, dir / "listing.txt is a link to " + other / "victim, owned by another user: not written");
+    theirs.abandonPrintout();
+    // A link put in place of the file in the middle of a printout: the rest is refused.
+    std::filesystem::remove(dir / "listing.txt");
+    SystemPrinter swapped(PrinterDestination{PrinterDestination::File, dir / "listing.txt"});
+    EXPECT_TRUE(swapped.printLine("one").ok());
+    std::filesystem::remove(dir / "listing.txt");
+    std::filesystem::create_symlink(other / "victim", dir / "listing.txt");
+    st = swapped.printLine("two");
+    EXPECT_EQ(st.refusal, dir / "listing.txt is now a link to " + other / "victim, owned by another user: not written");
+    EXPECT_EQ(readBytes(other / "victim"), "victim\n");
+    ::chmod(folder.c_str(), 0700);
+    installFileSystem(nullptr);
+}
+
 TEST(PrinterTest, TheVariableIsReadWhenAPrintoutStarts) {
     ScratchDir dir;
     const char* old = std::getenv(kPrinterVariable);

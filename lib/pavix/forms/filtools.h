@@ -37,6 +37,7 @@ struct SaveResult {
     std::string message;   // kSaveErrorTitle on failure, empty on success
     std::string detail;    // the system's description of the failure, for diagnostics
     bool changed = false;  // the file is no longer the one expected: nothing was written
+    std::string refusal{};  // a link at the path is not followed: what the path now is, for the user
 };
 
 // Writes the form to form.FORMSPEC, creating the file or replacing it as a whole: the old
@@ -45,7 +46,9 @@ struct SaveResult {
 //
 // A model whose text the reader would refuse (a value beyond 16 bits) is not written. When
 // expected is known, the file must still be that one (see FileSystem::replaceFile), else
-// nothing is written and `changed` is set; written receives the new file's identity.
+// nothing is written and `changed` is set; written receives the new file's identity. A
+// symbolic link at FORMSPEC is written through only when it is expected.link (and passes the
+// rule of WriteRoute), else `refusal` says what the path now is.
 SaveResult saveFormFile(const FormModel& form, FileSystem& fs, const FileIdentity& expected = {},
                         FileIdentity* written = nullptr);
 // The same through the program's file system (platform/files.h).

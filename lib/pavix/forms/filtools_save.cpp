@@ -14,6 +14,7 @@ SaveResult saveFormFile(const FormModel& form, FileSystem& fs, const FileIdentit
     if (st.ok()) return {};
     SaveResult r{1, st.error, kSaveErrorTitle, st.detail};
     r.changed = st.changed;
+    r.refusal = st.refusal;
     return r;
 }
 

@@ -170,11 +170,21 @@ FileStatus FileSystem::replaceRegular(const std::string& path, const std::string
     if (path.back() == '/') return status(EISDIR);
 
     std::string target = path;
+    WriteRoute route;
+    auto refused = [](const std::string& why) {
+        FileStatus r{75, why};
+        r.refusal = why;
+        return r;
+    };
     FileInfo info;
     int err = statPath(path, false, info);
-    if (err == 0 && info.isLink) {
-        if (!followLinks) return status(EEXIST);
-        if (int e = resolvePath(path, target)) return status(e);
+    if (err == 0 && info.isLink && !followLinks) return status(EEXIST);
+    if (followLinks) {
+        route = writeRoute(path);
+        if (route.error != 0) return status(route.error);
+        const std::string why = linkRefusal(nameOf(path), route, expected.link, userId());
+        if (!why.empty()) return refused(why);
+        if (route.followed) target = route.target;
         err = statPath(target, true, info);
     }
     if (err != 0 && err != ENOENT) return status(err);
@@ -184,7 +194,7 @@ FileStatus FileSystem::replaceRegular(const std::string& path, const std::string
     if (exists && !mayWrite(target, info)) return status(EACCES);
     FileStatus changed{75, "the file has changed since it was read or saved"};
     changed.changed = true;
-    if (expected.known && exists && identityOf(info) != expected) return changed;
+    if (expected.known && exists && !identityOf(info).sameFile(expected)) return changed;
 
     const std::string dir = directoryOf(target);
     removeLeftOvers(dir, nameOf(target));
@@ -218,18 +228,31 @@ FileStatus FileSystem::replaceRegular(const std::string& path, const std::string
     }
     const int closeErr = closeFile(fd);
     if (err == 0) err = closeErr;
-    // The last look before replacing: someone may have saved while the text was written.
+    // The last look before replacing: someone may have saved while the text was written, or
+    // put a link in the way.
     bool replacedMeanwhile = false;
-    if (err == 0 && expected.known) {
-        FileInfo now;
-        replacedMeanwhile = statPath(target, true, now) == 0 && identityOf(now) != expected;
+    std::string why;
+    if (err == 0 && followLinks) {
+        const WriteRoute now = writeRoute(path);
+        why = linkRefusal(nameOf(path), now, expected.link, userId());
+        if (why.empty() &&
+            (now.error != 0 || now.followed != route.followed || (route.followed && now.target != route.target)))
+            why = nameOf(path) + " now leads to " + (now.target.empty() ? path : now.target) + ": not written";
     }
-    if (err == 0 && !replacedMeanwhile) err = renameFile(temp, target);
-    if (err != 0 || replacedMeanwhile) {
+    if (err == 0 && why.empty() && expected.known) {
+        FileInfo now;
+        replacedMeanwhile = statPath(target, true, now) == 0 && !identityOf(now).sameFile(expected);
+    }
+    if (err == 0 && why.empty() && !replacedMeanwhile) err = renameFile(temp, target);
+    if (err != 0 || replacedMeanwhile || !why.empty()) {
         if (!temp.empty()) removeFile(temp);
+        if (!why.empty()) return refused(why);
         return replacedMeanwhile ? changed : status(err);
     }
-    if (written != nullptr) *written = identityOf(made);
+    if (written != nullptr) {
+        *written = identityOf(made);
+        written->link = route.link;
+    }
     // Make the rename itself durable; the file is in place whether or not this works.
     int dirFd = -1;
     if (openFile(dir.empty() ? "." : dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, dirFd) == 0) {
@@ -245,6 +268,8 @@ FileStatus FileSystem::readFile(const std::string& path, std::string& text, std:
     notRegular.notRegular = true;
     // Opened without waiting (a FIFO would wait for a writer) and never as the controlling
     // terminal; then anything but a regular file is refused.
+    LinkIdentity link;
+    if (identity != nullptr) linkAt(path, link);
     int fd = -1;
     if (int err = openFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, fd)) return status(err);
     FileInfo info;
@@ -284,7 +309,10 @@ FileStatus FileSystem::readFile(const std::string& path, std::string& text, std:
         large.tooLarge = true;
         return large;
     }
-    if (identity != nullptr) *identity = identityOf(info);
+    if (identity != nullptr) {
+        *identity = identityOf(info);
+        identity->link = link;
+    }
     return {};
 }
 
@@ -431,6 +459,126 @@ FileStatus FileSystem::pathInfo(const std::string& path, FileInfo& info) {
     return status(statPath(path, true, info));
 }
 
+FileStatus FileSystem::linkAt(const std::string& path, LinkIdentity& link) {
+    link = LinkIdentity{};
+    // Reading the link answers for anything else too (EINVAL: no link), without a stat.
+    std::string text;
+    int err = readLink(path, text);
+    if (err == EINVAL || err == ENOENT) return {};
+    if (err != 0) return status(err);
+    FileInfo info;
+    if ((err = statPath(path, false, info)) != 0) return status(err);
+    if (!info.isLink) return {};
+    link.known = true;
+    link.device = info.device;
+    link.inode = info.inode;
+    link.text = text;
+    return {};
+}
+
+namespace {
+
+// The names of a path between its slashes, empty ones dropped.
+void splitInto(const std::string& path, std::vector<std::string>& out) {
+    for (size_t from = 0; from <= path.size();) {
+        size_t slash = path.find('/', from);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > from) out.push_back(path.substr(from, slash - from));
+        from = slash + 1;
+    }
+}
+
+// The kernel follows no more links in one walk.
+constexpr int kMostLinks = 40;
+
+}  // namespace
+
+WriteRoute FileSystem::writeRoute(const std::string& path) {
+    WriteRoute route;
+    FileInfo own;
+    if (statPath(path, false, own) == 0 && own.isLink) {
+        LinkIdentity link;
+        if (linkAt(path, link).ok()) route.link = link;
+        route.linkOwner = own.uid;
+    }
+    // The walk keeps the names still to go, last first, and the directory reached so far as
+    // an absolute path without links ("" for the root).
+    std::string reached;
+    if (path.empty() || path[0] != '/') {
+        if ((route.error = getCurrentDir(reached)) != 0) return route;
+        while (!reached.empty() && reached.back() == '/') reached.pop_back();
+    }
+    std::vector<std::string> names, more;
+    splitInto(path, more);
+    names.assign(more.rbegin(), more.rend());
+    int links = 0;
+    const unsigned user = userId();
+    while (!names.empty()) {
+        const std::string name = std::move(names.back());
+        names.pop_back();
+        if (name == ".") continue;
+        if (name == "..") {
+            reached.erase(std::min(reached.size(), reached.rfind('/')));
+            continue;
+        }
+        const std::string next = reached + "/" + name;
+        FileInfo info;
+        const int err = statPath(next, false, info);
+        if (err == ENOENT && names.empty()) {  // a new file
+            reached = next;
+            break;
+        }
+        if (err != 0) {
+            route.error = err;
+            return route;
+        }
+        if (!info.isLink) {
+            if (!names.empty() && !info.isDirectory) {
+                route.error = ENOTDIR;
+                return route;
+            }
+            reached = next;
+            continue;
+        }
+        if (++links > kMostLinks) {
+            route.error = ELOOP;
+            return route;
+        }
+        route.followed = true;
+        FileInfo dir;
+        const bool shared = statPath(reached.empty() ? "/" : reached, true, dir) == 0 &&
+                            (dir.mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+        if (shared && info.uid != user && info.uid != dir.uid && route.refusedLink.empty()) {
+            route.refusedLink = next;
+            route.refusedAtPath =
+                route.link.known && info.device == route.link.device && info.inode == route.link.inode;
+        }
+        std::string text;
+        if ((route.error = readLink(next, text)) != 0) return route;
+        if (!text.empty() && text[0] == '/') reached.clear();
+        more.clear();
+        splitInto(text, more);
+        names.insert(names.end(), more.rbegin(), more.rend());
+    }
+    route.target = reached.empty() ? "/" : reached;
+    return route;
+}
+
+std::string FileSystem::linkRefusal(const std::string& name, const WriteRoute& route, const LinkIdentity& expected,
+                                    unsigned user) {
+    const std::string target = route.target.empty() ? route.link.text : route.target;
+    const bool same = route.link.known && expected.known && route.link == expected;
+    if (!route.refusedLink.empty() && !route.refusedAtPath)
+        return name + " leads through " + route.refusedLink + ", a link owned by another user: not written";
+    if (route.refusedAtPath)
+        return name + (same ? " is a link to " : " is now a link to ") + target +
+               ", owned by another user: not written";
+    if (route.link.known && !same)
+        return name + " is now a link to " + target + (route.linkOwner != user ? ", owned by another user" : "") +
+               ": not written";
+    return "";
+}
+
 int PosixFileSystem::openFile(const std::string& path, int flags, unsigned mode, int& fd) {
     fd = ::open(path.c_str(), flags, static_cast<mode_t>(mode));
     return fd < 0 ? errno : 0;
@@ -510,12 +658,18 @@ bool PosixFileSystem::processExists(int pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-int PosixFileSystem::resolvePath(const std::string& path, std::string& resolved) {
-    char* r = ::realpath(path.c_str(), nullptr);
-    if (r == nullptr) return errno;
-    resolved = r;
-    std::free(r);
-    return 0;
+int PosixFileSystem::readLink(const std::string& path, std::string& text) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0) return errno;
+        if (static_cast<size_t>(n) < buffer.size()) {
+            text.assign(buffer.data(), static_cast<size_t>(n));
+            return 0;
+        }
+        if (buffer.size() > (1u << 16)) return ENAMETOOLONG;
+        buffer.resize(buffer.size() * 4);
+    }
 }
 
 int PosixFileSystem::getCurrentDir(std::string& dir) {

@@ -26,6 +26,9 @@ struct FileStatus {
     bool changed = false;
     // readFile only: not a regular file, or larger than the limit (error 75).
     bool notRegular = false, tooLarge = false;
+    // replaceFile only: a symbolic link at the path (or on the way to its file) is not followed
+    // (error 75); what the path now is, for the user: "F.FRM is now a link to /x/y: not written".
+    std::string refusal{};
     bool ok() const { return error == 0; }
 };
 
@@ -47,13 +50,44 @@ struct FileInfo {
     std::uint64_t device = 0, inode = 0;
 };
 
+// The symbolic link a path was when a file was read or written through it, or when the user
+// chose the path: a later save follows a link at the path only when it is still this one.
+struct LinkIdentity {
+    bool known = false;  // false: the path was no link
+    std::uint64_t device = 0, inode = 0;
+    std::string text;  // what the link holds
+    bool operator==(const LinkIdentity&) const = default;
+};
+
 // Which file a path named when it was read or written: a later look at the path tells
 // whether someone else has replaced or changed it since.
 struct FileIdentity {
     bool known = false;  // false: nothing was read or written
     std::uint64_t device = 0, inode = 0, size = 0;
     long long modified = 0, modifiedNs = 0;
+    LinkIdentity link;  // the path itself, when it was a symbolic link to the file
     bool operator==(const FileIdentity&) const = default;
+    // The same file in the same state, whatever the path was.
+    bool sameFile(const FileIdentity& o) const {
+        return known == o.known && device == o.device && inode == o.inode && size == o.size && modified == o.modified &&
+               modifiedNs == o.modifiedNs;
+    }
+};
+
+// Where a write to a path goes, found as the kernel walks the path, every symbolic link on
+// the way checked by the rule of the kernel's protected_symlinks setting (whatever the
+// setting is): a link in a sticky directory that everyone may write is followed only when
+// it belongs to the user or to the directory's owner.
+struct WriteRoute {
+    int error = 0;       // the system error of the walk (ENOENT: a directory on the way is missing)
+    std::string target;  // the file written in the end: an absolute path without links
+    LinkIdentity link;   // the path itself when it is a link
+    unsigned linkOwner = 0;
+    bool followed = false;  // a link was followed on the way (at path or in a directory)
+    // The first link the rule refuses to follow; empty when none. refusedAtPath: it is the
+    // link at path itself.
+    std::string refusedLink;
+    bool refusedAtPath = false;
 };
 
 // Attribute bits of a directory entry.
@@ -104,21 +138,25 @@ public:
     // over the old file. Where the file system allows, the temporary file has no name until
     // it is complete, so that a program killed while writing leaves nothing behind. The new
     // file keeps the old one's permission bits (and, where the system allows, its owner); a
-    // file that did not exist gets 0666 less the umask. A symbolic link is followed: its
-    // target is replaced and the link stays. On any failure the temporary file is removed
-    // and the old file is as it was.
+    // file that did not exist gets 0666 less the umask. A symbolic link at path is followed
+    // (its target is replaced and the link stays) only when it is the link expected.link
+    // names and every link on the way passes the rule of WriteRoute; otherwise nothing is
+    // written and the status (error 75) has `refusal` set. On any failure the temporary file
+    // is removed and the old file is as it was.
     //
     // A file without write permission for the user (for the superuser: without any write
     // permission bit) is refused (error 75), as a directory without it is. When expected is
     // known, a file at path must still be that one (one that has gone is simply written): if
     // not, nothing is written and the status has `changed` set. written, when given,
-    // receives the identity of the new file. Hidden temporary files of earlier saves of the
-    // same file whose process no longer exists are removed.
+    // receives the identity of the new file (with the link written through). Hidden
+    // temporary files of earlier saves of the same file whose process no longer exists are
+    // removed.
     FileStatus replaceFile(const std::string& path, const std::string& text, const FileIdentity& expected = {},
                            FileIdentity* written = nullptr);
     // Reads the whole file at path into text: a regular file only (anything else, a FIFO or
     // a device, is refused without waiting for it), of at most limit bytes, however large the
-    // file system says it is: no more than 8 bytes beyond the limit are ever read. identity, when given, receives which file was read.
+    // file system says it is: no more than 8 bytes beyond the limit are ever read. identity,
+    // when given, receives which file was read (and the link path was, if it was one).
     FileStatus readFile(const std::string& path, std::string& text, std::size_t limit = kNoReadLimit,
                         FileIdentity* identity = nullptr);
     static constexpr std::size_t kNoReadLimit = static_cast<std::size_t>(-1) / 2;
@@ -150,6 +188,17 @@ public:
     FileStatus lookupEntry(const std::string& dir, const std::string& name, DirectoryEntry& entry, bool& exists);
     // What a stat of path (links followed) tells.
     FileStatus pathInfo(const std::string& path, FileInfo& info);
+    // The symbolic link at path now (link.known false when path is no link or is missing).
+    FileStatus linkAt(const std::string& path, LinkIdentity& link);
+    // Where a write to path would go (see WriteRoute).
+    WriteRoute writeRoute(const std::string& path);
+    // The user the rules of the file layer are applied for.
+    unsigned userIdentity() { return userId(); }
+    // Why a write to path is refused, for the user, or "" when route allows it: a link the
+    // rule refuses, or a link at path other than `expected` (a link that was none, or
+    // another one). `name` is how the message names path.
+    static std::string linkRefusal(const std::string& name, const WriteRoute& route, const LinkIdentity& expected,
+                                   unsigned user);
 
 protected:
     // System calls. Each returns 0 or the system error number (errno) of its failure.
@@ -167,7 +216,8 @@ protected:
     virtual int linkFile(int fd, const std::string& path) = 0;
     virtual int removeFile(const std::string& path) = 0;
     virtual int statPath(const std::string& path, bool followLinks, FileInfo& info) = 0;
-    virtual int resolvePath(const std::string& path, std::string& resolved) = 0;
+    // What the symbolic link at path holds.
+    virtual int readLink(const std::string& path, std::string& text) = 0;
     virtual int getCurrentDir(std::string& dir) = 0;
     virtual int processId() = 0;
     // The names in a directory, "." and ".." included, each handed to each with its kind as
@@ -210,7 +260,7 @@ protected:
     int linkFile(int fd, const std::string& path) override;
     int removeFile(const std::string& path) override;
     int statPath(const std::string& path, bool followLinks, FileInfo& info) override;
-    int resolvePath(const std::string& path, std::string& resolved) override;
+    int readLink(const std::string& path, std::string& text) override;
     int getCurrentDir(std::string& dir) override;
     int processId() override;
     int readDirectory(const std::string& dir, const NameSink& each) override;

@@ -29,8 +29,8 @@ constexpr int kDeviceUnavailable = 68;
 // How long a stopped command is given to end before it is killed.
 constexpr int kStopWaitMs = 1000;
 
-PrintStatus failure(int error, const std::string& detail) {
-    return {error, detail};
+PrintStatus failure(int error, const std::string& detail, const std::string& refusal = "") {
+    return {error, detail, refusal};
 }
 
 // Ignores SIGPIPE while it lives, so that a command that stopped reading gives EPIPE
@@ -83,13 +83,24 @@ PrintStatus SystemPrinter::step(const std::string& bytes) {
     if (!inPrintout_) {
         if (!fixed_) dest_ = printerDestination(std::getenv(kPrinterVariable));
         inPrintout_ = true;
+        fileSeen_ = false;
     }
     return dest_.kind == PrinterDestination::File ? toFile(bytes) : toCommand(bytes);
 }
 
 PrintStatus SystemPrinter::toFile(const std::string& bytes) {
+    // A link is followed as a save follows one: only by the rule for shared directories, and
+    // within one printout only the link that was there at its first line.
+    const WriteRoute route = files().writeRoute(dest_.target);
+    if (route.error != 0)
+        return failure(classicFileError(route.error), dest_.target + ": " + std::strerror(route.error));
+    const std::string why =
+        FileSystem::linkRefusal(dest_.target, route, fileSeen_ ? fileLink_ : route.link, files().userIdentity());
+    if (!why.empty()) return failure(75, why, why);
+    fileSeen_ = true;
+    fileLink_ = route.link;
     int fd = -1;
-    int err = openAppend(dest_.target, fd);
+    int err = openAppend(route.followed ? route.target : dest_.target, fd);
     if (err != 0) return failure(classicFileError(err), dest_.target + ": " + std::strerror(err));
     err = writeAll(fd, bytes);
     const int closeErr = closeFd(fd);
@@ -220,7 +231,8 @@ int SystemPrinter::writeAll(int fd, const std::string& bytes) {
 }
 
 int SystemPrinter::openAppend(const std::string& path, int& fd) {
-    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // The path is the end of the walk that checked its links: a link put there since is not followed.
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
     return fd < 0 ? errno : 0;
 }
 

@@ -6,7 +6,10 @@
 //   unset or empty    the system print spooler: the printout is the input of `lp`
 //   "|command"        the shell command line after the "|", run with /bin/sh -c, receives
 //                     the printout on its standard input
-//   anything else     the name of a file the printout is appended to
+//   anything else     the name of a file the printout is appended to (a symbolic link is
+//                     followed as a save follows one, see FileSystem::replaceFile: by the
+//                     rule for shared directories, and in one printout only the link its
+//                     first line found)
 // The variable is the user's own choice of printer, so its command line is run as the user
 // wrote it. Printed text never becomes part of a command line: it only ever reaches the
 // command's standard input. The command's own output goes to /dev/null, so that it cannot
@@ -31,6 +34,8 @@
 #include <string>
 #include <utility>
 
+#include "files.h"
+
 namespace pavix {
 
 // The environment variable that chooses the printer.
@@ -51,7 +56,8 @@ PrinterDestination printerDestination(const char* value);
 // Outcome of a print step: error 0 on success, else a classic error number.
 struct PrintStatus {
     int error = 0;
-    std::string detail;  // what went wrong, for diagnostics; empty on success
+    std::string detail;     // what went wrong, for diagnostics; empty on success
+    std::string refusal{};  // a link on the way to the file is not followed: what the path is, for the user
     bool ok() const { return error == 0; }
 };
 
@@ -122,6 +128,8 @@ private:
     std::string given_;        // what the failed or current run was given and did not print for sure
     bool resend_ = false;      // given_ belongs to a failed run: give it to the next run first
     int limitMs_ = 10000;
+    bool fileSeen_ = false;  // the file of this printout was written to: fileLink_ is what its path was
+    LinkIdentity fileLink_;
 };
 
 // The program's printer: a SystemPrinter unless a test installed another.
