@@ -52,6 +52,14 @@ int64_t threadCpuNs() {
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
+// Numbers in a printf format, as text.
+template <class... Numbers>
+std::string fmt(const char* f, Numbers... n) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, f, static_cast<double>(n)...);
+    return buf;
+}
+
 // A step of a scenario: a key for the headless script and the bytes a terminal sends for it.
 struct Key {
     int code;
@@ -133,10 +141,13 @@ struct Child {
 };
 
 // The least a terminal program can do per key: wake up, read it, write a cursor move and
-// two characters. Its cost is the floor under every figure of the terminal column.
-[[noreturn]] void floorProgram() {
+// two characters (or as many more as `bytes` asks, so that it writes what a program
+// beside it writes). Its cost is the floor under every figure of the terminal column.
+[[noreturn]] void floorProgram(size_t bytes) {
     rawInput();
     ssize_t r = write(1, "Esc quits", 9);
+    std::string out = "\033[5;5Hab";
+    if (bytes > out.size()) out.append(bytes - out.size(), 'a');
     char b[64];
     for (;;) {
         struct pollfd p {
@@ -144,15 +155,17 @@ struct Child {
         };
         poll(&p, 1, -1);
         if (read(0, b, sizeof b) <= 0) _exit(0);
-        r = write(1, "\033[5;5Hab", 8);
+        r = write(1, out.data(), out.size());
     }
     (void)r;
 }
 
-Child spawn(const std::vector<std::string>& argv, const char* term = "xterm-256color", const std::string& dir = "") {
+// A program in a pseudo-terminal; none: the floor program, writing `floorBytes` a key.
+Child spawn(const std::vector<std::string>& argv, const char* term = "xterm-256color", const std::string& dir = "",
+            size_t floorBytes = 8) {
     Child c;
     c.pid = forkTerminal(c.fd);
-    if (c.pid == 0 && argv.empty()) floorProgram();
+    if (c.pid == 0 && argv.empty()) floorProgram(floorBytes);
     if (c.pid == 0) execInTerminal(argv, term, dir);
     return c;
 }
@@ -216,21 +229,53 @@ void send(Child& c, const std::string& bytes) {
 }
 
 // Processor time of a program per key and of the floor program per key, measured in one
-// loop: each key goes to the program, then one to the floor program, each awaited, so that
-// both meet the same machine at the same moments. Both run on one processor (not the
-// bench's own), so that neither gets a faster or a less busy one: two copies of the floor
-// program measured this way agree within about 2 %, against 0.8-1.2x unpinned. The mean is
-// the figure; the median per key is printed beside it, since one key that meets an
-// interrupt or another program's work moves the mean of 400.
+// loop: each key goes to the program and to the floor program, each awaited, their order
+// turned at every round of the keys, so that both meet the same machine at the same moments.
+// Both run on one processor (not the bench's own), so that neither gets a faster or a less
+// busy one. The figure is the median of the paired ratios: each round of the scenario's keys
+// (at most 8 keys) divided by what the floor took for the same keys at the same moments, so
+// that a change of the machine's pace between rounds moves both sides of a ratio alike. Its
+// spread is the least and the greatest median of five consecutive fifths of the rounds. The
+// means per key are printed beside it.
 struct Interleaved {
-    double us = 0, floorUs = 0, bytes = 0, medianUs = 0, floorMedianUs = 0;
-    double ratio() const { return floorUs > 0 ? us / floorUs : 0; }
-    double medianRatio() const { return floorMedianUs > 0 ? medianUs / floorMedianUs : 0; }
+    double us = 0, floorUs = 0, bytes = 0;
+    double paired = 0, lo = 0, hi = 0;  // median of the paired ratios; its spread
+    double ratio() const { return paired; }
 };
+
+// The paired ratios of two programs' times per key (b's keys divided by a's), taken over
+// rounds of `round` keys: their median and the least and greatest median of five
+// consecutive fifths.
+struct PairedRatio {
+    double median = 0, lo = 0, hi = 0;
+};
+
+PairedRatio pairedRatio(const std::vector<int64_t>& a, const std::vector<int64_t>& b, size_t round) {
+    round = std::clamp<size_t>(round, 1, 8);
+    std::vector<double> r;
+    for (size_t i = 0; i + round <= std::min(a.size(), b.size()); i += round) {
+        int64_t sa = 0, sb = 0;
+        for (size_t j = i; j < i + round; ++j) sa += a[j], sb += b[j];
+        if (sa > 0) r.push_back(static_cast<double>(sb) / static_cast<double>(sa));
+    }
+    PairedRatio p;
+    if (r.empty()) return p;
+    p.median = median(r);
+    p.lo = p.hi = p.median;
+    const size_t fifth = r.size() / 5;
+    if (fifth == 0) return p;
+    for (size_t k = 0; k < 5; ++k) {
+        const double m = median(std::vector<double>(r.begin() + static_cast<std::ptrdiff_t>(k * fifth),
+                                                    r.begin() + static_cast<std::ptrdiff_t>((k + 1) * fifth)));
+        p.lo = std::min(p.lo, m);
+        p.hi = std::max(p.hi, m);
+    }
+    return p;
+}
 
 // One processor for a program and its floor: the last one this process may use that is not
 // the one it runs on now.
-void pinTogether(std::initializer_list<pid_t> pids) {
+void pinTogether(const std::vector<pid_t>& pids) {
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
     const int self = sched_getcpu();
@@ -243,18 +288,20 @@ void pinTogether(std::initializer_list<pid_t> pids) {
 
 // Each key goes to every child in turn, awaited, and the processor time each child took
 // since its last key is kept per key (per child, then per key). With `turnFirstTwo` the
-// first two children trade places at every other key, so that neither always follows the
-// last one.
+// first two children trade places at every other round of the keys, so that neither always
+// follows the other (or the last one).
 std::vector<std::vector<int64_t>> keyLoop(const std::vector<Child*>& children, const std::vector<std::string>& keys,
                                           int count, bool turnFirstTwo = false) {
     std::vector<std::vector<int64_t>> each(children.size());
     std::vector<int64_t> last;
     for (Child* c : children) last.push_back(cpuNs(c->pid));
     std::vector<size_t> order(children.size());
+    const size_t round = std::clamp<size_t>(keys.size(), 1, 8);
     for (int i = 0; i < count; ++i) {
         const std::string& k = keys[static_cast<size_t>(i) % keys.size()];
         for (size_t j = 0; j < order.size(); ++j) order[j] = j;
-        if (turnFirstTwo && i % 2 != 0 && order.size() >= 2) std::swap(order[0], order[1]);
+        if (turnFirstTwo && (static_cast<size_t>(i) / round) % 2 != 0 && order.size() >= 2)
+            std::swap(order[0], order[1]);
         for (size_t j : order) {
             Child& c = *children[j];
             send(c, k);
@@ -278,18 +325,91 @@ Interleaved interleaved(Child& c, Child& floor, const std::vector<std::string>& 
     settle(c, 100, 20);
     settle(floor, 50, 5);
     c.bytes = 0;
-    const std::vector<std::vector<int64_t>> each = keyLoop({&c, &floor}, keys, count);
+    const std::vector<std::vector<int64_t>> each = keyLoop({&c, &floor}, keys, count, true);
     Interleaved r;
     r.us = meanUs(each[0]);
     r.floorUs = meanUs(each[1]);
-    r.medianUs = median(each[0]) / 1000.0;
-    r.floorMedianUs = median(each[1]) / 1000.0;
+    const PairedRatio p = pairedRatio(each[1], each[0], keys.size());
+    r.paired = p.median;
+    r.lo = p.lo;
+    r.hi = p.hi;
     r.bytes = static_cast<double>(c.bytes) / count;
     return r;
 }
 
-Child floorChild() {
-    Child f = spawn({});
+// A row measured in passes: a program in its state, its floor (shared with other rows or
+// its own), the keys it gets in turn, and what each key cost both of them.
+struct PassRow {
+    Child* program = nullptr;
+    Child* floor = nullptr;
+    std::vector<std::string> keys;
+    std::vector<int64_t> programNs, floorNs;
+    size_t bytes = 0;
+    Interleaved result() const {
+        Interleaved r;
+        r.us = meanUs(programNs);
+        r.floorUs = meanUs(floorNs);
+        const PairedRatio p = pairedRatio(floorNs, programNs, keys.size());
+        r.paired = p.median;
+        r.lo = p.lo;
+        r.hi = p.hi;
+        r.bytes = programNs.empty() ? 0 : static_cast<double>(bytes) / static_cast<double>(programNs.size());
+        return r;
+    }
+};
+
+// Every row gets `count` keys (whole rounds of its keys), in `passes` passes over all the
+// rows, so that each row meets the machine at moments spread over the whole run and a spell
+// in which the machine is faster or slower falls on every row alike. Each key goes to the
+// program and to its floor, each awaited; which of the two goes first is turned at every
+// round. All the rows' programs and floors run on one processor, not the bench's.
+void runPasses(std::vector<PassRow>& rows, int count, int passes) {
+    std::vector<pid_t> pids;
+    for (PassRow& r : rows)
+        for (Child* c : {r.program, r.floor})
+            if (std::find(pids.begin(), pids.end(), c->pid) == pids.end()) pids.push_back(c->pid);
+    pinTogether(pids);
+    for (PassRow& r : rows) {
+        settle(*r.program, 100, 20);
+        settle(*r.floor, 50, 5);
+    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (PassRow& r : rows) {
+            const size_t round = r.keys.size();
+            const size_t rounds = std::max<size_t>(1, (static_cast<size_t>(count / passes) + round - 1) / round);
+            Child* both[2] = {r.program, r.floor};
+            int64_t last[2] = {cpuNs(r.program->pid), cpuNs(r.floor->pid)};
+            const size_t before = r.program->bytes;
+            for (size_t k = 0; k < rounds * round; ++k) {
+                const bool floorFirst = (r.programNs.size() / round) % 2 != 0;
+                for (int j : {floorFirst ? 1 : 0, floorFirst ? 0 : 1}) {
+                    send(*both[j], r.keys[k % round]);
+                    settle(*both[j], 50, 2);
+                    const int64_t now = cpuNs(both[j]->pid);
+                    (j == 0 ? r.programNs : r.floorNs).push_back(now - last[j]);
+                    last[j] = now;
+                }
+            }
+            r.bytes += r.program->bytes - before;
+        }
+}
+
+// The bytes a program writes per key in a few rounds of `keys` (a floor that writes as much
+// is then started beside it).
+size_t bytesPerKey(Child& c, const std::vector<std::string>& keys, int rounds) {
+    settle(c, 100, 20);
+    const size_t before = c.bytes;
+    for (int i = 0; i < rounds; ++i)
+        for (const std::string& k : keys) {
+            send(c, k);
+            settle(c, 50, 2);
+        }
+    const double n = static_cast<double>(c.bytes - before) / static_cast<double>(rounds * keys.size());
+    return static_cast<size_t>(n + 0.5);
+}
+
+Child floorChild(size_t bytes = 8) {
+    Child f = spawn({}, "xterm-256color", "", bytes);
     waitText(f, "Esc quits", 5000);
     settle(f, 50, 5);
     return f;
@@ -329,29 +449,7 @@ Compared compared(const std::string& binaryA, const std::string& binaryB, const 
     r.a = meanUs(each[0]);
     r.b = meanUs(each[1]);
     r.floor = meanUs(each[2]);
-    r.medianRatio = median(each[0]) > 0 ? median(each[1]) / median(each[0]) : 0;
-    return r;
-}
-
-struct PtyResult {
-    Interleaved keys;
-    double wakeups = 0;  // per second, idle in the state
-};
-
-PtyResult ptyRun(const std::string& binary, const Scenario& sc, int keys, int idleMs) {
-    PtyResult r;
-    Child c = startIn(binary, sc);
-    Child floor = floorChild();
-    long sw0 = voluntarySwitches(c.pid);
-    int64_t t0 = wallNs();
-    settle(c, idleMs, idleMs);  // nothing is sent: the program waits
-    double secs = static_cast<double>(wallNs() - t0) / 1e9;
-    r.wakeups = static_cast<double>(voluntarySwitches(c.pid) - sw0) / secs;
-    std::vector<std::string> bytes;
-    for (const Key& k : sc.measured) bytes.push_back(k.bytes);
-    r.keys = interleaved(c, floor, bytes, keys);
-    finish(c);
-    finish(floor);
+    r.medianRatio = pairedRatio(each[0], each[1], keys.size()).median;
     return r;
 }
 
@@ -569,30 +667,48 @@ std::vector<Step> openSteps(const std::string& name) {
     return v;
 }
 
-const Step kDownStep = key(kDown, "\033OB"), kUpStep = key(kUp, "\033OA"), kShiftDown = key(kDown, "\033[1;2B", true),
-           kShiftUp = key(kUp, "\033[1;2A", true), kTabStep = key(kTab, "\t");
+const Step kDownStep = key(kDown, "\033OB"), kUpStep = key(kUp, "\033OA"), kLeftStep = key(kLeft, "\033OD"),
+           kRightStep = key(kRight, "\033OC"), kShiftDown = key(kDown, "\033[1;2B", true),
+           kShiftUp = key(kUp, "\033[1;2A", true), kShiftRight = key(kRight, "\033[1;2C", true),
+           kShiftLeft = key(kLeft, "\033[1;2D", true), kTabStep = key(kTab, "\t");
 
-// The bytes of the designer's first screen, a form move and a resize beside the fewest bytes
+// The changes of the form table: each a pair of keys that leaves the form as it was.
+struct FormChange {
+    const char* name;
+    std::vector<Step> keys;
+};
+
+const std::vector<FormChange>& formChanges() {
+    static const std::vector<FormChange> changes = {{"form move (Down, Up)", {kDownStep, kUpStep}},
+                                                    {"form move (Left, Right)", {kLeftStep, kRightStep}},
+                                                    {"resize (Shift+Down, Shift+Up)", {kShiftDown, kShiftUp}},
+                                                    {"resize (Shift+Right, Shift+Left)", {kShiftRight, kShiftLeft}}};
+    return changes;
+}
+
+// The bytes of the designer's first screen and of each form change beside the fewest bytes
 // that could draw them cell by cell (with and without REP, EL and ECH), from the headless
 // screens; a scroll of the rows that moved can take fewer.
 struct Estimates {
-    double first = 0, firstPlain = 0, move = 0, movePlain = 0, resize = 0, resizePlain = 0;
+    double first = 0, firstPlain = 0;
+    std::vector<double> change, changePlain;  // per key, in the order of formChanges()
 };
 
 Estimates designerEstimates(const std::string& dir, const std::string& form) {
     // Opened, selected by a click on the top border as in the terminal run, then a move down
-    // and up to settle the information line, then the measured Down, Up, Shift+Down, Shift+Up
-    // (the Tab at the end is there for the screen after Shift+Up to be taken).
+    // and up to settle the information line, then the keys of every change (the Tab at the
+    // end is there for the screen after the last key to be taken).
     std::vector<Step> v = openSteps(form);
     v.push_back(mouse(Step::Press, 6, 60));
     v.push_back(mouse(Step::Release, 6, 60));
     v.push_back(kDownStep);
     v.push_back(kUpStep);
     const size_t k = v.size();
-    for (const Step& s : {kDownStep, kUpStep, kShiftDown, kShiftUp, kTabStep}) v.push_back(s);
+    for (const FormChange& c : formChanges()) v.insert(v.end(), c.keys.begin(), c.keys.end());
+    v.push_back(kTabStep);
     const HeadlessRun run = designerHeadlessRun(v, dir, true);
     Estimates e;
-    if (run.images.size() < k + 5) return e;
+    if (run.images.size() < v.size()) return e;
     const std::vector<ScreenImage>& im = run.images;
     auto pair = [&](size_t i, bool runs) {
         return static_cast<double>(repaintEstimate(&im[i], im[i + 1], runs) +
@@ -601,10 +717,10 @@ Estimates designerEstimates(const std::string& dir, const std::string& form) {
     };
     e.first = static_cast<double>(repaintEstimate(nullptr, im[0], true));
     e.firstPlain = static_cast<double>(repaintEstimate(nullptr, im[0], false));
-    e.move = pair(k, true);
-    e.movePlain = pair(k, false);
-    e.resize = pair(k + 2, true);
-    e.resizePlain = pair(k + 2, false);
+    for (size_t i = 0; i < formChanges().size(); ++i) {
+        e.change.push_back(pair(k + 2 * i, true));
+        e.changePlain.push_back(pair(k + 2 * i, false));
+    }
     return e;
 }
 
@@ -629,56 +745,84 @@ void sendSteps(Child& c, const std::vector<Step>& steps) {
     }
 }
 
-// The designer in a pseudo-terminal with a form open and selected (a click on its top
-// border): form moves (Down, Up in turn), resizes (Shift+Down, Shift+Up in turn) and Tab on
-// the canvas, each beside the floor program in the same loop.
-struct FormRows {
-    Interleaved move, resize, tab;
-    double headlessMove = 0, headlessResize = 0, headlessTab = 0;
-};
-
-FormRows formRows(const std::string& binary, const std::string& dir, const std::string& form, int count) {
-    FormRows r;
+// The designer in a pseudo-terminal in the form directory, `form` opened and selected by a
+// click on its top border.
+Child designerWith(const std::string& binary, const std::string& dir, const std::string& form) {
     Child c = spawn({std::filesystem::absolute(binary).string()}, "xterm-256color", dir);
-    Child floor = floorChild();
     waitText(c, "Unenhanced", 5000);
     settle(c, 50, 5);
     sendSteps(c, openSteps(form));
-    const std::vector<Step> select = {mouse(Step::Press, 6, 60), mouse(Step::Release, 6, 60)};
-    sendSteps(c, select);
-    r.move = interleaved(c, floor, {stepBytes(kDownStep), stepBytes(kUpStep)}, count);
-    r.resize = interleaved(c, floor, {stepBytes(kShiftDown), stepBytes(kShiftUp)}, count);
-    sendSteps(c, select);
-    r.tab = interleaved(c, floor, {stepBytes(kTabStep)}, count);
-    finish(c);
-    finish(floor);
-    return r;
+    sendSteps(c, {mouse(Step::Press, 6, 60), mouse(Step::Release, 6, 60)});
+    settle(c, 100, 20);
+    return c;
 }
 
-// The headless rows of both forms, measured in turn: five rounds, each running the
-// worked example's keys and then the big form's, with this process on one processor; the
-// median of the rounds' medians. Measured one form after the other, unpinned, the same
-// build read 8 us in one run and 15 in the next.
-void headlessFormRows(const std::string& dir, FormRows& small, FormRows& big, int count) {
+// The headless time per key of each form change at both forms, measured in turn: five
+// rounds, each running the worked example's keys and then the big form's, with this process
+// on one processor; the median of the rounds' medians ([form][change]). Measured one form
+// after the other, unpinned, the same build read 8 us in one run and 15 in the next.
+std::vector<std::vector<double>> headlessFormChanges(const std::string& dir, const char* const forms[2], int count) {
     cpu_set_t before;
     const bool pinned = sched_getaffinity(0, sizeof before, &before) == 0;
     if (pinned) pinTo(0, sched_getcpu());
-    const std::vector<Step> move = {kDownStep, kUpStep}, resize = {kShiftDown, kShiftUp}, tab = {kTabStep};
-    std::vector<double> v[2][3];
+    const size_t n = formChanges().size();
+    std::vector<std::vector<std::vector<double>>> v(2, std::vector<std::vector<double>>(n));
     for (int round = 0; round < 5; ++round)
-        for (int f = 0; f < 2; ++f) {
-            const char* form = f == 0 ? "SAMPLE.FRM" : "BIG225.FRM";
-            v[f][0].push_back(headlessFormKeys(dir, form, move, count));
-            v[f][1].push_back(headlessFormKeys(dir, form, resize, count));
-            v[f][2].push_back(headlessFormKeys(dir, form, tab, count));
-        }
+        for (int f = 0; f < 2; ++f)
+            for (size_t c = 0; c < n; ++c)
+                v[static_cast<size_t>(f)][c].push_back(headlessFormKeys(dir, forms[f], formChanges()[c].keys, count));
     if (pinned) sched_setaffinity(0, sizeof before, &before);
-    for (int f = 0; f < 2; ++f) {
-        FormRows& r = f == 0 ? small : big;
-        r.headlessMove = median(v[f][0]);
-        r.headlessResize = median(v[f][1]);
-        r.headlessTab = median(v[f][2]);
-    }
+    std::vector<std::vector<double>> r(2);
+    for (size_t f = 0; f < 2; ++f)
+        for (size_t c = 0; c < n; ++c) r[f].push_back(median(v[f][c]));
+    return r;
+}
+
+// Form moves and resizes at 4 and 225 objects in the terminal, each a designer of its own
+// with the form open and selected, beside a floor program of its own that writes as many
+// bytes a key as the designer does for that change, all in the same passes.
+void formTable(const std::string& binary, int count) {
+    const std::string dir = sessionDirectory();
+    const char* const forms[2] = {"SAMPLE.FRM", "BIG225.FRM"};
+    const std::vector<std::vector<double>> headless = headlessFormChanges(dir, forms, count);
+    const Estimates estimates[2] = {designerEstimates(dir, forms[0]), designerEstimates(dir, forms[1])};
+    const size_t n = formChanges().size();
+    std::vector<Child> designers, floors;
+    designers.reserve(2 * n);
+    floors.reserve(2 * n);
+    std::vector<PassRow> rows;
+    for (const char* form : forms)
+        for (const FormChange& change : formChanges()) {
+            std::vector<std::string> keys;
+            for (const Step& s : change.keys) keys.push_back(stepBytes(s));
+            designers.push_back(designerWith(binary, dir, form));
+            floors.push_back(floorChild(bytesPerKey(designers.back(), keys, 4)));
+            rows.push_back(PassRow{&designers.back(), &floors.back(), keys, {}, {}, 0});
+        }
+    runPasses(rows, count, 10);
+    for (Child& c : designers) finish(c);
+    for (Child& c : floors) finish(c);
+    std::filesystem::remove_all(dir);
+
+    std::printf("\nForm moves and resizes in the designer (%s), the worked example (4 objects) and a\n",
+                binary.c_str());
+    std::printf("form of 225 objects, each opened and selected; the floor program writes as many bytes a\n");
+    std::printf("key as the designer does for the change. Fewest: the fewest bytes cell by cell with REP\n");
+    std::printf("(a scroll of the moved rows can take fewer). 225/4: the ratio against the 4 objects' one.\n\n");
+    std::printf("| %-34s | %7s | %8s | %8s | %8s | %6s | %11s | %9s | %7s | %5s |\n", "form change (each drawn)",
+                "objects", "headless", "terminal", "floor", "ratio", "spread", "bytes/key", "fewest", "225/4");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(9, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(8, '-').c_str(), std::string(13, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(9, '-').c_str(), std::string(7, '-').c_str());
+    for (size_t c = 0; c < n; ++c)
+        for (size_t f = 0; f < 2; ++f) {
+            const Interleaved r = rows[f * n + c].result();
+            const std::string against = f == 0 ? "" : fmt("%.2f", r.ratio() / rows[c].result().ratio());
+            std::printf("| %-34s | %7s | %8.1f | %8.1f | %8.1f | %5.2fx | %11s | %9.1f | %7.0f | %5s |\n",
+                        formChanges()[c].name, f == 0 ? "4" : "225", headless[f][c], r.us, r.floorUs, r.ratio(),
+                        fmt("%.2f-%.2f", r.lo, r.hi).c_str(), r.bytes, estimates[f].change[c], against.c_str());
+        }
 }
 
 struct DesignerPty {
@@ -712,13 +856,12 @@ DesignerPty designerPty(const std::string& binary, const std::vector<Step>& sess
 }
 
 void row(const char* what, const std::string& value) {
-    std::printf("| %-56s | %24s |\n", what, value.c_str());
+    std::printf("| %-56s | %34s |\n", what, value.c_str());
 }
 
-std::string fmt(const char* f, double a, double b = 0, double c = 0) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, f, a, b, c);
-    return buf;
+// A row's processor time beside its floor's: the means, the paired ratio and its spread.
+std::string versusFloor(const Interleaved& r) {
+    return fmt("%.1f / %.1f (%.2fx, %.2f-%.2f)", r.us, r.floorUs, r.paired, r.lo, r.hi);
 }
 
 void designerTable(const std::string& binary, int runs, bool dialog) {
@@ -726,55 +869,24 @@ void designerTable(const std::string& binary, int runs, bool dialog) {
     const std::string dir = sessionDirectory();
     const Spread headless = designerHeadless(session, dir);
     const DesignerPty p = designerPty(binary, session, dir);
-    FormRows small = formRows(binary, dir, "SAMPLE.FRM", 200), big = formRows(binary, dir, "BIG225.FRM", 200);
-    headlessFormRows(dir, small, big, 200);
-    const Estimates e4 = designerEstimates(dir, "SAMPLE.FRM"), e225 = designerEstimates(dir, "BIG225.FRM");
+    const Estimates e4 = designerEstimates(dir, "SAMPLE.FRM");
     const std::string abs = std::filesystem::absolute(binary).string();
     const double start = firstScreenMs({abs}, "Unenhanced", runs);
     std::filesystem::remove_all(dir);
 
     std::printf("\nThe designer (%s): a design session of %zu events on the worked example, then\n", binary.c_str(),
                 session.size());
-    std::printf("the worked example (4 objects) and a form of 225 objects in its window, each opened\n");
-    std::printf("and selected. Processor times in us; \"floor\" is the floor program in the same loop:\n\n");
-    std::printf("| %-56s | %24s |\n", "measure", "value");
-    std::printf("|%s|%s|\n", std::string(58, '-').c_str(), std::string(26, '-').c_str());
+    std::printf("idling and start-up. Processor times in us; \"floor\" is the floor program in the same loop:\n\n");
+    std::printf("| %-56s | %34s |\n", "measure", "value");
+    std::printf("|%s|%s|\n", std::string(58, '-').c_str(), std::string(36, '-').c_str());
     row("headless, per event: median / p99 / maximum",
         fmt("%.1f / %.1f / %.1f", headless.p50, headless.p99, headless.max));
     row("headless, per event: mean", fmt("%.1f", headless.mean));
-    row("terminal, per event: processor / floor (ratio)",
-        fmt("%.1f / %.1f (%.2fx)", p.session.us, p.session.floorUs, p.session.ratio()));
+    row("terminal, per event: processor / floor (ratio, spread)", versusFloor(p.session));
     row("terminal, per event: bytes", fmt("%.1f", p.session.bytes));
-    for (const auto& [name, f] :
-         {std::pair<const char*, const FormRows*>{"4 objects", &small}, {"225 objects", &big}}) {
-        row((std::string("form move (Down, Up), ") + name + ": processor / floor").c_str(),
-            fmt("%.1f / %.1f (%.2fx)", f->move.us, f->move.floorUs, f->move.ratio()));
-        row((std::string("form resize (Shift+Down, Shift+Up), ") + name + ": processor").c_str(),
-            fmt("%.1f / %.1f (%.2fx)", f->resize.us, f->resize.floorUs, f->resize.ratio()));
-        row((std::string("Tab on the canvas, ") + name + ": processor / floor").c_str(),
-            fmt("%.1f / %.1f (%.2fx)", f->tab.us, f->tab.floorUs, f->tab.ratio()));
-    }
-    row("headless form move, resize, Tab: 4 objects (median)",
-        fmt("%.1f, %.1f, %.1f", small.headlessMove, small.headlessResize, small.headlessTab));
-    row("headless form move, resize, Tab: 225 objects (median)",
-        fmt("%.1f, %.1f, %.1f", big.headlessMove, big.headlessResize, big.headlessTab));
-    row("225 objects against 4, headless: form move, resize",
-        fmt("%.2fx, %.2fx", big.headlessMove / small.headlessMove, big.headlessResize / small.headlessResize));
-    // The terminal loops of the two forms ran at different moments: each against its own floor.
-    row("225 objects against 4, terminal (each by its floor): move, resize",
-        fmt("%.2fx, %.2fx", big.move.ratio() / small.move.ratio(), big.resize.ratio() / small.resize.ratio()));
     row("bytes: first screen / fewest with REP (ratio) / without",
         fmt("%.0f / %.0f (%.2fx)", p.firstScreenBytes, e4.first, p.firstScreenBytes / e4.first) +
             fmt(" / %.0f", e4.firstPlain));
-    for (const auto& [name, f, e] :
-         {std::tuple<const char*, const FormRows*, const Estimates*>{"4", &small, &e4}, {"225", &big, &e225}}) {
-        // The fewest bytes are counted cell by cell: a scroll of the moved rows can do with fewer.
-        row((std::string("bytes: form move, ") + name + " objects / fewest cell by cell with REP / without").c_str(),
-            fmt("%.0f / %.0f (%.2fx)", f->move.bytes, e->move, f->move.bytes / e->move) + fmt(" / %.0f", e->movePlain));
-        row((std::string("bytes: resize, ") + name + " objects / fewest cell by cell with REP / without").c_str(),
-            fmt("%.0f / %.0f (%.2fx)", f->resize.bytes, e->resize, f->resize.bytes / e->resize) +
-                fmt(" / %.0f", e->resizePlain));
-    }
     row("idle 10 s with the form open: processor (ms), wake-ups/s", fmt("%.1f, %.1f", p.idleCpuMs, p.idleWakeups));
     std::string startText = fmt("%.1f", start);
     if (dialog) {
@@ -840,16 +952,75 @@ bool haveCommand(const char* name) {
     return std::system(cmd.c_str()) == 0;
 }
 
+// The key table: the demonstration's keys, Tab on the designer's canvas at 4 and 225
+// objects, the platform alone and ncurses alone, every row a program of its own in its state,
+// all measured in the same passes beside one floor program.
+void keyTable(const std::string& binary, const std::string& designerBinary, const std::string& keyloop,
+              const std::string& ncursesLoop, int keys) {
+    struct Row {
+        std::string name, headless;
+        Child child;
+        std::vector<std::string> keys;
+        double wakeups = 0;
+    };
+    std::vector<Row> rows;
+    for (const Scenario& sc : scenarios()) {
+        std::vector<std::string> bytes;
+        for (const Key& k : sc.measured) bytes.push_back(k.bytes);
+        rows.push_back(Row{sc.name, fmt("%.1f", headlessPerKey(sc, keys)), startIn(binary, sc), bytes});
+    }
+    const std::string dir = sessionDirectory();
+    if (!designerBinary.empty())
+        for (const auto& [form, name] :
+             {std::pair<const char*, const char*>{"SAMPLE.FRM", "Tab on the canvas, 4 objects"},
+              {"BIG225.FRM", "Tab on the canvas, 225 objects"}})
+            rows.push_back(Row{name,
+                               fmt("%.1f", headlessFormKeys(dir, form, {kTabStep}, keys)),
+                               designerWith(designerBinary, dir, form),
+                               {stepBytes(kTabStep)}});
+    // The platform layer alone: what every Pavix program pays per key above the floor; then
+    // the same work done with ncurses, the usual terminal library, as its comparison.
+    const std::pair<const char*, const std::string*> alone[] = {
+        {"platform alone: a key, two cells drawn", &keyloop}, {"ncurses alone: a key, two cells drawn", &ncursesLoop}};
+    for (const auto& [name, path] : alone) {
+        if (access(path->c_str(), X_OK) != 0) continue;
+        const Scenario sc{name, {}, {letter('x'), kLeftK}};
+        rows.push_back(Row{name, "-", startIn(*path, sc), {sc.measured[0].bytes, sc.measured[1].bytes}});
+    }
+    Child floor = floorChild();
+    // Wake-ups while every program waits in its state for a second.
+    std::vector<long> switches;
+    for (Row& r : rows) switches.push_back(voluntarySwitches(r.child.pid));
+    const int64_t t0 = wallNs();
+    usleep(1'000'000);
+    const double secs = static_cast<double>(wallNs() - t0) / 1e9;
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].wakeups = static_cast<double>(voluntarySwitches(rows[i].child.pid) - switches[i]) / secs;
+    std::vector<PassRow> passes;
+    for (Row& r : rows) passes.push_back(PassRow{&r.child, &floor, r.keys, {}, {}, 0});
+    runPasses(passes, keys, 10);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Interleaved k = passes[i].result();
+        std::printf("| %-40s | %8s | %8.1f | %8.1f | %5.2fx | %11s | %9.1f | %10.1f |\n", rows[i].name.c_str(),
+                    rows[i].headless.c_str(), k.us, k.floorUs, k.ratio(), fmt("%.2f-%.2f", k.lo, k.hi).c_str(), k.bytes,
+                    rows[i].wakeups);
+    }
+    for (Row& r : rows) finish(r.child);
+    finish(floor);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string binary = "./build/pavix-demo", designerBinary = "./build/pavix",
                 keyloop = "./build/pavix_bench_keyloop", ncursesLoop = "./build/pavix_bench_ncurses";
     int keys = 400, runs = 11;
-    bool keyRowsOnly = false;
+    bool keyRowsOnly = false, formRowsOnly = false;
     std::string compareWith;
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--key-rows") keyRowsOnly = true;  // the demonstration's rows, nothing else
+        if (std::string(argv[i]) == "--key-rows") keyRowsOnly = true;         // the key table, nothing else
+        else if (std::string(argv[i]) == "--form-rows") formRowsOnly = true;  // the form table, nothing else
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--binary") binary = argv[i + 1];
@@ -862,14 +1033,19 @@ int main(int argc, char** argv) {
     }
     // --form-keys FORM N: only N form moves (Down, Up in turn) on the headless backend, for an
     // instruction counter (valgrind --tool=callgrind) run twice with different N;
-    // --form-resizes FORM N the same with resizes (Shift+Down, Shift+Up).
+    // --form-sideways FORM N the same with Left, Right, --form-resizes FORM N with Shift+Down,
+    // Shift+Up, --canvas-tabs FORM N with Tab.
     for (int i = 1; i + 2 < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--form-keys" || a == "--form-resizes") {
+        const std::vector<Step> keys = a == "--form-keys"       ? std::vector<Step>{kDownStep, kUpStep}
+                                       : a == "--form-sideways" ? std::vector<Step>{kLeftStep, kRightStep}
+                                       : a == "--form-resizes"  ? std::vector<Step>{kShiftDown, kShiftUp}
+                                       : a == "--canvas-tabs"   ? std::vector<Step>{kTabStep}
+                                                                : std::vector<Step>{};
+        if (!keys.empty()) {
             const std::string dir = sessionDirectory();
-            const std::vector<Step> keys =
-                a == "--form-keys" ? std::vector<Step>{kDownStep, kUpStep} : std::vector<Step>{kShiftDown, kShiftUp};
             std::printf("%.1f\n", headlessFormKeys(dir, argv[i + 1], keys, std::atoi(argv[i + 2])));
+            std::filesystem::remove_all(dir);
             return 0;
         }
     }
@@ -880,7 +1056,7 @@ int main(int argc, char** argv) {
                     compareWith.c_str(), keys);
         std::printf("floor program in the same loop.\n\n");
         std::printf("| %-40s | %8s | %8s | %8s | %6s | %6s | %6s | %8s |\n", "keys (each drawn)", "A", "B", "floor",
-                    "A/fl", "B/fl", "B/A", "B/A med.");
+                    "A/fl", "B/fl", "B/A", "B/A pair");
         std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(10, '-').c_str(),
                     std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str(),
                     std::string(8, '-').c_str(), std::string(8, '-').c_str(), std::string(10, '-').c_str());
@@ -891,33 +1067,23 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (formRowsOnly) {
+        formTable(designerBinary, keys / 2);
+        return 0;
+    }
     const bool dialog = haveCommand("dialog");
     std::printf("Pavix benchmarks (%s, %d keys per row, 80x25, TERM=xterm-256color). Processor time per\n",
                 binary.c_str(), keys);
     std::printf("key in us; the floor program (wake, read the key, write 8 bytes) gets a key after each, on\n");
-    std::printf("the same processor. Terminal and floor: the mean per key; the median ratio beside it.\n\n");
-    std::printf("| %-40s | %8s | %8s | %8s | %6s | %6s | %9s | %10s |\n", "keys (each drawn)", "headless", "terminal",
-                "floor", "ratio", "median", "bytes/key", "wake-ups/s");
+    std::printf("the same processor. Terminal and floor: the mean per key; ratio: the median of the paired\n");
+    std::printf("ratios (each round of the keys against the floor's at the same moments), spread: the\n");
+    std::printf("least and greatest median of five fifths of the run.\n\n");
+    std::printf("| %-40s | %8s | %8s | %8s | %6s | %11s | %9s | %10s |\n", "keys (each drawn)", "headless", "terminal",
+                "floor", "ratio", "spread", "bytes/key", "wake-ups/s");
     std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(10, '-').c_str(),
                 std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str(),
-                std::string(8, '-').c_str(), std::string(11, '-').c_str(), std::string(12, '-').c_str());
-    for (const Scenario& sc : scenarios()) {
-        double h = headlessPerKey(sc, keys);
-        PtyResult p = ptyRun(binary, sc, keys, 1000);
-        std::printf("| %-40s | %8.1f | %8.1f | %8.1f | %5.2fx | %5.2fx | %9.1f | %10.1f |\n", sc.name, h, p.keys.us,
-                    p.keys.floorUs, p.keys.ratio(), p.keys.medianRatio(), p.keys.bytes, p.wakeups);
-    }
-    // The platform layer alone: what every Pavix program pays per key above the floor; then
-    // the same work done with ncurses, the usual terminal library, as its comparison.
-    const std::pair<const char*, const std::string*> alone[] = {
-        {"platform alone: a key, two cells drawn", &keyloop}, {"ncurses alone: a key, two cells drawn", &ncursesLoop}};
-    for (const auto& [name, path] : alone) {
-        if (access(path->c_str(), X_OK) != 0) continue;
-        const Scenario sc{name, {}, {letter('x'), kLeftK}};
-        PtyResult p = ptyRun(*path, sc, keys, 1000);
-        std::printf("| %-40s | %8s | %8.1f | %8.1f | %5.2fx | %5.2fx | %9.1f | %10.1f |\n", sc.name, "-", p.keys.us,
-                    p.keys.floorUs, p.keys.ratio(), p.keys.medianRatio(), p.keys.bytes, p.wakeups);
-    }
+                std::string(13, '-').c_str(), std::string(11, '-').c_str(), std::string(12, '-').c_str());
+    keyTable(binary, designerBinary, keyloop, ncursesLoop, keys);
     if (keyRowsOnly) return 0;
     double pavix = firstScreenMs({binary}, "Esc quits", runs);
     std::printf("\nexec to the full first screen: pavix-demo %.1f ms", pavix);
@@ -928,6 +1094,7 @@ int main(int argc, char** argv) {
         std::printf(" (median of %d; dialog(1) not installed, no comparison)\n", runs);
     }
     if (!designerBinary.empty()) designerTable(designerBinary, runs, dialog);
+    if (!designerBinary.empty()) formTable(designerBinary, keys / 2);
     if (!designerBinary.empty()) undoRows(designerBinary);
     return 0;
 }
