@@ -18,6 +18,7 @@
 #include <pavix/platform/stop.h>
 #include <pavix/platform/viewport.h>
 #include <pavix/toolkit/toolkit.h>
+#include <pavix/version.h>
 
 #include "runner/svg.h"
 
@@ -86,7 +87,7 @@ const char* usageText() {
 }
 
 std::string versionText() {
-    return std::string("pavix-run ") + PAVIX_VERSION + "\n";
+    return std::string("pavix-run ") + PAVIX_VERSION_STRING + "\n";
 }
 
 bool noColorSet(const char* value) {

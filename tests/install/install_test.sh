@@ -12,7 +12,7 @@ SHARED=$WORK/shared
 export ASAN_OPTIONS=detect_leaks=0
 # Code built from the sanitizer build's libraries is linked with the sanitizers too.
 SAN=""
-if grep -q -- '-fsanitize' "$BUILD/pavix.pc" 2>/dev/null; then SAN="-fsanitize=address,undefined"; fi
+if grep -q -- '-fsanitize' "$BUILD/pavix-platform.pc" 2>/dev/null; then SAN="-fsanitize=address,undefined"; fi
 
 fail() {
     echo "FAIL: $*" >&2
@@ -38,12 +38,15 @@ static)
     rm -rf "$STATIC"
     "$CMAKE" --install "$BUILD" --prefix "$STATIC" --strip >/dev/null
     for f in include/pavix/toolkit/toolkit.h include/pavix/platform/cp437.h include/pavix/forms/formloader.h \
+        include/pavix/version.h include/pavix/export.h \
         bin/pavix bin/pavix-run share/doc/pavix/TALLOW.DOC share/doc/pavix/PAVIX.DOC \
         share/man/man1/pavix-run.1 share/man/man1/pavix.1 \
         lib/cmake/Pavix/PavixConfig.cmake; do
         [ -e "$STATIC/$f" ] || fail "not installed: $f"
     done
-    [ -n "$(find "$STATIC" -name pavix.pc)" ] || fail "no pavix.pc"
+    for c in "" -platform -terminal -toolkit -forms -loader; do
+        [ -n "$(find "$STATIC" -name "pavix$c.pc")" ] || fail "no pavix$c.pc"
+    done
     [ -n "$(find "$STATIC" -name libpavix_toolkit.a)" ] || fail "no static toolkit"
     # Internal state stays in the tree.
     internal=$(cd "$STATIC/include" && find . -name '*_state.h' -o -name 'terminal_input.h' -o -name 'terminal_output.h')
@@ -61,6 +64,10 @@ static)
     (cd "$STATIC/include" && find pavix -name '*.h') | xargs -P "$JOBS" -I{} sh -c \
         "echo '#include <{}>' | $CXX -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror \
          -I'$STATIC/include' -x c++ - || { echo 'header {}'; exit 255; }" || fail "an installed header does not compile alone"
+    # ... also after <term.h>, whose capability macros (lines, buttons, bell) meet names of theirs.
+    (cd "$STATIC/include" && find pavix -name '*.h') | xargs -P "$JOBS" -I{} sh -c \
+        "printf '#include <term.h>\\n#include <{}>\\n' | $CXX -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
+         -I'$STATIC/include' -x c++ - || { echo 'header {}'; exit 255; }" || fail "an installed header does not compile after <term.h>"
     ;;
 shared)
     # BUILD_SHARED_LIBS: shared libraries with a SONAME and a version, installed.
@@ -109,6 +116,27 @@ cmake-static | cmake-shared)
     expect "message without a terminal" "$(cat "$d/err")" \
         "sample_form: this program runs in a terminal: start it from a terminal window"
     ;;
+cmake-all-static | cmake-all-shared)
+    # find_package(Pavix) without components, and Pavix::Pavix alone.
+    prefix=$STATIC
+    [ "$1" == cmake-all-shared ] && prefix=$SHARED
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d/src"
+    printf '%s\n' 'cmake_minimum_required(VERSION 3.21)' 'project(All LANGUAGES CXX)' 'find_package(Pavix 1.0 REQUIRED)' \
+        'add_executable(hello hello.cpp)' 'target_link_libraries(hello PRIVATE Pavix::Pavix)' >"$d/src/CMakeLists.txt"
+    cp "$APPS/hello.cpp" "$d/src/"
+    configure "$d/src" "$d/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release
+    build "$d/build"
+    expect "hello" "$(cd "$d" && setsid ./build/hello terminal </dev/null)" "[HELLO]
+version: 1.00 1.00
+loader: refused
+terminal: this program runs in a terminal: start it from a terminal window"
+    ;;
+exports)
+    # The shared libraries export what the installed headers declare, all of it and no more.
+    "$EXPORTS_CHECK" "$SHARED/include/pavix" "$(dirname "$(find "$STATIC" -name libpavix_platform.a)")" \
+        $(find "$SHARED" -name 'libpavix*.so.1.0') || fail "the shared libraries' exports"
+    ;;
 redirected)
     # The example in a terminal with its output redirected: the form is on the terminal, the
     # name typed goes to the file.
@@ -142,8 +170,17 @@ pkg-config-static | pkg-config-shared)
         -Wl,-rpath,"$(pc "$prefix" --variable=libdir pavix)" || fail "building with pkg-config"
     out=$(cd "$d" && setsid ./hello terminal </dev/null)
     expect "hello" "$out" "[HELLO]
+version: 1.00 1.00
 loader: refused
 terminal: this program runs in a terminal: start it from a terminal window"
+    # The components on their own: the loader and the terminal backend are all hello needs.
+    # shellcheck disable=SC2046
+    "$CXX" -std=c++20 -Wall -Wextra -Werror "$APPS/hello.cpp" -o "$d/hello-components" \
+        $(pc "$prefix" --cflags --libs pavix-loader pavix-terminal) $SAN \
+        -Wl,-rpath,"$(pc "$prefix" --variable=libdir pavix)" || fail "building with the components' .pc files"
+    expect "hello (components)" "$(cd "$d" && setsid ./hello-components </dev/null)" "[HELLO]
+version: 1.00 1.00
+loader: refused"
     ;;
 own-header)
     # The application's own platform/screen.h comes first on the include path.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <pavix/platform/headless.h>
 #include <pavix/platform/kb.h>
@@ -155,6 +156,20 @@ TEST_F(Screen, ACharacterWithoutACodePageFormIsRefusedWithTheToneOncePerPaste) {
     while (GETKEY() == 0) {
     }
     EXPECT_EQ(hb->bells, before);
+}
+
+// The headless backend's type() takes UTF-8, as a terminal sends it: each character arrives as
+// its code page 437 key; one without a code page 437 form, or bytes that are not UTF-8, are
+// refused with the tone as the terminal refuses them.
+TEST_F(Screen, TypedTextIsUtf8AndArrivesAsCodePageKeys) {
+    display().soundSetting = 1;
+    hb->type("M\xC3\xBCller \xE2\x82\xAC\xFF\xE2\x94\x80\t");  // Müller, €, a stray byte, ─, Tab
+    const int before = hb->bells;
+    std::vector<int> keys;
+    while (!hb->scriptDone() || keyWaiting())
+        if (const int k = GETKEY()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<int>{'M', 0x81, 'l', 'l', 'e', 'r', ' ', 0xC4, kTab}));
+    EXPECT_EQ(hb->bells - before, 2);
 }
 
 TEST_F(Screen, OutputIsHandedOverOnlyWhenWaiting) {

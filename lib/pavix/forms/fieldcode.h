@@ -10,6 +10,9 @@
 // and a mouse-select field (a protected button) 30107, each + 1000 with Auto Advance.
 #pragma once
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Property choices of Field Details, numbered as its list.
@@ -54,3 +57,4 @@ int composeFieldCode(const FieldChoices& c);
 FieldChoices decomposeFieldCode(int type, int code);
 
 }  // namespace pavix
+PAVIX_API_END

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "../export.h"
 #include "../platform/files.h"
 #include "form.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Title of the message box shown when a save fails.
@@ -55,3 +57,4 @@ SaveResult saveFormFile(const FormModel& form, FileSystem& fs, const FileIdentit
 SaveResult saveFormFile(const FormModel& form, const FileIdentity& expected = {}, FileIdentity* written = nullptr);
 
 }  // namespace pavix
+PAVIX_API_END

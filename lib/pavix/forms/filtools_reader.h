@@ -21,9 +21,11 @@
 #include <string>
 #include <string_view>
 
+#include "../export.h"
 #include "../platform/files.h"
 #include "form.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // The largest file taken for a form file: far more than the tables can fill (about 50 000
@@ -107,3 +109,4 @@ ReadResult readFormFile(FormModel& form, FileSystem& fs);
 ReadResult readFormFile(FormModel& form);
 
 }  // namespace pavix
+PAVIX_API_END

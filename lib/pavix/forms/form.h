@@ -17,6 +17,9 @@
 #include <string>
 #include <string_view>
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Limits fixed at start-up.
@@ -188,3 +191,4 @@ private:
 FormModel& formModel();
 
 }  // namespace pavix
+PAVIX_API_END

@@ -10,7 +10,6 @@
 #include "../toolkit/inptwind.h"
 #include "../toolkit/tallow.h"
 #include "filtools_reader.h"
-#include "../toolkit/inptwind_state.h"
 
 namespace pavix {
 
@@ -235,11 +234,11 @@ std::vector<FormProblem> formProblems(const FormModel& form, const SetupColours&
 
 std::vector<FormProblem> formSetup(const FormModel& form, int s, const SetupColours& colours, FormCalls& calls) {
     std::vector<FormProblem> problems;
-    if (!validScreen(s) || inputEngine().screens[s].length == 0) {
+    const int screenRows = screenLength(s);
+    if (screenRows == 0) {
         problems.push_back({"screen " + std::to_string(s) + ": not started with SCREENINIT", 21});
         return problems;
     }
-    const int screenRows = inputEngine().screens[s].length;
     const std::vector<FieldCall> list = setupCalls(form, s, colours);
     if (form.NUMINPT > 150) problems.push_back({"the form: more than 150 fields", 22});
     int pool = 0;

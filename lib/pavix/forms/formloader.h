@@ -21,8 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "../export.h"
 #include "form.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // The toolkit routines a form's procedures call. The default object (toolkitCalls())
@@ -107,3 +109,4 @@ std::vector<FormProblem> formProblems(const FormModel& form, const SetupColours&
                                       int screenRows = 25);
 
 }  // namespace pavix
+PAVIX_API_END

@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "../export.h"
+
+// <term.h> defines `bell` (a terminfo capability) as a macro: it is set aside while this
+// header declares the member function of that name, and put back at its end.
+#pragma push_macro("bell")
+#undef bell
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 struct ScreenNeed;  // viewport.h
@@ -62,3 +70,6 @@ public:
 };
 
 }  // namespace pavix
+PAVIX_API_END
+
+#pragma pop_macro("bell")

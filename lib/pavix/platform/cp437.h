@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 // The character each byte shows; the DOS pictures for 0-31 and 127 (0 shows as a space).
@@ -52,3 +55,4 @@ struct Cp437Text {
 Cp437Text cp437FromUtf8(std::string_view utf8);
 
 }  // namespace pavix
+PAVIX_API_END

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Outcome of a file operation: error 0 on success, else a classic error number.
@@ -279,3 +282,4 @@ FileSystem& files();
 void installFileSystem(std::unique_ptr<FileSystem> fs);
 
 }  // namespace pavix
+PAVIX_API_END

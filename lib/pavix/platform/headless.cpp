@@ -1,13 +1,20 @@
 // The headless backend: a scripted stand-in for the terminal.
 #include "headless.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "cp437.h"
 #include "platform.h"
 #include "stop.h"
 
 namespace pavix {
 
 void HeadlessBackend::push(const InputEvent& ev) {
-    script_.push_back({ev, scriptUs_});
+    // Copied in, not moved: a move would make the library export the deque's emplace_back,
+    // whose name (demangled with its return type, a Step&) begins with "pavix::".
+    const Step step{ev, scriptUs_};
+    script_.push_back(step);
 }
 
 HeadlessBackend& HeadlessBackend::key(int code, bool shift) {
@@ -24,8 +31,18 @@ HeadlessBackend& HeadlessBackend::keys(std::initializer_list<int> codes) {
     return *this;
 }
 
+// Each character as the key of its code page 437 byte, as the terminal decoder delivers it;
+// one without such a byte, or bytes that are not UTF-8, as the terminal reports them.
 HeadlessBackend& HeadlessBackend::type(const std::string& text) {
-    for (unsigned char c : text) key(c);
+    for (std::string_view rest = text; !rest.empty();) {
+        const Utf8Char u = decodeUtf8(rest);
+        const int byte = u.status != Utf8Char::Ok ? -1
+                         : u.value < 0x80         ? static_cast<int>(u.value)
+                                                  : unicodeToCp437(u.value);
+        if (byte < 0) unholdable();
+        else key(byte);
+        rest.remove_prefix(std::max<std::size_t>(1, u.length));
+    }
     return *this;
 }
 

@@ -3,13 +3,23 @@
 // waits for input, it throws ScriptExhausted instead of letting the test hang.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <string>
 
+#include "../export.h"
 #include "backend.h"
 #include "options.h"
+#include "stop.h"  // ScriptExhausted
 #include "viewport.h"
 
+// <term.h> defines `bell` (a terminfo capability) as a macro: it is set aside while this
+// header declares the member function of that name, and put back at its end.
+#pragma push_macro("bell")
+#undef bell
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 class HeadlessBackend : public Backend {
@@ -20,7 +30,9 @@ public:
     // Script. Each step becomes available after the waits scripted before it.
     HeadlessBackend& key(int code, bool shift = false);
     HeadlessBackend& keys(std::initializer_list<int> codes);
-    HeadlessBackend& type(const std::string& text);  // each byte as one key
+    // The characters of a UTF-8 text as typed keys: each one the key of its code page 437
+    // byte, one without such a byte (or bytes that are not UTF-8) as unholdable() below.
+    HeadlessBackend& type(const std::string& text);
     // A paste, as the terminal decoder delivers one: its printable bytes as keys of one
     // paste serial.
     HeadlessBackend& paste(const std::string& text);
@@ -77,3 +89,6 @@ private:
 HeadlessBackend& useHeadless(int rows = 25, const TerminalOptions& options = {});
 
 }  // namespace pavix
+PAVIX_API_END
+
+#pragma pop_macro("bell")

@@ -21,6 +21,9 @@
 
 #include <string>
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Toolkit routines for application programs.
@@ -51,3 +54,4 @@ bool lastKeyShifted();
 bool keyWaiting();
 
 }  // namespace pavix
+PAVIX_API_END

@@ -1,6 +1,9 @@
 // The mouse, in text rows and columns. Every routine is harmless without a mouse.
 #pragma once
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Toolkit routines for application programs.
@@ -19,3 +22,4 @@ void MOUSERANGE(int top, int bottom, int left, int right);
 int mousePresent();
 
 }  // namespace pavix
+PAVIX_API_END

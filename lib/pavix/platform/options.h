@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 struct TerminalOptions {
@@ -39,3 +42,4 @@ struct TerminalOptions {
 const TerminalOptions& terminalOptions();
 
 }  // namespace pavix
+PAVIX_API_END

@@ -3,9 +3,11 @@
 
 #include <memory>
 
+#include "../export.h"
 #include "backend.h"
 #include "options.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Installs a backend and resets every platform state (screen, keys, mouse, settings). The
@@ -17,3 +19,4 @@ bool hasBackend();
 void releaseBackend();
 
 }  // namespace pavix
+PAVIX_API_END

@@ -34,8 +34,10 @@
 #include <string>
 #include <utility>
 
+#include "../export.h"
 #include "files.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // The environment variable that chooses the printer.
@@ -138,3 +140,4 @@ Printer& printer();
 void installPrinter(std::unique_ptr<Printer> p);
 
 }  // namespace pavix
+PAVIX_API_END

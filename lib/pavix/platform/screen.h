@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "../export.h"
 #include "backend.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Toolkit routines for application programs.
@@ -60,3 +62,4 @@ const ScreenImage& screenImage();
 void presentScreen();
 
 }  // namespace pavix
+PAVIX_API_END

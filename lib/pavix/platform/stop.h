@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 struct ProgramStop : std::runtime_error {
@@ -22,3 +25,4 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 }  // namespace pavix
+PAVIX_API_END

@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "../export.h"
 #include "backend.h"
 #include "options.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // What makeTerminalBackend throws when no terminal can be used (none to open, or one whose
@@ -36,3 +38,4 @@ void installTerminal(const TerminalOptions& options = {});
 int chooseScreenRows(int asked, const char* env, int terminalLines);
 
 }  // namespace pavix
+PAVIX_API_END

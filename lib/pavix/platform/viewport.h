@@ -8,8 +8,10 @@
 #include <deque>
 #include <vector>
 
+#include "../export.h"
 #include "backend.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // A rectangle of screen cells; rows and columns count from 1.
@@ -63,3 +65,4 @@ void dropUnseen(std::deque<InputEvent>& queue);
 void needScreen(const ScreenNeed& need);
 
 }  // namespace pavix
+PAVIX_API_END

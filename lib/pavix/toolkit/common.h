@@ -5,6 +5,9 @@
 #include <string>
 #include <tuple>
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Saves one or more variables (pieces of toolkit state such as the caller context or the
@@ -44,3 +47,4 @@ std::string trimBlanks(const std::string& text);
 int functionKeyNumber(int key);
 
 }  // namespace pavix
+PAVIX_API_END

@@ -35,6 +35,10 @@ bool validScreen(int s) {
     return s >= kFirstProgramScreen && s <= kLastProgramScreen + ctx;
 }
 
+int screenLength(int s) {
+    return validScreen(s) ? inputEngine().screens[s].length : 0;
+}
+
 char dateSeparator() {
     int f = inputEngine().dateFormat;
     if (f < 1 || f > 6) f = 1;

@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "../export.h"
+
+PAVIX_API_BEGIN
 namespace pavix {
 
 // How an input screen (and a dialog, a list or the menu bar) ended.
@@ -147,6 +150,8 @@ int inputDateFormat();
 
 // Whether s is a screen number accepted now (see the top of this header).
 bool validScreen(int s);
+// The screen length SCREENINIT gave screen s, 0 when s is not a started screen.
+int screenLength(int s);
 
 // Makes field x of screen s the current field for NUMFORMAT and FIELDCHECK, with the text
 // length set to the field width. False (nothing changed) for a bad screen or field.
@@ -178,3 +183,4 @@ int checkFieldValue(std::string& value, bool warn);
 unsigned char caseRuleChar(unsigned char c, int caseRule);
 
 }  // namespace pavix
+PAVIX_API_END

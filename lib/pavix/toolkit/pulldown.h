@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "../export.h"
 #include "inptwind.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Builds the bar tables from the description lines: the bar at `row`, starting at column
@@ -29,7 +31,7 @@ namespace pavix {
 // drop-down of an earlier build still on the screen is taken off first. All items are
 // made available. A position off the screen is toolkit error 12; more than 10 menus, or a
 // menu without items, is toolkit error 14.
-void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWidth);
+void MAKEMENU(const std::vector<std::string>& menuLines, int row, int col, int minWidth);
 
 // Sets the state of item `item` of menu `menu`: 0 available, any other value the attribute
 // in which the disabled item is drawn (taken modulo 128, or 256 with bright backgrounds).
@@ -80,3 +82,4 @@ int menuItemState(int menu, int item);
 int menuTitleAt(int row, int col);
 
 }  // namespace pavix
+PAVIX_API_END

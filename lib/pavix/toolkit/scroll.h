@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "../export.h"
 #include "inptwind.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // The list's exit codes beside the action codes it shares with the input engine.
@@ -77,18 +79,18 @@ void SCROLLFIRSTCLICK();
 //                press outside menu and bar; 0 display only (option V)
 //   hotColor     0 column mode; other: hot-letter mode, low 4 bits = hot letter colour
 //   scrollBars   greater than 0 draws scroll bars
-//   buttons      0 none, 1 OK, 2 OK and CANCEL
+//   buttonCount  0 none, 1 OK, 2 OK and CANCEL
 // Exit letters (SCROLLSET): 1-9,0 F-keys; E Esc; R Enter; D Del; I Ins; X edge mode (all
 // items must fit); T Tab/Shift+Tab; M mouse click chooses; O press outside ends (or goes
 // to the buttons); A Left/Right end when the list does not scroll sideways; C with M: double
 // click needed.
 void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
                int count, std::string& options, int& current, int& row, int& offset, int& exitCode, int hotColor,
-               int scrollBars, int buttons);
+               int scrollBars, int buttonCount);
 // The same for callers whose options are not written back (literal option letters).
 void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
                int count, const std::string& options, int& current, int& row, int& offset, int& exitCode, int hotColor,
-               int scrollBars, int buttons);
+               int scrollBars, int buttonCount);
 
 // Walks the marked items of a marks string: returns the 1-based position of the first
 // character 16 at or after `start` (0 when none) and sets start to that position + 1.
@@ -121,9 +123,10 @@ pavix::ListColors LISTCOLORS(int attr, int hotColor, int markColor = 0);
 int LISTPREP(const std::vector<std::string>& items);
 // Draws item `item` on list row `row`, highlighted when `highlight` is not 0.
 void LISTROW(const std::vector<std::string>& items, int item, int row, int highlight);
-// Draws ("VIEW") or runs the OK / CANCEL buttons of a list with buttons. A buttons value
+// Draws ("VIEW") or runs the OK / CANCEL buttons of a list with buttons. A buttonCount value
 // other than 2 is written back as 1. Returns 13 (OK), 27 (CANCEL) or another code from the
 // button row, after which the focus is on the list again.
-int LISTBUTTONS(int& buttons, const std::string& mode);
+int LISTBUTTONS(int& buttonCount, const std::string& mode);
 
 }  // namespace pavix
+PAVIX_API_END

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "../export.h"
 #include "../platform/kb.h"
 #include "../platform/mouse.h"
 #include "../platform/options.h"
 #include "../platform/screen.h"
 #include "../platform/stop.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Window numbers. Programs use 1-20; 0 is the base window (the whole screen); the toolkit
@@ -225,3 +227,4 @@ std::string saveArea(int top, int left, int width, int rows);
 void restoreArea(const std::string& data, int top, int left, int width, int rows);
 
 }  // namespace pavix
+PAVIX_API_END

@@ -3,6 +3,7 @@
 // the helpers they share. Each module header also stands alone.
 #pragma once
 
+#include "../export.h"
 #include "common.h"
 #include "inptwind.h"
 #include "pulldown.h"
@@ -10,6 +11,7 @@
 #include "tallow.h"
 #include "tallow_dialogs.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // Resets the state of every toolkit module (window manager, dialogs, input engine,
@@ -19,3 +21,4 @@ namespace pavix {
 void resetToolkit();
 
 }  // namespace pavix
+PAVIX_API_END

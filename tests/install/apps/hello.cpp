@@ -1,5 +1,6 @@
 // A program on the installed library: a window drawn on the headless screen and read back,
-// a form file refused by the loader, and the terminal backend's documented exception.
+// the version, a form file refused by the loader, and the terminal backend's documented
+// exception.
 #include <cstdio>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include <pavix/platform/platform.h>
 #include <pavix/platform/terminal.h>
 #include <pavix/toolkit/toolkit.h>
+#include <pavix/version.h>
 
 int main(int argc, char**) {
     using namespace pavix;
@@ -17,6 +19,9 @@ int main(int argc, char**) {
     WPRINT("HELLO", 1, 2);
     std::printf("[%s]\n", trimBlanks(rowText(6, 11, 10)).c_str());
     releaseBackend();
+    // The headers' version and the library's.
+    static_assert(PAVIX_VERSION == PAVIX_VERSION_MAJOR * 100 + PAVIX_VERSION_MINOR);
+    std::printf("version: %s %s\n", PAVIX_VERSION_STRING, libraryVersion().text);
     const LoadedForm f = loadFormFile("NO-SUCH.FRM");
     std::printf("loader: %s\n", f.ok() ? "read" : "refused");
     // With an argument: the terminal backend where no terminal can be used.
