@@ -280,7 +280,7 @@ TEST(FilesReplace, ALinkIsWrittenThroughOnlyWhenExpectedAndNotPlantedInASharedDi
         FileIdentity read;
         ASSERT_TRUE(fs.readFile(path, text, 100, &read).ok());
         ::chmod(folder.c_str(), c.shared ? 01777 : 0755);
-        make(c.now);
+        if (std::string(c.now) != c.links) make(c.now);  // a link made again would be another one
         FileIdentity expected;
         if (c.expectLink) expected.link = read.link;
         FileIdentity written;
