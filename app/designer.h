@@ -54,6 +54,13 @@ Designer& designer();
 // program's exit status. `noColor`: NO_COLOR asks for no colour.
 int runDesigner(const std::string& commandLine, bool noColor = false);
 
+// The same for the command line's words: a word that names a form (setup::splitStartWords,
+// found as File / Open's path field finds a typed name) is opened at start; the others are
+// read for the colour scheme.
+int runDesigner(const std::vector<std::string>& words, bool noColor = false);
+// Opens the form a command-line word names, after start-up (the reader's box when it cannot).
+void openStartForm(const std::string& word);
+
 // Start-up up to the editing loop (the tests run the designer step by step from here).
 void designerStartUp(const std::string& commandLine, bool noColor = false);
 
@@ -64,6 +71,10 @@ void MAINMENU();
 // Asks whether to save the open form. Writes back the cancel code: 0 go on (saved or
 // discarded, or no form open), 3 cancelled or the save failed.
 void SAVEPROMPT(int& cancel);
+// Its two halves: the question and the save (the same cancel code), and the closing of the
+// open form (windows 1 to 20 removed, FORMOPEN 0).
+void askToSave(int& cancel);
+void closeOpenForm();
 
 // File / Save: writes the form to FORMSPEC; on failure shows the writer's message box.
 // Returns 0 when the file was written, 1 when it failed.

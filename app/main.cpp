@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include <pavix/platform/platform.h>
 #include <pavix/platform/stop.h>
@@ -14,11 +16,13 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: pavix [MONO | BW]\n"
+    "Usage: pavix [MONO | BW] [FORM.FRM]\n"
     "A full-screen designer of data-entry forms, saved as .FRM files.\n"
-    "  MONO   the monochrome colour scheme\n"
-    "  BW     window shadows and option dialogs in black and white\n"
-    "The command line is read as one text: it must be exactly MONO or BW (in any letter\n"
+    "  MONO      the monochrome colour scheme\n"
+    "  BW        window shadows and option dialogs in black and white\n"
+    "  FORM.FRM  a form to open at start (a word ending in .FRM, or naming a file;\n"
+    "            \"custform\" finds CUSTFORM.FRM)\n"
+    "The other words are read as one text: it must be exactly MONO or BW (in any letter\n"
     "case, blanks before it allowed) to choose a scheme; anything else is ignored.\n"
     "Without MONO or BW, a NO_COLOR environment variable that is set (and not empty)\n"
     "chooses MONO.\n"
@@ -37,14 +41,14 @@ int main(int argc, char** argv) {
         std::puts("Pavix 1.00");
         return 0;
     }
-    const std::string commandLine = pavix::setup::commandLineText(argc, argv);
+    const std::vector<std::string> words(argv + 1, argv + argc);
     int status = 0;
     try {
         // Every signal that would end the program is taken, so that the open form is kept.
         pavix::TerminalOptions options;
         options.allSignals = true;
         pavix::installTerminal(options);
-        status = pavix::runDesigner(commandLine, pavix::setup::noColorSet(std::getenv("NO_COLOR")));
+        status = pavix::runDesigner(words, pavix::setup::noColorSet(std::getenv("NO_COLOR")));
     } catch (const pavix::ProgramStop& stop) {
         // Stopped from outside or by a toolkit error: the open form is kept in a copy.
         const pavix::EmergencyCopy copy = pavix::emergencySave();

@@ -51,14 +51,24 @@ void closeTitleWindow() {
 
 // Open: the save prompt, then the file dialog and the form file reader, which shows the form
 // it reads; the menus follow whether a form is open afterwards.
+// With a form open, it stays open as it is (unsaved changes included) until a file has been
+// chosen: Esc in the file dialog keeps it.
 void openForm() {
-    int cancel = 0;
-    SAVEPROMPT(cancel);
-    if (cancel == menu::kCancelled) return;
-    designer().FORMOPEN = 0;
-    paintDesktop();
-    READFORM();
-    setFormMenus(designer().FORMOPEN == 1);
+    Designer& d = designer();
+    if (d.FORMOPEN == 1) {
+        int cancel = 0;
+        askToSave(cancel);
+        if (cancel == menu::kCancelled) return;
+        std::string directory, name;
+        if (!chooseFormFile(directory, name)) return;
+        closeOpenForm();
+        paintDesktop();
+        readFormFrom(directory, name);
+    } else {
+        paintDesktop();
+        READFORM();
+    }
+    setFormMenus(d.FORMOPEN == 1);
 }
 
 // Exit: ends the run unless the save prompt was cancelled.
@@ -166,6 +176,11 @@ int saveFormTo(const FileIdentity& expected) {
 }
 
 void SAVEPROMPT(int& cancel) {
+    askToSave(cancel);
+    if (cancel == menu::kGoOn) closeOpenForm();
+}
+
+void askToSave(int& cancel) {
     cancel = menu::kGoOn;
     Designer& d = designer();
     if (d.FORMOPEN != 1) return;
@@ -185,6 +200,11 @@ void SAVEPROMPT(int& cancel) {
             break;
         case menu::SaveAnswer::Discard: break;
     }
+}
+
+void closeOpenForm() {
+    Designer& d = designer();
+    if (d.FORMOPEN != 1) return;
     for (int w = 1; w <= kLastProgramWindow; ++w)
         if (windowOpen(w)) REMOVEWIND(w, 1);
     d.FORMOPEN = 0;
@@ -276,6 +296,30 @@ int runDesigner(const std::string& commandLine, bool noColor) {
     designerStartUp(commandLine, noColor);
     EDITLOOP();
     return 0;
+}
+
+int runDesigner(const std::vector<std::string>& words, bool noColor) {
+    std::string directory, name;
+    const setup::StartWords start = setup::splitStartWords(
+        words, [&](const std::string& word) { return findFormFile(word, directory, name); });
+    designerStartUp(start.commandLine, noColor);
+    if (!start.form.empty()) openStartForm(start.form);
+    EDITLOOP();
+    return 0;
+}
+
+void openStartForm(const std::string& word) {
+    std::string directory, name;
+    if (!findFormFile(word, directory, name)) {
+        // No such file: the reader says so in its box, and no form is open.
+        const size_t slash = word.rfind('/');
+        name = word.substr(slash == std::string::npos ? 0 : slash + 1);
+        directory = slash == std::string::npos ? std::string() : word.substr(0, slash + 1);
+    }
+    if (windowOpen(menu::kTitleWindow)) REMOVEWIND(menu::kTitleWindow, 1);
+    readFormFrom(directory, name);
+    setFormMenus(designer().FORMOPEN == 1);
+    if (designer().FORMOPEN == 1) INFOPRINT(menu::menuReturnHint(selectedObject()));
 }
 
 }  // namespace pavix

@@ -15,6 +15,23 @@ std::string commandLineText(int argc, const char* const* argv) {
     return text;
 }
 
+StartWords splitStartWords(const std::vector<std::string>& words,
+                           const std::function<bool(const std::string&)>& namesFile) {
+    StartWords out;
+    std::vector<std::string> rest;
+    for (const std::string& w : words) {
+        std::string up = w;
+        for (char& c : up)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const bool scheme = up == "MONO" || up == "BW";
+        const bool frm = up.size() > 4 && up.compare(up.size() - 4, 4, ".FRM") == 0;
+        if (out.form.empty() && !scheme && !w.empty() && (frm || namesFile(w))) out.form = w;
+        else rest.push_back(w);
+    }
+    for (size_t i = 0; i < rest.size(); ++i) out.commandLine += (i ? " " : "") + rest[i];
+    return out;
+}
+
 CommandLineWords readCommandLine(std::string_view text) {
     std::string word(text.substr(std::min(text.find_first_not_of(' '), text.size())));
     for (char& c : word) {

@@ -2,8 +2,10 @@
 // program-wide values fixed at start-up.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pavix::setup {
 
@@ -16,6 +18,17 @@ struct CommandLineWords {
 
 // The command line as one string: the arguments after the program name joined by one blank.
 std::string commandLineText(int argc, const char* const* argv);
+
+// The command line's words: the first that names a form to open (a word ending in ".FRM" in
+// any letter case, or one for which `namesFile` holds; MONO and BW in any letter case never),
+// and the others joined by one blank, read for the colour scheme as the whole line was.
+struct StartWords {
+    std::string commandLine;
+    std::string form;
+    bool operator==(const StartWords&) const = default;
+};
+StartWords splitStartWords(const std::vector<std::string>& words,
+                           const std::function<bool(const std::string&)>& namesFile);
 
 // Reads the command line: leading blanks are removed and the letters a to z upper-cased; the
 // rest, trailing blanks included, must then be exactly "MONO" or exactly "BW".

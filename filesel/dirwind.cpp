@@ -3,6 +3,7 @@
 #include "filesel/dirwind.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -129,6 +130,22 @@ bool rootDotEntry(const std::string& dir, std::string_view name) {
 // the directory, directories before other entries, then the first by character codes. For
 // a directory of a path (onlyDirectories) other entries do not count. matched := whether
 // one was found; the status is that of the pass (ok when none was needed).
+// The extension of a pattern "*.EXT" (".EXT"), "" for any other pattern.
+std::string patternExtension(const std::string& pattern) {
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return "";
+    const std::string ext = pattern.substr(1);
+    return ext.find_first_of("*?/", 1) == std::string::npos ? ext : "";
+}
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& end) {
+    if (text.size() < end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const char a = text[text.size() - end.size() + i], b = end[i];
+        if (std::toupper(static_cast<unsigned char>(a)) != std::toupper(static_cast<unsigned char>(b))) return false;
+    }
+    return true;
+}
+
 FileStatus entryOnDisk(const std::string& dir, const std::string& name, bool onlyDirectories, std::string& found,
                        int& attribute, bool& matched) {
     matched = false;
@@ -480,6 +497,13 @@ void BUILDLISTS(const std::string& typed, std::string& name, int& status) {
             bool matched = false;
             const FileStatus st = entryOnDisk(path, exact, false, found, attribute, matched);
             if (!st.ok()) throw StepFailure{-1, st.error};
+            // A name typed without the pattern's extension: "custform" finds CUSTFORM.FRM.
+            const std::string extension = patternExtension(d.FILESPEC);
+            if (!matched && !extension.empty() && !endsWithIgnoringCase(exact, extension)) {
+                const FileStatus withExt = entryOnDisk(path, exact + extension, false, found, attribute, matched);
+                if (!withExt.ok()) throw StepFailure{-1, withExt.error};
+                if (matched && (attribute & kAttrDirectory)) matched = false;
+            }
             if (!matched) throw StepFailure{0, kFileNotFound};
             if (attribute & kAttrDirectory) {
                 path = normalPath(path + found);

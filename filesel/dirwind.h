@@ -170,7 +170,9 @@ std::string parentPath(const std::string& dir);
 //   relative to DIRPATH (the current directory when DIRPATH is empty). The part after the
 //   last "/" is a pattern when it holds "*" or "?", else a name; "." and ".." are directories.
 // Status out: 0 the lists were rebuilt, or an error the routine raised itself was reported
-// (53 the name matches nothing, 76 a path with "//", a directory that does not exist, no
+// (53 the name matches nothing, also with the extension of a pattern "*.EXT" put after it (a
+// name "custform" with the pattern "*.FRM" finds the file CUSTFORM.FRM when no entry is
+// named custform), 76 a path with "//", a directory that does not exist, no
 // HOME for "~") and the path state is as it was; 1 the text names an existing file: name
 // out := its name on disk, DIRPATH := its directory, the lists stay; -1 any other reported
 // error (a directory that cannot be read): the path state is as it was.

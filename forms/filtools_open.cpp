@@ -81,15 +81,37 @@ bool formObjectsFit(const FormModel& m, int screenRows) {
     return true;
 }
 
+bool chooseFormFile(std::string& directory, std::string& name) {
+    std::string pattern = "*.FRM";
+    directory = formModel().FORMPATH;
+    int code = 0;
+    OPENFILE(pattern, directory, name, code);
+    return code != kActionEsc;
+}
+
+bool findFormFile(const std::string& typed, std::string& directory, std::string& name) {
+    // The path state of the file dialog, as its path field would leave it, is put back after.
+    DirState& d = dirState();
+    const DirState kept = d;
+    d = DirState{};
+    d.FILESPEC = "*.FRM";
+    int status = 0;
+    name.clear();
+    BUILDLISTS(typed, name, status);
+    directory = d.DIRPATH;
+    d = kept;
+    return status == 1;
+}
+
 void READFORM() {
+    std::string directory, name;
+    if (chooseFormFile(directory, name)) readFormFrom(directory, name);
+}
+
+void readFormFrom(const std::string& directory, const std::string& name) {
     FormModel& m = formModel();
     const std::string previousPath = m.FORMPATH;
     const FormHeader previousHeader = m.FORMHEADER;
-    std::string pattern = "*.FRM", directory = m.FORMPATH, name;
-    int code = 0;
-    OPENFILE(pattern, directory, name, code);
-    if (code == kActionEsc) return;
-
     m.FORMPATH = directory;
     m.FORMFILE = name;
     m.FORMSPEC = m.FORMPATH + m.FORMFILE;

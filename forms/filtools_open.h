@@ -3,6 +3,8 @@
 // loads it into the form model, and the form is presented on the canvas.
 #pragma once
 
+#include <string>
+
 #include <pavix/forms/form.h>
 
 namespace pavix {
@@ -25,5 +27,16 @@ bool formObjectsFit(const FormModel& form, int screenRows);
 // as before, FORMSPEC names the bad file, both tables are blank and no form is open.
 // Called with no form open (FORMOPEN 0) and the desktop painted.
 void READFORM();
+
+// READFORM's two halves: the file dialog alone (false after Esc, CANCEL or a failed listing;
+// else the chosen file's directory and name), and the reading of a chosen file with every
+// check, box and result READFORM has.
+bool chooseFormFile(std::string& directory, std::string& name);
+void readFormFrom(const std::string& directory, const std::string& name);
+
+// The file a typed name stands for, found as the file dialog's path field finds it (relative
+// to the current directory, names in any letter case, "custform" finding CUSTFORM.FRM): true
+// with its directory and its name on disk when it names an existing file.
+bool findFormFile(const std::string& typed, std::string& directory, std::string& name);
 
 }  // namespace pavix

@@ -45,6 +45,33 @@ TEST(SetupRules, CommandLineWords) {
     }
 }
 
+TEST(SetupRules, AWordNamingAFormIsTakenOutOfTheColourWords) {
+    using Words = std::vector<std::string>;
+    // "custform" and "MONO" name files here; "README" does not.
+    const auto namesFile = [](const std::string& w) { return w == "custform" || w == "MONO"; };
+    const struct {
+        Words words;
+        setup::StartWords want;
+    } cases[] = {
+        {{}, {"", ""}},
+        {{"CUSTOMER.FRM"}, {"", "CUSTOMER.FRM"}},
+        {{"forms/a.frm"}, {"", "forms/a.frm"}},  // any letter case, with a directory
+        {{"MONO", "CUSTOMER.FRM"}, {"MONO", "CUSTOMER.FRM"}},
+        {{"x.frm", "bw"}, {"bw", "x.frm"}},
+        {{"custform"}, {"", "custform"}},
+        {{"MONO"}, {"MONO", ""}},  // the colour words never name a form
+        {{"README"}, {"README", ""}},
+        {{"A.FRM", "B.FRM"}, {"B.FRM", "A.FRM"}},  // the first only
+        {{".FRM"}, {".FRM", ""}},
+        {{"", "MONO"}, {" MONO", ""}},  // joined as before
+    };
+    for (const auto& c : cases) {
+        const setup::StartWords got = setup::splitStartWords(c.words, namesFile);
+        EXPECT_EQ(got, c.want) << (c.words.empty() ? "(none)" : c.words[0]) << ": \"" << got.commandLine << "\" "
+                               << got.form;
+    }
+}
+
 TEST(SetupRules, NoColorChoosesMonoWhenNoColourWordIsGiven) {
     struct Case {
         const char* noColor;  // nullptr: unset

@@ -253,5 +253,72 @@ TEST_F(Open, ADamagedFileIsRefusedAndLeavesNoFormOpen) {
     EXPECT_EQ(file("BAD.FRM"), formFixture("SAMPLE.FRM").substr(0, 900));
 }
 
+// A name typed without ".FRM" opens the form file of that name when no entry has the name.
+TEST_F(Open, ANameWithoutItsExtensionOpensTheFormFile) {
+    openDialog();
+    enterPath("sample");
+    ASSERT_TRUE(s->waitGone("Dirs/Drives")) << s->screen();
+    EXPECT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500")) << s->screen();
+    EXPECT_EQ(cells(8, 24, 20), std::string(20, 'T'));
+    EXPECT_EQ(s->screen().find("File not found!"), std::string::npos);
+}
+
+// No to the save question, then Esc in the file dialog: the form stays open with its change.
+TEST_F(Open, EscInTheDialogAfterTheSaveQuestionKeepsTheForm) {
+    openDialog();
+    enterPath("SAMPLE.FRM");
+    ASSERT_TRUE(s->waitForLine(6, "\u25a0\u2500\u2500\u2500")) << s->screen();
+    s->sendKeys("Down");  // the form one row down: a change not saved
+    ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500\u2500\u2500")) << s->screen();
+    // The form as moved (the information line shows the hint of a menu run's end after it).
+    const auto form = [&] {
+        std::vector<std::string> l = s->lines();
+        l.resize(24);
+        return l;
+    };
+    const std::vector<std::string> moved = form();
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Open an existing form"));
+    s->sendKeys("o");
+    ASSERT_TRUE(s->waitFor("Save it now?")) << s->screen();
+    s->sendKeys("n");
+    ASSERT_TRUE(s->waitForLine(3, "[ Open a File ]")) << s->screen();
+    s->sendKeys("Escape");
+    ASSERT_TRUE(s->waitGone("Dirs/Drives")) << s->screen();
+    EXPECT_TRUE(s->waitUntil([&] { return form() == moved; })) << s->screen();
+    // Still changed: Exit asks again, and Yes writes the moved form.
+    s->sendKeys("M-f");
+    ASSERT_TRUE(s->waitFor("Exit"));
+    s->sendKeys("x");
+    ASSERT_TRUE(s->waitFor("Save it now?")) << s->screen();
+    s->sendKeys("y");
+    ASSERT_TRUE(s->waitExit()) << s->screen();
+    EXPECT_NE(file("SAMPLE.FRM").find("DATA 7,11,60,15,"), std::string::npos) << file("SAMPLE.FRM");
+}
+
+// pavix FORM.FRM opens the form at start; MONO beside it keeps its meaning.
+TEST(OpenAtStart, TheFormNamedOnTheCommandLineIsOpened) {
+    const std::string work = ::testing::TempDir() + "pavix-open-at-start-" + std::to_string(getpid());
+    fs::create_directories(work);
+    std::ofstream(work + "/SAMPLE.FRM", std::ios::binary) << formFixture("SAMPLE.FRM");
+    for (const std::string words : {"SAMPLE.FRM", "MONO sample"}) {
+        TmuxSession s("-c " + shellQuote("cd " + shellQuote(work) + " && exec " + PAVIX_DESIGNER + " " + words),
+                      "tmux-256color", 80, 25, "", false, "sh");
+        ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500\u2500\u2500")) << words << "\n" << s.screen();
+        EXPECT_EQ(cells(s, 8, 24, 20), std::string(20, 'T'));
+        EXPECT_EQ(s.screen().find("Pavix Ver. 1.00"), std::string::npos);
+        ASSERT_TRUE(s.waitForLine(25, " ALT=MENU / TAB")) << s.screen();
+        // The monochrome form window is grey (112): black on light grey.
+        const int background = s.styleAt(7, 12).bg;
+        EXPECT_EQ(background == 7, words == "MONO sample") << background;
+        s.sendKeys("M-f");
+        ASSERT_TRUE(s.waitFor("Exit"));
+        s.sendKeys("x");
+        ASSERT_TRUE(s.waitExit()) << s.screen();
+    }
+    EXPECT_EQ(fileText(work + "/SAMPLE.FRM"), formFixture("SAMPLE.FRM"));
+    fs::remove_all(work);
+}
+
 }  // namespace
 }  // namespace pavix::e2e

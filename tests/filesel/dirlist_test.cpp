@@ -445,6 +445,11 @@ TEST_F(BuildListsTest, SpecsThatNameAnExistingFile) {
         {"sub/x.frm", "X.FRM", root + "SUB/"},
         {".HIDDEN.FRM", ".hidden.FRM", root},
         {"~/h.frm", "H.FRM", root + "HOME/"},
+        // Without the pattern's extension, when no entry has the name as typed.
+        {"a", "A.FRM", root},
+        {"sample", "Sample.Frm", root},
+        {"sub/x", "X.FRM", root + "SUB/"},
+        {"~/h", "H.FRM", root + "HOME/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
@@ -472,6 +477,7 @@ TEST_F(BuildListsTest, RefusedSpecsLeaveEverythingAsItWas) {
     const Case cases[] = {
         {"NOPE.FRM", 0, 53, busyThenError53}, {"SUB/NOPE.FRM", 0, 53, busyThenError53},
         {"DEEP", 0, 53, busyThenError53},  // not in this directory
+        {"NOTES", 0, 53, busyThenError53},  // NOTES.TXT is not of the pattern
         {"SUB//X.FRM", 0, 76, {"error 76"}},  {"//", 0, 76, {"error 76"}},
         {"NODIR/X.FRM", 0, 76, {"error 76"}}, {"NODIR/", 0, 76, {"error 76"}},
         {"A.FRM/X", 0, 76, {"error 76"}},
