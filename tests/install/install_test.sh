@@ -155,6 +155,47 @@ redirected)
     expect "status" "$(cat "$d/status" 2>/dev/null)" 0
     expect "output" "$(cat "$d/out")" "CUSTNAME: MÜLLER"  # an upper-case field, written as UTF-8
     ;;
+clock)
+    # examples/clock built against the installed library and run in a terminal: the time of
+    # day on the form's top row goes on while a word is typed into the field; Esc ends it
+    # with status 0 and the word printed.
+    d=$WORK/clock
+    rm -rf "$d" && mkdir -p "$d" && cp -r "$SRC/examples/clock" "$d/src"
+    configure "$d/src" "$d/build" -DCMAKE_PREFIX_PATH="$STATIC" -DCMAKE_BUILD_TYPE=Release
+    build "$d/build"
+    [ -x "$d/build/clock" ] || fail "no program clock"
+    sock=pavix-clock-$$
+    trap 'tmux -L "$sock" kill-server 2>/dev/null || true' EXIT
+    tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 \
+        "cd '$d' && TERM=xterm-256color ./build/clock > out; echo \$? > status; sleep 30"
+    top() { tmux -L "$sock" capture-pane -p 2>/dev/null | sed -n 8p | grep -oE '[0-9]{2}:[0-9]{2}:[0-9]{2}'; }
+    for _ in $(seq 200); do [ -n "$(top)" ] && break; sleep 0.05; done
+    first=$(top)
+    [ -n "$first" ] || fail "no time on the top row: $(tmux -L "$sock" capture-pane -p)"
+    # Typed a letter at a time, each waited for in the field: the clock moves on meanwhile.
+    field() { tmux -L "$sock" capture-pane -p 2>/dev/null | sed -n 11p | sed -E 's/.*Type here: ([^ ]*).*/\1/'; }
+    typed=""
+    for c in h e l l o; do
+        tmux -L "$sock" send-keys -l "$c"
+        typed=$typed$c
+        for _ in $(seq 200); do [ "$(field)" == "$typed" ] && break; sleep 0.05; done
+        expect "the field" "$(field)" "$typed"
+    done
+    for _ in $(seq 100); do [ "$(top)" != "$first" ] && break; sleep 0.05; done
+    [ "$(top)" != "$first" ] || fail "the clock stood still at $first"
+    # Between its looks at the clock the program sleeps: over a second it uses almost no
+    # processor time.
+    pid=$(pgrep -P "$(tmux -L "$sock" display -p '#{pane_pid}')" -x clock || true)
+    [ -n "$pid" ] || fail "no clock process"
+    t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep 1
+    t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    [ $((t1 - t0)) -le 10 ] || fail "the clock used $((t1 - t0)) ticks of processor time in a second"
+    tmux -L "$sock" send-keys Escape
+    for _ in $(seq 200); do [ -s "$d/status" ] && break; sleep 0.05; done
+    expect "status" "$(cat "$d/status" 2>/dev/null)" 0
+    expect "output" "$(cat "$d/out")" "hello"
+    ;;
 pkg-config-static | pkg-config-shared)
     prefix=$STATIC
     [ "$1" == pkg-config-shared ] && prefix=$SHARED

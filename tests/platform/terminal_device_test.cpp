@@ -1,12 +1,14 @@
 // The terminal backend on a terminal it is handed: a descriptor or a device path (here a
 // pseudo-terminal), and the exception it throws when there is no terminal to use.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -16,6 +18,8 @@
 #include <thread>
 
 #include <pavix/platform/backend.h>
+#include <pavix/platform/events.h>
+#include <pavix/platform/kb.h>
 #include <pavix/platform/platform.h>
 #include <pavix/platform/screen.h>
 #include <pavix/platform/terminal.h>
@@ -222,6 +226,76 @@ TEST(TerminalDevice, TakesOnlyTheSignalsItNeedsAndGivesEveryHandlerBack) {
                 << "signal " << sig << (all ? " with allSignals" : "");
     }
     for (int sig : own) sigaction(sig, &before[sig], nullptr);
+}
+
+// Another thread wakes a call that waits without limit: waitInput returns at once, without
+// input; a wake while the toolkit waits runs the idle hook in the program's thread, which
+// here takes what the other thread left for it.
+TEST(TerminalDevice, AnotherThreadWakesAWaitingCall) {
+    setenv("TERM", "xterm-256color", 1);
+    PseudoTerminal pty;
+    installBackend(makeTerminalBackend(pty.path()));
+    for (int round = 0; round < 3; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        std::thread waker([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            wakeInput();
+        });
+        EXPECT_FALSE(waitInput(-1));
+        waker.join();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, std::chrono::milliseconds(45));
+        EXPECT_LT(took, std::chrono::seconds(2));
+    }
+    // The hook runs for the wake, in this thread, while GETKEY loops wait; a key then comes.
+    std::atomic<int> posted{0};
+    std::atomic<int> taken{0};
+    const std::thread::id self = std::this_thread::get_id();
+    bool sameThread = false;
+    setIdleHook({[&] {
+                     taken = posted.load();
+                     sameThread = std::this_thread::get_id() == self;
+                 },
+                 0, -1});
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        posted = 7;
+        wakeInput();
+        for (int i = 0; i < 200 && taken != 7; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pty.type("q");
+    });
+    int key = 0;
+    while ((key = GETKEY()) == 0) {
+    }
+    poster.join();
+    EXPECT_EQ(key, 'q');
+    EXPECT_EQ(taken, 7);
+    EXPECT_TRUE(sameThread);
+    releaseBackend();
+}
+
+// The descriptor for the program's own loop: readable once keys are typed, quiet again after
+// takeInput has taken them, which then wait for GETKEY.
+TEST(TerminalDevice, TheProgramsOwnLoopWatchesTheInputDescriptor) {
+    setenv("TERM", "xterm-256color", 1);
+    PseudoTerminal pty;
+    installBackend(makeTerminalBackend(pty.path()));
+    const int fd = inputDescriptor();
+    ASSERT_GE(fd, 0);
+    struct pollfd p = {fd, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 0);
+    pty.type("ab");
+    ASSERT_EQ(poll(&p, 1, 2000), 1);
+    EXPECT_TRUE(takeInput());
+    EXPECT_EQ(poll(&p, 1, 0), 0);
+    EXPECT_EQ(GETKEY(), 'a');
+    EXPECT_EQ(GETKEY(), 'b');
+    // A wake makes it readable too (a program's loop wakes from another thread that way).
+    wakeInput();
+    ASSERT_EQ(poll(&p, 1, 2000), 1);
+    EXPECT_FALSE(takeInput());
+    EXPECT_EQ(poll(&p, 1, 0), 0);
+    releaseBackend();
 }
 
 TEST(TerminalDevice, ScreenRowsFromTheOptionsTheEnvironmentOrTheTerminal) {

@@ -67,6 +67,22 @@ public:
     virtual void setNeed(const ScreenNeed&) {}
     // The rows of the screen on this device (25, 43 or 50), fixed while it is installed.
     virtual int screenRows() { return 25; }
+
+    // Waiting with the program's own loop. A descriptor that becomes readable when input (or
+    // a wake) may be there, for a program's own poll or epoll loop; -1 when there is none.
+    virtual int pollDescriptor() { return -1; }
+    // The next readInput, whatever its wait, looks at the device at once (a program's loop saw
+    // the descriptor readable).
+    virtual void lookNow() {}
+    // Ends a wait in readInput or sleepMs early (they return without an event). Safe to call
+    // from any thread and from a signal handler; a wake that comes while nobody waits ends
+    // the next wait at once.
+    virtual void wake() {}
+    // A descriptor of the program's whose readiness also ends a wait early (-1: none).
+    virtual void watch(int /*fd*/) {}
+    // Why waits ended early since the last call, and clears it: kWoken, kWatchReady.
+    enum WaitEnd : unsigned { kWoken = 1, kWatchReady = 2 };
+    virtual unsigned takeWaitEnds() { return 0; }
 };
 
 }  // namespace pavix

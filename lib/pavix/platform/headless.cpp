@@ -124,6 +124,11 @@ void HeadlessBackend::idle(int64_t us) {
 }
 
 bool HeadlessBackend::readInput(InputEvent& ev, int waitMs) {
+    // A wake ends the wait before any time passes.
+    if (waitMs != 0 && woken_.exchange(false)) {
+        ends_ |= kWoken;
+        return false;
+    }
     if (!script_.empty() && script_.front().dueUs > nowUs_ && waitMs != 0) {
         int64_t gap = script_.front().dueUs - nowUs_;
         nowUs_ += waitMs < 0 ? gap : std::min<int64_t>(gap, static_cast<int64_t>(waitMs) * 1000);
@@ -140,6 +145,10 @@ bool HeadlessBackend::readInput(InputEvent& ev, int waitMs) {
 }
 
 void HeadlessBackend::sleepMs(int ms) {
+    if (woken_.exchange(false)) {
+        ends_ |= kWoken;
+        return;
+    }
     if (!script_.empty()) nowUs_ += static_cast<int64_t>(ms) * 1000;
     else idle(static_cast<int64_t>(ms) * 1000);
 }

@@ -3,6 +3,7 @@
 // waits for input, it throws ScriptExhausted instead of letting the test hang.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -66,6 +67,8 @@ public:
     bool hasMouse() override { return mouse_; }
     void setNeed(const ScreenNeed& n) override { need = n; }
     int screenRows() override { return rows_; }
+    void wake() override { woken_ = true; }
+    unsigned takeWaitEnds() override { return ends_.exchange(0); }
 
 private:
     struct Step {
@@ -82,6 +85,8 @@ private:
     int pastes_ = 0;
     bool mouse_ = true;
     int rows_ = 25;
+    std::atomic<bool> woken_{false};
+    std::atomic<unsigned> ends_{0};
 };
 
 // Installs a fresh headless backend of `rows` rows with the options (resetting the

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 
+#include "events.h"
 #include "kb.h"
 #include "mouse.h"
 #include "screen.h"
@@ -47,6 +48,9 @@ struct Platform {
     bool tickRead = false;           // the tick counter was read since the last idle sleep
     int lastKeyPaste = 0;            // paste serial of the key GETKEY returned last
     int lastBellPaste = 0;           // paste serial current at the last bell
+    IdleHook hook;                   // the program's code run while the toolkit waits
+    int64_t hookDue = 0;             // when its next timed run is due
+    bool inHook = false;             // it is running (it never runs inside itself)
 };
 
 // Key queries in a row that find nothing before the program sleeps until input arrives.
@@ -182,16 +186,58 @@ void awaitInput(int waitMs) {
     if (p.backend->readInput(ev, waitMs)) p.held = ev;
 }
 
+// Runs the idle hook when its time has come, or when the wait just ended for it (a wake, its
+// descriptor ready). The cursor is put back as it was.
+void runHookIfDue(unsigned waitEnds) {
+    Platform& p = P();
+    if (!p.hook.run || p.inHook || !p.backend) return;
+    const int64_t now = p.backend->nowMs();
+    const bool timed = p.hook.intervalMs > 0 && now >= p.hookDue;
+    if (!timed && (waitEnds & (Backend::kWoken | Backend::kWatchReady)) == 0) return;
+    if (timed) {
+        p.hookDue += p.hook.intervalMs;
+        if (p.hookDue <= now) p.hookDue = now + p.hook.intervalMs;  // runs missed are not made up
+    }
+    const int row = p.image.cursorRow, col = p.image.cursorCol;
+    const int start = p.image.cursorStart, end = p.image.cursorEnd;
+    const int hotOffset = p.settings.hotOffset;
+    struct Restore {
+        Platform& p;
+        int row, col, start, end, hotOffset;
+        ~Restore() {
+            p.inHook = false;
+            p.image.cursorRow = row;
+            p.image.cursorCol = col;
+            p.image.cursorStart = start;
+            p.image.cursorEnd = end;
+            p.settings.hotOffset = hotOffset;
+        }
+    } restore{p, row, col, start, end, hotOffset};
+    p.inHook = true;
+    p.settings.hotOffset = 0;
+    p.hook.run();
+}
+
+// The wait's limit shortened to the idle hook's next timed run (below 0: no limit).
+int64_t untilHook(int64_t wait) {
+    Platform& p = P();
+    if (!p.hook.run || p.inHook || p.hook.intervalMs <= 0) return wait;
+    const int64_t left = std::max<int64_t>(0, p.hookDue - p.backend->nowMs());
+    return wait < 0 ? left : std::min(wait, left);
+}
+
 // Sleeps until input is there (or something timed is due) without taking it.
 void sleepForInput() {
     Platform& p = P();
     p.emptyPolls = 0;
     p.pointerFrozen = false;  // nobody looks at the buttons: the pointer may move on
+    runHookIfDue(p.backend->takeWaitEnds());
     int64_t wait = -1;
     if (p.mouse.leftDown || p.mouse.rightDown) wait = kHeldSleepMs;
     else if (p.tickRead) wait = msToNextTick();
     p.tickRead = false;
-    awaitInput(static_cast<int>(wait));
+    awaitInput(static_cast<int>(untilHook(wait)));
+    runHookIfDue(p.backend->takeWaitEnds());
 }
 
 // A key query found nothing new. When key queries keep finding nothing, the program sleeps
@@ -215,7 +261,8 @@ void idleMouse() {
     if (!p.backend || ++p.emptyMousePolls < (held ? kHeldMouseIdlePolls : kMouseIdlePolls)) return;
     p.emptyMousePolls = 0;
     p.pointerFrozen = false;
-    awaitInput(kHeldSleepMs);
+    awaitInput(static_cast<int>(untilHook(kHeldSleepMs)));
+    runHookIfDue(p.backend->takeWaitEnds());
 }
 
 // A mouse query: takes waiting input, and sleeps when queries keep finding nothing.
@@ -267,6 +314,42 @@ void installBackend(std::unique_ptr<Backend> b, const TerminalOptions& options) 
 
 const TerminalOptions& terminalOptions() {
     return P().options;
+}
+
+int inputDescriptor() {
+    return hasBackend() ? P().backend->pollDescriptor() : -1;
+}
+
+bool takeInput() {
+    Platform& p = P();
+    if (!p.backend) return false;
+    p.backend->lookNow();
+    return pump(0);
+}
+
+bool waitInput(int ms) {
+    Platform& p = P();
+    if (!p.backend) return false;
+    if (pump(0) || !p.keys.empty()) return true;
+    awaitInput(ms);
+    p.backend->takeWaitEnds();  // this wait was the program's own: nothing for the hook
+    return pump(0) || !p.keys.empty();
+}
+
+void wakeInput() {
+    if (Backend* b = P().backend.get()) b->wake();
+}
+
+void setIdleHook(const IdleHook& hook) {
+    Platform& p = P();
+    p.hook = hook;
+    if (!p.backend) return;
+    p.hookDue = p.backend->nowMs() + std::max(0, hook.intervalMs);
+    p.backend->watch(hook.run ? hook.fd : -1);
+}
+
+const IdleHook& idleHook() {
+    return P().hook;
 }
 
 Backend& backend() {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/epoll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #undef bell  // term.h names capabilities as macros
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +52,8 @@ volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 volatile sig_atomic_t gSuspendAsked = 0;
 int gWakePipe[2] = {-1, -1};
+// A wake asked for by the program (any thread): the wait under way, or the next, ends early.
+std::atomic<bool> gWoken{false};
 // The terminal in use: read from gTermIn, written to gTermOut (standard input and output,
 // or one descriptor for both).
 int gTermIn = STDIN_FILENO;
@@ -61,7 +65,8 @@ bool gHaveTermios = false;
 struct sigaction gPrevious[_NSIG];
 bool gTaken[_NSIG];
 
-void wake() {
+// Makes a wait in poll() return: written by the signal handlers and by wakes.
+void pokeWait() {
     if (gWakePipe[1] >= 0) {
         char c = 1;
         ssize_t r = write(gWakePipe[1], &c, 1);
@@ -71,19 +76,19 @@ void wake() {
 
 void onStopSignal(int sig) {
     if (!gStopSignal) gStopSignal = sig;
-    wake();
+    pokeWait();
 }
 void onWinch(int) {
     gResized = 1;
-    wake();
+    pokeWait();
 }
 void onCont(int) {
     gContinued = 1;
-    wake();
+    pokeWait();
 }
 void onTstp(int) {
     gSuspendAsked = 1;
-    wake();
+    pokeWait();
 }
 
 // A fault signal another process sends (kill -SEGV, kill -ABRT) is no fault of this one: it
@@ -206,7 +211,10 @@ public:
         // meanwhile is seen about a millisecond later, or at once by the sleep that follows
         // (a loop sleeps after a few queries that find nothing, so most keys read the clock
         // once or not at all).
-        if (waitMs == 0 && !decoder_.pending() && !lookAgain()) return false;
+        if (waitMs == 0 && !decoder_.pending() && !lookNow_ && !lookAgain()) return false;
+        lookNow_ = false;
+        // A wake that came before the wait ends it at once.
+        if (waitMs != 0 && wokenNow()) return false;
         // A wait without limit reads the clock only for a key sequence that is under way.
         const int64_t deadline = waitMs >= 0 ? monotonicMs() + waitMs : 0;
         for (;;) {
@@ -219,8 +227,21 @@ public:
             }
             waitForInput(timeout);
             if (take(ev)) return true;
+            if (waitMs == 0 || wokenNow() || watchFired()) return false;
             if (waitMs >= 0 && monotonicMs() >= deadline) return false;
         }
+    }
+
+    // Whether a wake came (it is taken).
+    bool wokenNow() {
+        if (!gWoken.exchange(false)) return false;
+        ends_ |= kWoken;
+        return true;
+    }
+    bool watchFired() {
+        const bool fired = watchFired_;
+        watchFired_ = false;
+        return fired;
     }
 
     // Whether a query that does not wait looks at the terminal: at a query that reads the
@@ -245,8 +266,9 @@ public:
         for (;;) {
             int64_t left = deadline - monotonicMs();
             if (left <= 0) break;
+            if (wokenNow()) break;
             waitForInput(static_cast<int>(left));
-            if (events_.size() != before) break;
+            if (events_.size() != before || wokenNow() || watchFired()) break;
         }
     }
 
@@ -259,6 +281,32 @@ public:
     bool hasMouse() override { return mouse_; }
 
     int screenRows() override { return screenRows_; }
+
+    // An epoll descriptor over the terminal's input and the wake pipe: readable when either is.
+    int pollDescriptor() override {
+        if (epoll_ < 0) {
+            epoll_ = epoll_create1(EPOLL_CLOEXEC);
+            for (int fd : {gTermIn, gWakePipe[0]}) {
+                if (epoll_ < 0 || fd < 0) continue;
+                struct epoll_event e {};
+                e.events = EPOLLIN;
+                e.data.fd = fd;
+                epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &e);
+            }
+        }
+        return epoll_;
+    }
+    void lookNow() override { lookNow_ = true; }
+    void wake() override {
+        gWoken = true;
+        pokeWait();
+    }
+    void watch(int fd) override { watchFd_ = fd; }
+    unsigned takeWaitEnds() override {
+        const unsigned e = ends_;
+        ends_ = 0;
+        return e;
+    }
 
     void setNeed(const ScreenNeed& need) override {
         need_ = need;
@@ -426,6 +474,9 @@ private:
         cur_term = nullptr;
         if (owned_ >= 0) close(owned_);
         owned_ = -1;
+        if (epoll_ >= 0) close(epoll_);
+        epoll_ = -1;
+        gWoken = false;
         gTermIn = STDIN_FILENO;
         gTermOut = STDOUT_FILENO;
     }
@@ -551,8 +602,13 @@ private:
     // Sleeps until terminal input, a signal or `ms` milliseconds (below 0: no limit), then
     // takes what came. End of input, an input error or a hang-up ends the program.
     void waitForInput(int ms) {
-        struct pollfd p[2] = {{gTermIn, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
-        int n = poll(p, gWakePipe[0] >= 0 ? 2 : 1, ms);
+        // The terminal, the wake pipe and the program's own descriptor (when it named one).
+        struct pollfd p[3] = {{gTermIn, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}, {watchFd_, POLLIN, 0}};
+        int n = poll(p, 3, ms);
+        if (n > 0 && watchFd_ >= 0 && (p[2].revents & (POLLIN | POLLHUP | POLLERR))) {
+            watchFired_ = true;
+            ends_ |= kWatchReady;
+        }
         lastLookUs_ = -1;  // just now: the time is taken by the next query that reads the clock
         quickQueries_ = 0;
         if (n > 0 && (p[1].revents & POLLIN)) {
@@ -675,6 +731,11 @@ private:
     ScreenNeed need_;
     InputGate gate_;
     int owned_ = -1;  // a descriptor the backend opened
+    int epoll_ = -1;  // the descriptor for the program's own loop, made when first asked for
+    int watchFd_ = -1;
+    bool watchFired_ = false;
+    bool lookNow_ = false;
+    unsigned ends_ = 0;
     bool entered_ = false;
     bool tooSmall_ = false;
     bool mouse_ = false, paste_ = false, numericKeypad_ = false;
