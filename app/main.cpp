@@ -10,6 +10,7 @@
 #include <pavix/platform/stop.h>
 #include <pavix/platform/terminal.h>
 
+#include "app/canvas_tools_rules.h"
 #include "app/designer.h"
 #include "app/setup_rules.h"
 
@@ -26,15 +27,21 @@ const char kUsage[] =
     "case, blanks before it allowed) to choose a scheme; anything else is ignored.\n"
     "Without MONO or BW, a NO_COLOR environment variable that is set (and not empty)\n"
     "chooses MONO.\n"
-    "Keys: Alt+letter or F10 opens the menu bar; see the README for the canvas keys.\n"
-    "The manual page: man pavix\n";
+    "Keys: Alt+letter or F10 opens the menu bar. On the canvas (F1 shows them there):\n";
+
+// The usage text with the canvas's keys, the lines of its F1 help.
+std::string usageText() {
+    std::string text = kUsage;
+    for (const std::string& line : pavix::tools::helpLines()) text += " " + line + "\n";
+    return text + "The manual page: man pavix\n";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Two conveniences of their own, never part of a colour-scheme word.
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -393,6 +393,11 @@ TEST(RunToolManual, PagesFormatAndListTheStatuses) {
     for (const char* status : {"\n       0 ", "\n       1 ", "\n       2 ", "\n       70 ", "\n       74 "})
         EXPECT_NE(statuses.find(status), std::string::npos) << status << statuses.substr(0, 600);
     EXPECT_NE(run(shellQuote(PAVIX_RUN) + " --help").find("man pavix-run"), std::string::npos);
+    // The designer's page lists the canvas's keys.
+    const std::string designer = run("groff -man -Tutf8 -P-cbou " + shellQuote(man + "/pavix.1") + " 2>/dev/null");
+    const std::string keys = designer.substr(designer.find("Canvas keys"));
+    for (const char* key : {"F1", "F2", "F9", "Ctrl+D", "Ctrl+U, Alt+Backspace", "Ctrl+Y", "Shift+Arrows"})
+        EXPECT_NE(keys.find("\n       " + std::string(key)), std::string::npos) << key << "\n" << keys;
 }
 
 }  // namespace

@@ -146,11 +146,14 @@ TEST(UndoKeys, F1OpensTheHelpAndEscOrF1ClosesIt) {
     DesignerSession s;
     ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
     ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    // The key line names F1.
+    ASSERT_TRUE(s.waitForLine(25, "F1=HELP")) << s.screen();
     const std::string canvas = s.screen();
     for (const char* closing : {"Escape", "F1"}) {
         s.sendKeys("F1");
         ASSERT_TRUE(s.waitFor("Canvas keys and mouse")) << s.screen();
-        EXPECT_NE(s.screen().find("Ctrl+U, Alt+Bksp"), std::string::npos);
+        for (const char* key : {" Ctrl+U, Alt+Bksp ", " Ctrl+Y ", " Ctrl+D ", " F2 ", " F9 ", " F1 ", " Delete "})
+            EXPECT_NE(s.screen().find(key), std::string::npos) << key;
         s.sendKeys(closing);
         ASSERT_TRUE(s.waitGone("Canvas keys and mouse")) << closing;
         EXPECT_TRUE(s.waitUntil([&] { return s.screen() == canvas; })) << s.screen();
