@@ -105,7 +105,7 @@ void paintDesktop();
 void paintDesktopRow(int row);
 // Greys (no form open) or enables (a form open) the form menus and redraws the bar.
 void setFormMenus(bool formOpen);
-// The information line back on row 25 over a repainted desktop row, showing `hint`.
+// The information line back on the last row over a repainted desktop row, showing `hint`.
 void restoreInfoLine(const std::string& hint);
 
 }  // namespace pavix

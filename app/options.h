@@ -18,7 +18,7 @@ void SHADOWDIALOG();
 void DATEFORMATDIALOG();
 
 // Start-up: input screens 1 (shadow) and 2 (border) with their option and button fields, and
-// screen 4 without fields, each for 25 rows with option letter "E" and hot colour 127.
+// screen 4 without fields, each for the screen's rows with option letter "E" and hot colour 127.
 void prepareOptionScreens();
 
 }  // namespace pavix

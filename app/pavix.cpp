@@ -276,7 +276,7 @@ void designerStartUp(const std::string& commandLine, bool noColor) {
     formModel() = FormModel{};
     const setup::CommandLineWords words = setup::withNoColor(setup::readCommandLine(commandLine), noColor);
     d.colours = setup::colourScheme(words);
-    // The screen: 80 columns by 25 rows, cleared.
+    // The screen: 80 columns by SCRNROWS() rows (25, 43 or 50), cleared.
     for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(80, ' '), r, 1, 7);
     INPTINIT(1, 1, 1, 1, 1);
     INITWIND(1, 1, d.colours.shadowAttribute, 0, setup::kBracketColor);

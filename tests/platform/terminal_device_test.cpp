@@ -274,6 +274,41 @@ TEST(TerminalDevice, AnotherThreadWakesAWaitingCall) {
     releaseBackend();
 }
 
+// A hook with a descriptor of the program's runs when that descriptor is ready, while a GETKEY
+// loop sleeps: here a pipe another thread writes to (as a socket or a child would).
+TEST(TerminalDevice, TheIdleHookRunsWhenItsDescriptorIsReady) {
+    setenv("TERM", "xterm-256color", 1);
+    PseudoTerminal pty;
+    installBackend(makeTerminalBackend(pty.path()));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::atomic<int> got{0};
+    setIdleHook({[&] {
+                     char buf[16];
+                     const ssize_t n = read(fds[0], buf, sizeof buf);
+                     if (n > 0) got += static_cast<int>(n);
+                 },
+                 0, fds[0]});
+    std::thread writer([&] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            EXPECT_EQ(write(fds[1], "x", 1), 1);
+            for (int k = 0; k < 200 && got != i + 1; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        pty.type("q");
+    });
+    int key = 0;
+    while ((key = GETKEY()) == 0) {
+    }
+    writer.join();
+    EXPECT_EQ(key, 'q');
+    EXPECT_EQ(got, 3);
+    setIdleHook({});
+    releaseBackend();
+    close(fds[0]);
+    close(fds[1]);
+}
+
 // The descriptor for the program's own loop: readable once keys are typed, quiet again after
 // takeInput has taken them, which then wait for GETKEY.
 TEST(TerminalDevice, TheProgramsOwnLoopWatchesTheInputDescriptor) {

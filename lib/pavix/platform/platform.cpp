@@ -499,8 +499,12 @@ void waitTicks(int ticks) {
     // Whole tick periods from now, whatever the phase of the counter: a one-tick pause
     // between mouse repeats always lasts a tick, longer than the shortest click.
     const int64_t end = p.backend->nowMs() + (static_cast<int64_t>(ticks) * 10000 + 181) / 182;
-    for (int64_t now = p.backend->nowMs(); now < end; now = p.backend->nowMs())
+    // A sleep cut short for the idle hook (its descriptor ready, a wake) runs it, so that the
+    // pause goes on sleeping instead of waking again at once.
+    for (int64_t now = p.backend->nowMs(); now < end; now = p.backend->nowMs()) {
         p.backend->sleepMs(static_cast<int>(std::min<int64_t>(end - now, 60)));
+        runHookIfDue(p.backend->takeWaitEnds());
+    }
 }
 
 // --- keyboard ------------------------------------------------------------------------
