@@ -1,4 +1,9 @@
 // Pavix: starts the terminal and runs the program until it stops.
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,18 +41,33 @@ std::string usageText() {
     return text + "The manual page: man pavix\n";
 }
 
+// The status when the usage or the version cannot be written (as pavix-run's).
+constexpr int kExitOutput = 74;
+
+// Writes text to standard output and closes it: a full disk, a closed output or a reader
+// that has gone give one line on standard error and status 74 instead of a silent 0.
+int printAndEnd(const std::string& text) {
+    signal(SIGPIPE, SIG_IGN);  // a reader that has gone gives EPIPE here
+    int error = fcntl(STDOUT_FILENO, F_GETFD) < 0 ? errno : 0;
+    for (std::size_t off = 0; error == 0 && off < text.size();) {
+        const ssize_t r = write(STDOUT_FILENO, text.data() + off, text.size() - off);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) error = r == 0 ? EIO : errno;
+        else off += static_cast<std::size_t>(r);
+    }
+    if (error == 0 && close(STDOUT_FILENO) != 0 && errno != EINTR) error = errno;
+    if (error == 0) return 0;
+    const std::string why = error == EBADF ? "it is closed" : std::strerror(error);
+    std::fprintf(stderr, "pavix: cannot write to standard output: %s\n", why.c_str());
+    return kExitOutput;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Two conveniences of their own, never part of a colour-scheme word.
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("Pavix 1.00");
-        return 0;
-    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return printAndEnd(usageText());
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return printAndEnd("Pavix 1.00\n");
     const std::vector<std::string> words(argv + 1, argv + argc);
     int status = 0;
     try {

@@ -37,6 +37,32 @@ TEST(DesignerCommandLine, HelpListsTheCanvasKeys) {
         EXPECT_NE(out.find("\n  " + std::string(key + 1)), std::string::npos) << key << "\n" << out;
 }
 
+TEST(DesignerCommandLine, HelpAndVersionThatCannotBeWrittenEndWithAMessageAndStatus74) {
+    struct Case {
+        const char* args;
+        const char* output;  // the shell's redirection of standard output
+        const char* why;
+    };
+    const Case cases[] = {
+        {"--help", ">/dev/full", "No space left on device"},
+        {"--version", ">/dev/full", "No space left on device"},
+        {"--help", ">&-", "it is closed"},
+        {"--version", ">&-", "it is closed"},
+        {"--help", "| true", "Broken pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.args) + " " + c.output);
+        // Standard error is what the command prints; a pipe's reader has gone before the write.
+        const std::string program = shellQuote(PAVIX_DESIGNER) + " " + c.args;
+        const std::string command =
+            std::string(c.output) == "| true"
+                ? "exec 3>&1; { sleep 0.2; " + program + " 2>&3; echo \"status $?\" >&3; } | true"
+                : program + " 2>&1 " + c.output + "; echo \"status $?\"";
+        const std::string out = run("sh -c " + shellQuote(command) + " 2>&1");
+        EXPECT_EQ(out, std::string("pavix: cannot write to standard output: ") + c.why + "\nstatus 74\n");
+    }
+}
+
 TEST(DesignerCommandLine, MonoAndBwChooseTheirColours) {
     struct Case {
         const char* args;
