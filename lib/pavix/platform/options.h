@@ -32,9 +32,10 @@ struct TerminalOptions {
     // true keeps them, so that "Tab Tab x" sent at once reaches the third field.
     bool keepTypeAhead = false;
 
-    // Screen rows: 0 chooses from PAVIX_ROWS (25, 43 or 50) or else from the terminal's size
-    // (50 when it has at least 50 lines, 43 when at least 43, otherwise 25); 25, 43 or 50
-    // chooses that size. Fixed for the run.
+    // Screen rows of the terminal backend: 0 chooses from PAVIX_ROWS (25, 43 or 50) or else
+    // from the terminal's size (50 when it has at least 50 lines, 43 when at least 43,
+    // otherwise 25); 25, 43 or 50 chooses that size. Fixed for the run. (A headless backend
+    // has the rows it was made with.)
     int rows = 0;
 };
 
