@@ -137,6 +137,86 @@ exports)
     "$EXPORTS_CHECK" "$SHARED/include/pavix" "$(dirname "$(find "$STATIC" -name libpavix_platform.a)")" \
         $(find "$SHARED" -name 'libpavix*.so.1.0') || fail "the shared libraries' exports"
     ;;
+layer-cmake | layer-pkg-config)
+    # A program on the C++ layer with exactly its documented names, built through
+    # find_package(Pavix) and Pavix::Pavix, or through pkg-config, on the static and the shared
+    # libraries.
+    for prefix in "$STATIC" "$SHARED"; do
+        d=$WORK/$1/$(basename "$prefix")
+        rm -rf "$d" && mkdir -p "$d/src"
+        cp "$APPS/layer.cpp" "$d/src/"
+        if [ "$1" == layer-cmake ]; then
+            printf '%s\n' 'cmake_minimum_required(VERSION 3.21)' 'project(Layer LANGUAGES CXX)' \
+                'find_package(Pavix 1.0 REQUIRED)' 'add_executable(layer layer.cpp)' \
+                'target_link_libraries(layer PRIVATE Pavix::Pavix)' >"$d/src/CMakeLists.txt"
+            configure "$d/src" "$d/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release
+            build "$d/build"
+            program=$d/build/layer
+        else
+            program=$d/layer
+            # shellcheck disable=SC2046
+            "$CXX" -std=c++20 -Wall -Wextra -Werror "$d/src/layer.cpp" -o "$program" $(pc "$prefix" --cflags --libs pavix) \
+                $SAN -Wl,-rpath,"$(pc "$prefix" --variable=libdir pavix)" || fail "building the layer program with pkg-config"
+        fi
+        expect "the layer program ($(basename "$prefix"))" "$(cd "$SRC/examples/customer" && "$program")" \
+            "load: NO-SUCH.FRM: cannot be opened
+set: CUSTOMER.FRM: SINCE=13-45-2000: field 3 (SINCE) takes a date MM-DD-YYYY (a day of the calendar, years 1901 to 2099)
+run: [OK] ended SMITH-JONES 12.50 "
+    done
+    ;;
+modern)
+    # examples/modern built against the installed library and run in a terminal (tmux).
+    d=$WORK/$1
+    rm -rf "$d" && mkdir -p "$d"
+    cp -r "$SRC/examples/modern" "$d/src"
+    cp "$SRC/examples/customer/CUSTOMER.FRM" "$d/"
+    configure "$d/src" "$d/build" -DCMAKE_PREFIX_PATH="$STATIC" -DCMAKE_BUILD_TYPE=Release
+    build "$d/build"
+    sock=pavix-modern-$$
+    trap 'tmux -L "$sock" kill-server 2>/dev/null || true' EXIT
+    screen() { tmux -L "$sock" capture-pane -p 2>/dev/null; }
+    waitFor() {  # waitFor TEXT: until the screen shows it (10 s at most)
+        for _ in $(seq 200); do screen | grep -qF -- "$1" && return 0; sleep 0.05; done
+        fail "the screen does not show [$1]: $(screen)"
+    }
+    start() {  # start COMMAND: in a new tmux server, its output to out, its status to status
+        tmux -L "$sock" kill-server 2>/dev/null || true
+        rm -f "$d/out" "$d/status"
+        tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 \
+            "cd '$d' && TERM=xterm-256color $1 > out; echo \$? > status; sleep 30"
+    }
+    ended() {
+        for _ in $(seq 200); do [ -s "$d/status" ] && return 0; sleep 0.05; done
+        fail "the program did not end: $(screen)"
+    }
+    # The customer form: the name set, Tab to the balance, a new balance, Alt+O and Enter.
+    start "./build/customer_form CUSTOMER.FRM 'ANN LEE'"
+    waitFor "ANN LEE"
+    tmux -L "$sock" send-keys Tab
+    tmux -L "$sock" send-keys -l 42.5
+    tmux -L "$sock" send-keys M-o Enter
+    ended
+    expect "customer_form status" "$(cat "$d/status")" 0
+    expect "customer_form output" "$(cat "$d/out")" "button OK: ANN LEE, 42.50, "
+    # The list of 1,000 items under its menu bar: End, Enter and Yes keeps item 1000; F10, L
+    # (the List menu) and First item bring the bar back to item 1; Esc ends.
+    start ./build/item_list
+    waitFor "Item 1 "
+    screen | grep -q "File" || fail "no menu bar: $(screen)"
+    tmux -L "$sock" send-keys End
+    waitFor "Item 1000"
+    tmux -L "$sock" send-keys Enter
+    waitFor "Keep Item 1000?"
+    tmux -L "$sock" send-keys y
+    tmux -L "$sock" send-keys F10 l
+    waitFor "Last item"
+    tmux -L "$sock" send-keys f
+    waitFor "Item 7 · Größe"
+    tmux -L "$sock" send-keys Escape
+    ended
+    expect "item_list status" "$(cat "$d/status")" 0
+    expect "item_list output" "$(cat "$d/out")" "kept Item 1000"
+    ;;
 redirected)
     # The example in a terminal with its output redirected: the form is on the terminal, the
     # name typed goes to the file.
