@@ -95,6 +95,23 @@ TEST_F(IdleHookTest, RunsAtItsIntervalWhileEachRoutineWaits) {
     }
 }
 
+// A hook may replace itself while it runs: here it removes itself after its second run.
+TEST_F(IdleHookTest, AHookRemovesItself) {
+    int ran = 0;
+    // What it holds is still there after it has removed itself.
+    setIdleHook({[&ran, tag = std::string(64, 'x')] {
+                     if (++ran != 2) return;
+                     setIdleHook({});
+                     EXPECT_EQ(tag, std::string(64, 'x'));
+                 },
+                 100, -1});
+    hb->wait(20).key('k');  // about 1.1 s: ten intervals
+    while (GETKEY() == 0) {
+    }
+    EXPECT_EQ(ran, 2);
+    EXPECT_FALSE(idleHook().run);
+}
+
 // A wake ends the toolkit's sleep at once and runs the hook (here: from the hook's own
 // thread, as a signal handler or another thread would); without a hook the wait goes on.
 TEST_F(IdleHookTest, AWakeRunsTheHookAndEndsWaitInput) {

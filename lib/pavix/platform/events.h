@@ -40,8 +40,8 @@ struct IdleHook {
     int intervalMs = 0;
     int fd = -1;
 };
-// Sets the hook (replacing the one before; an empty run removes it). The first timed run is
-// intervalMs from now. installBackend removes it.
+// Sets the hook (replacing the one before; an empty run removes it), also from inside the
+// hook. The first timed run is intervalMs from now. installBackend removes it.
 void setIdleHook(const IdleHook& hook);
 const IdleHook& idleHook();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "events.h"
@@ -215,7 +216,9 @@ void runHookIfDue(unsigned waitEnds) {
     } restore{p, row, col, start, end, hotOffset};
     p.inHook = true;
     p.settings.hotOffset = 0;
-    p.hook.run();
+    // A copy runs: the hook may replace or remove itself (setIdleHook) while it runs.
+    const std::function<void()> run = p.hook.run;
+    run();
 }
 
 // The wait's limit shortened to the idle hook's next timed run (below 0: no limit).
