@@ -4,6 +4,7 @@
 
 #include <pavix/platform/stop.h>
 #include <pavix/toolkit/inptwind.h>
+#include <pavix/toolkit/pulldown.h>
 #include <pavix/toolkit/tallow_state.h>
 #include <pavix/toolkit/scroll_state.h>
 
@@ -302,6 +303,25 @@ TEST_F(ScrollTest, HotLetterItemsAndSeparators) {
     r = view(items, 4, 3, 3);
     EXPECT_EQ(r.cur, 3);
     EXPECT_EQ(listText(3, 1), "-");
+}
+
+// An "@" after the first character marks it too: the menu bar makes the drop-down as wide as
+// the item without its "@", and the list hides the "@" as it does further on ("E@dit form"
+// once stopped with error 16, its text one column too wide).
+TEST_F(ToolkitTest, MenuItemWhoseFirstCharacterIsMarkedFitsAndChoosesByIt) {
+    INITWIND(1, 1, 8, 0, 15);
+    MAKEMENU({"File", " help", "Open", "E@dit form", "-", "Ex@it", "***", "ENDPULL"}, 1, 1, 40);
+    hb->wait(1).key(kDown).wait(1).key('e');  // the File drop-down, then E
+    int menu = 1, item = 0, last = 0;
+    PULLMENU({}, menu, item, "", last, 23, 31, 11);
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(item, 2);  // the separator is item 4, Exit item 5
+    EXPECT_EQ(last, 13);
+    const WindowArea drop = windowArea(kDropDownWindow);
+    EXPECT_EQ(drop.width, 4 + 9 + 2);  // "Edit form", and the shadow
+    EXPECT_EQ(rowText(drop.top + 2, drop.left + 2, 9), "Edit form");
+    EXPECT_EQ(cellAt(drop.top + 2, drop.left + 2).attr & 15, 31 & 15);  // "E" in the hot colour
+    CLOSEMENU(1);
 }
 
 TEST_F(ScrollTest, VerticalThumb) {

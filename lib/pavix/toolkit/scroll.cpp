@@ -62,7 +62,7 @@ struct ListCall {
     uint32_t opt = 0, exitFlags = 0;
     std::string exitLetters;
     std::string hotLetters, marks;
-    std::vector<int> hotPos;  // 0 separator, 2 first character, 3+ position of "@", 100 column mode
+    std::vector<int> hotPos;  // 0 separator, 1 first character, 2+ position of "@", 100 column mode
     int top = 0, left = 0, width = 0, rows = 0, V = 0;  // the list box, frame included
     int winAttr = 0, border = 0, buttons = 0, scrollBars = 0;
     ListColors col;
@@ -773,7 +773,9 @@ int LISTPREP(const std::vector<std::string>& items) {
         }
         char letter;
         int pos;
-        size_t at = s.size() >= 3 ? s.find('@', 2) : std::string::npos;
+        // An "@" right after a character (the second character or later) marks that character
+        // and takes no column, as the menu bar's drop-down width counts it.
+        size_t at = s.size() >= 2 ? s.find('@', 1) : std::string::npos;
         if (s == "-" && c.count <= c.V && j >= 2 && j < c.V && j < c.count) {
             letter = 0;
             pos = 0;
@@ -783,7 +785,7 @@ int LISTPREP(const std::vector<std::string>& items) {
             if (raised) --longest;
         } else {
             letter = s.empty() ? ' ' : s[0];
-            pos = hot ? 2 : 100;
+            pos = hot ? 1 : 100;
             if (hot && len > c.width - 4) return kListItemTooWide;
         }
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
@@ -856,7 +858,7 @@ void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight)
                 s.substr(static_cast<size_t>(c.offset - 1), static_cast<size_t>(std::max(0, c.width - 4)));
             for (char ch : part) add(ch, text);
         }
-    } else if (pos >= 3) {
+    } else if (pos >= 2) {
         for (size_t j = 0; j < s.size(); ++j) {
             if (j == static_cast<size_t>(pos - 1)) continue;  // the "@"
             add(s[j], j == static_cast<size_t>(pos - 2) ? hot : text);
