@@ -688,16 +688,29 @@ constexpr int kCtrlD = 4, kCtrlU = 21, kCtrlY = 25;
 
 // The name of the undo step a key or a press makes on an object.
 std::string stepName(const char* verb, int code) {
-    switch (canvas::objectKind(code)) {
-        case canvas::ObjectKind::Label:
-            return std::string(verb) + " label " + std::to_string(canvas::labelNumber(code));
-        case canvas::ObjectKind::Field:
-            return std::string(verb) + " field " + std::to_string(canvas::fieldNumber(code));
-        default: return std::string(verb) + " form";
-    }
+    return std::string(verb) + " " + objectName(code);
 }
 
 }  // namespace
+
+std::string objectName(int code) {
+    const FormModel& m = formModel();
+    switch (canvas::objectKind(code)) {
+        case canvas::ObjectKind::Label: {
+            const int n = canvas::labelNumber(code);
+            if (n < 1 || n > m.NUMTEXT) return "label";
+            std::string text = m.LABELS[static_cast<size_t>(n)].TEXT.trimmed();
+            if (text.size() > 24) text = text.substr(0, 21) + "...";
+            return "label \"" + text + "\"";
+        }
+        case canvas::ObjectKind::Field: {
+            const int n = canvas::fieldNumber(code);
+            if (n < 1 || n > m.NUMINPT) return "field";
+            return "field " + m.FIELDS[static_cast<size_t>(n)].NAME.trimmed();
+        }
+        default: return "form";
+    }
+}
 
 void editRound() {
     Designer& d = designer();

@@ -65,5 +65,7 @@ std::vector<canvas::ObjectExtent> fieldExtents();
 
 // The information-line hint for a selected object code.
 const std::string& selectionHintFor(int code);
+// How the undo messages name an object: field CUSTNAME, label "Name", form.
+std::string objectName(int code);
 
 }  // namespace pavix

@@ -118,7 +118,7 @@ void moveInSequence(int code, int delta) {
         WARNTONE();
         return;
     }
-    changeStep("Tab order of field " + std::to_string(o), [&] {
+    changeStep("Tab order of " + objectName(code), [&] {
         const FIELDREC rec = m.FIELDS[static_cast<size_t>(o)];
         m.updateField(o, s, rec);
         REBUILDCANVAS(0);
@@ -195,13 +195,14 @@ void duplicateObject(int code) {
             return;
         }
         LABELREC copy = m.LABELS[static_cast<size_t>(canvas::labelNumber(code))];
-        const std::optional<int> row = tools::freeRowBelow(d.tables, m.FORMHEADER, copy.ROW, copy.COLUMN,
-                                                           static_cast<int>(copy.TEXT.trimmed().size()));
-        if (!row) {
+        const std::optional<tools::Place> place = tools::duplicatePlace(d.tables, m.FORMHEADER, copy.ROW, copy.COLUMN,
+                                                                        static_cast<int>(copy.TEXT.trimmed().size()));
+        if (!place) {
             ERRORBOX(tools::kNoPlaceBelow);
             return;
         }
-        copy.ROW = *row;
+        copy.ROW = place->row;
+        copy.COLUMN = place->column;
         m.appendLabel(copy);
         REBUILDCANVAS(0);
         SELECTOBJECT(-canvas::labelCode(m.NUMTEXT));
@@ -214,16 +215,19 @@ void duplicateObject(int code) {
                kLimitBoxBorder);
         return;
     }
-    const std::optional<int> row = tools::freeRowBelow(d.tables, m.FORMHEADER, copy.ROW, copy.COLUMN, copy.WIDTH);
-    if (!row) {
+    const std::optional<tools::Place> place =
+        tools::duplicatePlace(d.tables, m.FORMHEADER, copy.ROW, copy.COLUMN, copy.WIDTH);
+    if (!place) {
         ERRORBOX(tools::kNoPlaceBelow);
         return;
     }
     copy.NAME = tools::nextFreeName(m, copy.NAME.trimmed());
+    // Two fields of one go-to key would be a fault of the form: the copy gets none.
+    copy.GOTO = "";
     const int n = m.NUMINPT + 1;
     if (!m.addField(n, copy)) return;
-    m.FIELDS[static_cast<size_t>(n)].ROW = *row;
-    m.FIELDS[static_cast<size_t>(n)].COLUMN = copy.COLUMN;
+    m.FIELDS[static_cast<size_t>(n)].ROW = place->row;
+    m.FIELDS[static_cast<size_t>(n)].COLUMN = place->column;
     REBUILDCANVAS(0);
     SELECTOBJECT(-canvas::fieldCode(n));
 }

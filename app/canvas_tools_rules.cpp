@@ -9,7 +9,7 @@ const std::string kHelpTitle = "@ Canvas keys and mouse ";
 const std::string kHelpHint = " ESC / F1 = CLOSE THE HELP";
 const std::string kTabOrderHint = " TAB ORDER:  + = LATER  /  - = EARLIER  /  ANY OTHER KEY = BACK";
 const std::string kTestRunHint = " TEST RUN:  ESC OR A BUTTON ENDS IT";
-const std::string kNoPlaceBelow = "No free place below it on the form";
+const std::string kNoPlaceBelow = "No free place below it or to its right on the form";
 const std::string kNothingToEdit = "The form has no field that can be edited";
 
 const std::vector<std::string>& helpLines() {
@@ -23,7 +23,7 @@ const std::vector<std::string>& helpLines() {
         " Drag a label or field         move it",
         " Enter              edit a label in place; Field Details of a field",
         " Delete             delete the label or field",
-        " Ctrl+D             duplicate the label or field below it",
+        " Ctrl+D             duplicate the label or field below it (or right of it)",
         " Ctrl+U, Alt+Bksp   undo the last change",
         " Ctrl+Y             redo what was undone",
         " F2                 the fields' Tab order; + and - move a field in it",
@@ -51,6 +51,26 @@ std::string nextFreeName(const FormModel& model, const std::string& name) {
         const std::string candidate = stem.substr(0, room - std::min(room, digits.size())) + digits;
         if (model.findFieldName(candidate) == 0) return candidate;
     }
+}
+
+std::optional<int> freeColumnRight(const canvas::CanvasTables& t, const FormHeader& h, int row, int column,
+                                   int length) {
+    const int firstInside = h.LEFT_COLUMN + 1, lastInside = h.LEFT_COLUMN + h.WIDTH - 2;
+    if (length < 1 || row <= h.TOP_ROW || row > h.TOP_ROW + h.ROWS - 2 || row >= canvas::kMapRows) return std::nullopt;
+    // One blank cell between the copy and whatever stands to its left.
+    for (int c = std::max(column + length + 1, firstInside + 1); c + length - 1 <= lastInside; ++c) {
+        bool free = true;
+        for (int k = c - 1; k < c + length && free; ++k) free = t.objectAt(row, k) == canvas::kNoCode;
+        if (free) return c;
+    }
+    return std::nullopt;
+}
+
+std::optional<Place> duplicatePlace(const canvas::CanvasTables& t, const FormHeader& h, int row, int column,
+                                    int length) {
+    if (const std::optional<int> below = freeRowBelow(t, h, row, column, length)) return Place{*below, column};
+    if (const std::optional<int> right = freeColumnRight(t, h, row, column, length)) return Place{row, *right};
+    return std::nullopt;
 }
 
 std::optional<int> freeRowBelow(const canvas::CanvasTables& t, const FormHeader& h, int row, int column, int length) {

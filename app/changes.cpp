@@ -31,11 +31,26 @@ void changeStep(const std::string& what, const std::function<void()>& change) {
 }
 
 void changeStep(const std::string& what, int selectedBefore, const std::function<void()>& change) {
+    recordStep([&] { return what; }, selectedBefore, change);
+}
+
+void addStep(const std::string& what, const std::function<void()>& change) {
+    const int before = selectedObject();
+    recordStep(
+        [&] {
+            const int added = selectedObject();
+            return added != before && added != 0 ? "add " + objectName(added) : what;
+        },
+        before, change);
+}
+
+void recordStep(const std::function<std::string()>& name, int selectedBefore, const std::function<void()>& change) {
     Designer& d = designer();
     d.objectsAfter.reset();
     d.objectsStayWithForm = false;
     change();
     if (d.FORMOPEN != 1) return;
+    const std::string what = name();
     if (d.objectsStayWithForm) d.history.recordHeader(what, formModel().FORMHEADER, selectedBefore, selectedObject());
     else d.history.record(what, history::contentOf(formModel()), selectedBefore, selectedObject());
     d.objectsStayWithForm = false;
@@ -49,9 +64,10 @@ void changeStep(const std::string& what, int selectedBefore, const std::function
 
 namespace {
 
-void restoreStep(const history::Restore& r, const char* prefix) {
+void restoreStep(const history::Restore& r, const char* prefix, const char* nothing) {
     if (r.content == nullptr) {
         WARNTONE();
+        showMessage(std::string(" ") + nothing + " ", selectionHintFor(selectedObject()));
         return;
     }
     restoreForm(*r.content, r.selected);
@@ -61,11 +77,11 @@ void restoreStep(const history::Restore& r, const char* prefix) {
 }  // namespace
 
 void undoStep() {
-    restoreStep(designer().history.undo(), "Undo: ");
+    restoreStep(designer().history.undo(), "Undo: ", "Nothing to undo");
 }
 
 void redoStep() {
-    restoreStep(designer().history.redo(), "Redo: ");
+    restoreStep(designer().history.redo(), "Redo: ", "Nothing to redo");
 }
 
 void showMessage(const std::string& text, const std::string& hint) {

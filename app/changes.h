@@ -16,15 +16,21 @@ bool formChanged();
 // The form was written to its file.
 void formSaved();
 
-// Runs a change of the form as one undo step named `what` ("move label 2"); nothing is
+// Runs a change of the form as one undo step named `what` ("move field CUSTNAME"); nothing is
 // recorded when the form is the same afterwards.
 void changeStep(const std::string& what, const std::function<void()>& change);
 // The same when the object selected before the change is not the selected one any more (a
 // press selects the object it drags).
 void changeStep(const std::string& what, int selectedBefore, const std::function<void()>& change);
+// A step that adds an object, named by the object selected after it ("add field CUSTNAME");
+// `what` when the selection did not move to another object.
+void addStep(const std::string& what, const std::function<void()>& change);
+// The common part: the step named by what `name` says once the change is made.
+void recordStep(const std::function<std::string()>& name, int selectedBefore, const std::function<void()>& change);
 // Ctrl+U (or Alt+Backspace) and Ctrl+Y on the canvas: the last step undone, or the next one
-// redone, with the form drawn again and what was undone or redone on the information line.
-// A beep when there is nothing to undo or redo.
+// redone, with the form drawn again and what was undone or redone on the information line
+// ("Undo: move field CUSTNAME"). A beep and "Nothing to undo" ("Nothing to redo") when
+// there is none.
 void undoStep();
 void redoStep();
 

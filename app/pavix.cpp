@@ -99,12 +99,12 @@ void dispatch(int menuNumber, int item) {
         case MenuAction::SaveAs: SAVEAS(); break;
         case MenuAction::CreateNew: NEWFORM(); break;
         case MenuAction::Exit: exitProgram(); break;
-        case MenuAction::AddLabel: changeStep("add label", [] { ADDLABEL(); }); break;
+        case MenuAction::AddLabel: addStep("add label", [] { ADDLABEL(); }); break;
         case MenuAction::Border: changeStep("border", [] { BORDERDIALOG(); }); break;
         case MenuAction::Shadow: changeStep("shadow", [] { SHADOWDIALOG(); }); break;
         case MenuAction::SetDateFormat: changeStep("date format", [] { DATEFORMATDIALOG(); }); break;
         case MenuAction::AddField:
-            changeStep("add field", [&] { FIELDDETAILS(e.fieldType, formModel().NUMINPT + 1); });
+            addStep("add field", [&] { FIELDDETAILS(e.fieldType, formModel().NUMINPT + 1); });
             break;
         case MenuAction::ShowFormInfo: FORMINFO(); break;
         case MenuAction::ViewFieldInfo: VIEWFIELDS(); break;

@@ -43,7 +43,8 @@ void makeRow(const Details& d, int row) {
 
 // Window 11 with its captions and divider, and screen 6 with its 14 fields.
 void openWindow(const Details& d) {
-    SCREENINIT(kDetailsScreen, SCRNROWS(), "E", formColor());
+    // "B": Backspace on a choice steps it backwards.
+    SCREENINIT(kDetailsScreen, SCRNROWS(), "EB", formColor());
     MAKEWIND(kDetailsWindow, windowTitle(d.type), kDetailsRow, kDetailsColumn, kDetailsWidth, kDetailsRows, formColor(),
              kDetailsKind);
     for (int row = 1; row <= kDetailRows; ++row) {
@@ -74,8 +75,8 @@ void takeTypedRows(Details& d, const std::vector<std::string>& values) {
 
 // Steps the current row's choice and shows what changed; rows whose codes follow the
 // property are made again first.
-void stepRow(Details& d, int row, std::vector<std::string>& values) {
-    for (int changed : stepChoice(d, row)) {
+void stepRow(Details& d, int row, std::vector<std::string>& values, bool backwards) {
+    for (int changed : stepChoice(d, row, backwards)) {
         if (changed == kAutoExitRow || changed == kAutoAdvanceRow || changed == kRestrictRow) makeRow(d, changed);
         std::string& v = values[static_cast<size_t>(changed - 1)];
         v = rowText(d, changed);
@@ -109,7 +110,7 @@ int runDialog(Details& d) {
         takeTypedRows(d, values);
         current = field;
         if (stepsChoice(k, ended, current)) {
-            stepRow(d, current, values);
+            stepRow(d, current, values, stepsBackwards(k));
             continue;
         }
         const int action = loopAction(k, ended, current);

@@ -11,6 +11,7 @@ namespace {
 constexpr int kEnterAction = 13;
 constexpr int kEscAction = 27;
 constexpr int kSpaceAction = 32;
+constexpr int kBackspaceAction = 33;
 constexpr int kHotAction = 50;
 constexpr int kClickAction = 100;
 
@@ -41,7 +42,8 @@ bool hasGoto(int type) {
     return type != kMouseSelectField;
 }
 
-int stepped(int choice, int count) {
+int stepped(int choice, int count, bool backwards = false) {
+    if (backwards) return choice > 1 && choice <= count ? choice - 1 : count;
     return choice >= 1 && choice < count ? choice + 1 : 1;
 }
 
@@ -286,20 +288,24 @@ int loopAction(int k, int endedRow, int currentRow) {
 bool stepsChoice(int k, int endedRow, int currentRow) {
     const bool choiceRow = currentRow == kTypeRow || currentRow == kPropertyRow || currentRow == kAutoExitRow ||
                            currentRow == kAutoAdvanceRow || currentRow == kHotBracketsRow;
-    return choiceRow && (k == kSpaceAction || k == kClickAction) && endedRow == currentRow;
+    return choiceRow && (k == kSpaceAction || k == kBackspaceAction || k == kClickAction) && endedRow == currentRow;
 }
 
-std::vector<int> stepChoice(Details& d, int row) {
+bool stepsBackwards(int k) {
+    return k == kBackspaceAction;
+}
+
+std::vector<int> stepChoice(Details& d, int row, bool backwards) {
     Settings& c = d.choices;
     switch (row) {
         case kTypeRow:
-            if (d.type == kTextField) c.caseChoice = stepped(c.caseChoice, 3);
-            else if (d.type == kNumericField) c.numericChoice = stepped(c.numericChoice, 16);
+            if (d.type == kTextField) c.caseChoice = stepped(c.caseChoice, 3, backwards);
+            else if (d.type == kNumericField) c.numericChoice = stepped(c.numericChoice, 16, backwards);
             else return {};
             return {kTypeRow};
         case kPropertyRow:
             if (!hasProperty(d.type)) return {};
-            d.property = stepped(d.property, 3);
+            d.property = stepped(d.property, 3, backwards);
             if (d.property != kNormal) d.restrict.clear();
             fixFlags(d);
             return {kPropertyRow, kAutoExitRow, kAutoAdvanceRow, kRestrictRow};
@@ -347,10 +353,10 @@ std::string lengthHelp(const Details& d, const FormModel& model) {
 
 std::optional<std::string> helpLine(const Details& d, const FormModel& model, int row) {
     switch (row) {
-        case kTypeRow: return " Press SPACE bar to select field type.";
+        case kTypeRow: return " Press SPACE bar to select field type. ( BACKSPACE = the one before )";
         case kNameRow: return " Enter field's / button's name.";
         case kSequenceRow: return " Enter field's sequence. 1 to" + withLeadingBlank(largestSequence(d, model)) + ".";
-        case kPropertyRow: return " Press SPACE bar to select field's property.";
+        case kPropertyRow: return " Press SPACE bar to select field's property. ( BACKSPACE = the one before )";
         case kAutoExitRow:
         case kAutoAdvanceRow: return " Press SPACE bar to select Yes or No.";
         case kLengthRow: return lengthHelp(d, model);
@@ -375,13 +381,18 @@ std::optional<Failure> validate(const Details& d, const FormModel& model) {
     const int len = enteredNumber(d.length);
     if (hasLength(d.type)) {
         const bool edit = !d.isNew && d.index >= 1 && d.index < kFieldRecords;
+        // The message names the lengths these checks take.
+        const int lo = d.type == kNumericField ? decimalPlaces(d.choices.numericChoice) + 1 : 1;
+        int hi = form.WIDTH - 2;
+        if (edit) hi = std::min(hi, form.LEFT_COLUMN + form.WIDTH - 1 - model.FIELDS[d.index].COLUMN);
+        const std::string range =
+            lo <= hi ? " ( " + std::to_string(lo) + " to " + std::to_string(hi) + " )" : " ( none fits here )";
         if (edit && model.FIELDS[d.index].COLUMN + len > form.LEFT_COLUMN + form.WIDTH - 1)
-            return Failure{"Illegal field length...", kLengthRow};
+            return Failure{"Illegal field length..." + range, kLengthRow};
         if (d.type == kNumericField) {
-            if (len < decimalPlaces(d.choices.numericChoice) + 1 || len > form.WIDTH - 2)
-                return Failure{"Illegal field length!", kLengthRow};
+            if (len < lo || len > form.WIDTH - 2) return Failure{"Illegal field length!" + range, kLengthRow};
         } else if (len < 1 || len > form.WIDTH - 2) {
-            return Failure{"Illegal field length...", kLengthRow};
+            return Failure{"Illegal field length..." + range, kLengthRow};
         }
     }
 

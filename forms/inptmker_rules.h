@@ -147,8 +147,10 @@ inline constexpr int kDividerRow = 14;
 // Every other k is itself.
 int loopAction(int k, int endedRow, int currentRow);
 // Whether k steps the choice of the current row: Space or a click that ended on the choice row
-// (1, 4, 5, 6 or 12) it continues from.
+// (1, 4, 5, 6 or 12) it continues from; Backspace (33, the screen's option "B") on such a row
+// steps it backwards.
 bool stepsChoice(int k, int endedRow, int currentRow);
+bool stepsBackwards(int k);
 
 // Steps the choice of a row and gives the rows to show again (rows 5, 6 and 8 also to make
 // again with rowCode, whose codes follow the property); nothing for a row that has no choice
@@ -159,7 +161,8 @@ bool stepsChoice(int k, int endedRow, int currentRow);
 //           empty the restrict string
 //   row 5/6 text, numeric, date: Yes <> No, only while the property is Normal
 //   row 12  buttons: Hot brackets Yes <> No
-std::vector<int> stepChoice(Details& d, int row);
+// `backwards` (Backspace) steps the other way: 1 < 2 < ... < 16 < 1.
+std::vector<int> stepChoice(Details& d, int row, bool backwards = false);
 
 // The help line for a row; none for the two buttons, where the previous help stays.
 std::optional<std::string> helpLine(const Details& d, const FormModel& model, int row);
@@ -177,6 +180,8 @@ int largestSequence(const Details& d, const FormModel& model);
 //   edit: COLUMN + len > L + W - 1                      "Illegal field length..."    7
 //   text, button, mouse select: len outside 1 .. W - 2  "Illegal field length..."    7
 //   numeric: len outside decimal places + 1 .. W - 2    "Illegal field length!"      7
+//   (each length message followed by the lengths these checks take: " ( 1 to 58 )", or
+//   " ( none fits here )")
 //   key character position > len    "Key char. position must be 0 to " + row 7 + "....."  10
 //   cursor position > len           "Cursor position must be 0 to " + row 7 + "....."     11
 // len is the number in row 7. Date fields have no length checks: their width is the date

@@ -73,6 +73,29 @@ TEST(DuplicatePlace, IsTheFirstFreeRowBelowInsideTheForm) {
     for (const Case& c : cases) EXPECT_EQ(tools::freeRowBelow(t, h, c.row, c.column, c.length), c.want) << c.what;
 }
 
+TEST(DuplicatePlace, WithNoRoomBelowIsToTheRight) {
+    // The same form: rows 7 .. 12 and columns 12 .. 39 inside.
+    FormHeader h{6, 11, 30, 8, 11, 0};
+    const std::vector<canvas::ObjectExtent> labels = {{12, 12, 8}, {12, 30, 3}};
+    const std::vector<canvas::ObjectExtent> fields = {{11, 12, 6}, {11, 22, 4}};
+    const canvas::CanvasTables t = canvas::buildCanvasTables(canvas::FormRect{6, 11, 30, 8}, labels, fields);
+    struct Case {
+        const char* what;
+        int row, column, length;
+        std::optional<tools::Place> want;
+    };
+    const Case cases[] = {
+        {"below when free", 9, 12, 6, tools::Place{10, 12}},
+        {"rows below taken: right of it", 10, 12, 6, tools::Place{10, 19}},
+        {"right after one blank", 12, 12, 8, tools::Place{12, 21}},
+        {"past an object in the way", 11, 12, 6, tools::Place{11, 27}},  // 22..25 taken, 26 the blank
+        {"no room right either", 12, 30, 9, std::nullopt},
+        {"the top border's row: below only", 6, 14, 4, tools::Place{7, 14}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tools::duplicatePlace(t, h, c.row, c.column, c.length), c.want) << c.what;
+}
+
 TEST(SequenceLabel, IsCutToTheFieldAndTheScreen) {
     EXPECT_EQ(tools::sequenceLabel(1, 20, 24), "1");
     EXPECT_EQ(tools::sequenceLabel(12, 1, 24), "1");

@@ -88,33 +88,33 @@ TEST_F(Undo, EveryCanvasChangeIsUndoneToTheSameFileScreenAndTablesAndRedone) {
     const std::vector<Case> cases = {
         {"form down", 0, [](HeadlessBackend& b) { b.key(kDown); }, " Undo: move form"},
         {"form one row shorter", 0, [](HeadlessBackend& b) { b.key(kUp, true); }, " Undo: resize form"},
-        {"label right", 1, [](HeadlessBackend& b) { b.key(kRight); }, " Undo: move label 1"},
-        {"field down", 3, [](HeadlessBackend& b) { b.key(kDown); }, " Undo: move field 1"},
-        {"label deleted", 1, [](HeadlessBackend& b) { b.key(kDel); }, " Undo: delete label 1"},
-        {"field deleted", 4, [](HeadlessBackend& b) { b.key(kDel); }, " Undo: delete field 2"},
-        {"field duplicated", 3, [](HeadlessBackend& b) { b.key(kCtrlD); }, " Undo: duplicate field 1"},
-        {"label duplicated", 1, [](HeadlessBackend& b) { b.key(kCtrlD); }, " Undo: duplicate label 1"},
+        {"label right", 1, [](HeadlessBackend& b) { b.key(kRight); }, " Undo: move label \"Name\""},
+        {"field down", 3, [](HeadlessBackend& b) { b.key(kDown); }, " Undo: move field CUSTNAME"},
+        {"label deleted", 1, [](HeadlessBackend& b) { b.key(kDel); }, " Undo: delete label \"Name\""},
+        {"field deleted", 4, [](HeadlessBackend& b) { b.key(kDel); }, " Undo: delete field OK"},
+        {"field duplicated", 3, [](HeadlessBackend& b) { b.key(kCtrlD); }, " Undo: duplicate field CUSTNAME"},
+        {"label duplicated", 1, [](HeadlessBackend& b) { b.key(kCtrlD); }, " Undo: duplicate label \"Name\""},
         {"field later in the Tab order", 3, [](HeadlessBackend& b) { b.key(kF2).wait(1).key('+'); },
-         " Undo: Tab order of field 1"},
+         " Undo: Tab order of field CUSTNAME"},
         {"label dragged", 0,
          [](HeadlessBackend& b) { b.press(8, 15).wait(1).move(10, 20).wait(1).release(10, 20).wait(1); },
-         " Undo: move label 1"},
+         " Undo: move label \"Name\""},
         {"form dragged by its top border", 0,
          [](HeadlessBackend& b) { b.press(6, 20).wait(1).move(8, 25).wait(1).release(8, 25).wait(1); },
          " Undo: move form"},
         // The changes made in a dialog or from the menu bar.
         {"label added", 0, [](HeadlessBackend& b) { b.key(altKeyFor('o')).wait(1).key('l').wait(1); },
-         " Undo: add label"},
+         " Undo: add label \"Label\""},
         {"label text edited", 1,
          [](HeadlessBackend& b) { b.key(kEnter).wait(1).type("X").wait(1).key(kEnter).wait(1).key(kEnter).wait(1); },
-         " Undo: edit label 1"},
+         " Undo: edit label \"Name\""},
         {"field length in Field Details", 3,
          [](HeadlessBackend& b) {
              b.key(kEnter).wait(1);
              for (int i = 0; i < 6; ++i) b.key(kDown).wait(1);
              b.key(kBackspace).wait(1).key(kBackspace).wait(1).type("12").wait(1).key(kEnter).wait(1);
          },
-         " Undo: edit field 1"},
+         " Undo: edit field CUSTNAME"},
         {"double border", 0,
          [](HeadlessBackend& b) {
              b.key(altKeyFor('w')).wait(1).key('b').wait(1).key('3').wait(1).key(kEnter).wait(1);
@@ -217,6 +217,16 @@ TEST_F(Undo, ANewChangeDropsTheRedoSteps) {
     runLoop();
     EXPECT_EQ(hb->bells - bells, 1);
     EXPECT_TRUE(text() == moved);
+    EXPECT_EQ(infoLine(), " Nothing to redo");
+}
+
+TEST_F(Undo, NothingToUndoIsSaid) {
+    openSample();
+    const int bells = hb->bells;
+    hb->key(kCtrlU);
+    runLoop();
+    EXPECT_EQ(hb->bells - bells, 1);
+    EXPECT_EQ(infoLine(), " Nothing to undo");
 }
 
 TEST_F(Undo, SaveKeepsTheHistoryAndOpenOrCreateNewStartsAnEmptyOne) {

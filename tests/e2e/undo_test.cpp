@@ -42,7 +42,7 @@ TEST(UndoKeys, ADeletedLabelComesBackAndTheFileIsTheOriginal) {
     s.sendKeys("DC");
     ASSERT_TRUE(s.waitUntil([&] { return s.line(8).find("Name") == std::string::npos; })) << s.screen();
     s.sendKeys("C-u");
-    ASSERT_TRUE(s.waitForLine(25, " Undo: delete label 1")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(25, " Undo: delete label \"Name\"")) << s.screen();
     ASSERT_TRUE(s.waitForLine(8, kMark + "Name" + kMark)) << s.screen();  // selected again
     ASSERT_NO_FATAL_FAILURE(saveAndWait(s));
     EXPECT_EQ(fileText(samplePath(s)), formFixture("SAMPLE.FRM"));
@@ -59,11 +59,11 @@ TEST(UndoKeys, ADragIsUndoneAndRedoneWithAltBackspaceAndCtrlY) {
     s.release(12, 51);
     ASSERT_TRUE(s.waitUntil([&] { return columnOf(s, 12, kMark + "Name" + kMark) == 49; })) << s.screen();
     s.sendKeys("M-BSpace");
-    ASSERT_TRUE(s.waitForLine(25, " Undo: move label 1")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(25, " Undo: move label \"Name\"")) << s.screen();
     ASSERT_TRUE(s.waitUntil([&] { return cells(s, 8, 14, 4) == "Name"; })) << s.screen();
     EXPECT_EQ(s.line(12).find("Name"), std::string::npos);
     s.sendKeys("C-y");
-    ASSERT_TRUE(s.waitForLine(25, " Redo: move label 1")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(25, " Redo: move label \"Name\"")) << s.screen();
     ASSERT_TRUE(s.waitUntil([&] { return columnOf(s, 12, kMark + "Name" + kMark) == 49; })) << s.screen();
     EXPECT_NE(cells(s, 8, 14, 4), "Name");
 }
@@ -160,6 +160,45 @@ TEST(UndoKeys, F1OpensTheHelpAndEscOrF1ClosesIt) {
     }
 }
 
+// The undo message names the field; with nothing left, it says so.
+TEST(UndoKeys, TheUndoMessageNamesTheField) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    ASSERT_NO_FATAL_FAILURE(selectCustname(s));
+    s.sendKeys("Down");
+    ASSERT_TRUE(s.waitForLine(9, kMark + kNameField + kMark)) << s.screen();
+    s.sendKeys("C-u");
+    ASSERT_TRUE(s.waitForLine(25, " Undo: move field CUSTNAME")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(8, kMark + kNameField + kMark)) << s.screen();
+    s.sendKeys("C-u");
+    ASSERT_TRUE(s.waitForLine(25, " Nothing to undo")) << s.screen();
+    s.sendKeys("C-y");
+    ASSERT_TRUE(s.waitForLine(25, " Redo: move field CUSTNAME")) << s.screen();
+    s.sendKeys("C-y");
+    ASSERT_TRUE(s.waitForLine(25, " Nothing to redo")) << s.screen();
+}
+
+// Field Details' choices step backwards with Backspace.
+TEST(UndoKeys, FieldDetailsStepsTheTypeBackwards) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    ASSERT_NO_FATAL_FAILURE(selectCustname(s));
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitForLine(3, "Text Field Details")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(25, "BACKSPACE = the one before")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(6, "Upper case")) << s.screen();
+    s.sendKeys("BSpace");
+    ASSERT_TRUE(s.waitForLine(6, "Upper & Lower case")) << s.screen();
+    s.sendKeys("BSpace");
+    ASSERT_TRUE(s.waitForLine(6, "Lower case")) << s.screen();
+    s.sendKeys("Space");
+    ASSERT_TRUE(s.waitForLine(6, "Upper & Lower case")) << s.screen();
+}
+
+// Ctrl+D: the copy has no go-to key (the original keeps its N); with no room below, the copy
+// goes to the right.
 TEST(UndoKeys, CtrlDOnCustnameAddsCustname2BelowIt) {
     DesignerSession s;
     ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
@@ -172,7 +211,29 @@ TEST(UndoKeys, CtrlDOnCustnameAddsCustname2BelowIt) {
     const std::vector<std::string> lines = fileLines(samplePath(s));
     const auto copy = std::find(lines.begin(), lines.end(), "REM-FIELD NAME, CUSTNAME2   ");
     ASSERT_NE(copy, lines.end());
-    EXPECT_EQ(*(copy + 1), "DATA 1,10017,9,24,20,\"\",\"N\",0,0,0");
+    EXPECT_EQ(*(copy + 1), "DATA 1,10017,9,24,20,\"\",\"\",0,0,0");
+    const auto original = std::find(lines.begin(), lines.end(), "REM-FIELD NAME, CUSTNAME    ");
+    ASSERT_NE(original, lines.end());
+    EXPECT_EQ(*(original + 1), "DATA 1,10017,8,24,20,\"\",\"N\",0,0,0");
+}
+
+TEST(UndoKeys, CtrlDOnTheLastRowPutsTheCopyToTheRight) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    ASSERT_NO_FATAL_FAILURE(selectCustname(s));
+    s.sendKeys("Tab");  // OK, at row 12, columns 30 to 35
+    ASSERT_TRUE(s.waitForLine(12, kMark + "BB")) << s.screen();
+    for (int i = 0; i < 7; ++i) s.sendKeys("Down");  // the form's last inside row
+    ASSERT_TRUE(s.waitForLine(19, kMark + "BB")) << s.screen();
+    s.sendKeys("C-d");
+    ASSERT_TRUE(s.waitUntil([&] { return cells(s, 19, 37, 6) == "BBBBBB"; })) << s.screen();
+    EXPECT_EQ(cells(s, 19, 30, 6), "BBBBBB");
+    ASSERT_NO_FATAL_FAILURE(saveAndWait(s));
+    const std::vector<std::string> lines = fileLines(samplePath(s));
+    const auto copy = std::find(lines.begin(), lines.end(), "REM-FIELD NAME, OK2         ");
+    ASSERT_NE(copy, lines.end());
+    EXPECT_EQ(*(copy + 1), "DATA 4,30007,19,37,6,\"\",\"\",3,3,1");
 }
 
 }  // namespace

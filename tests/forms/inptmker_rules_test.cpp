@@ -57,7 +57,12 @@ TEST(FieldDetailsTest, ValidationOrderAndMessages) {
     };
     const Failure blank{"Blank Field name....", 2}, duplicate{"Duplicate Field name....", 2};
     const Failure sequence{"Sequence out of range.", 3};
-    const Failure length{"Illegal field length...", 7}, numericLength{"Illegal field length!", 7};
+    // The length messages name the lengths the checks take.
+    const Failure length{"Illegal field length... ( 1 to 58 )", 7}, numericLength{"Illegal field length! ( 1 to 58 )", 7};
+    const Failure editLength{"Illegal field length... ( 1 to 10 )", 7};
+    const auto numericFrom = [](int lo) {
+        return Failure{"Illegal field length! ( " + std::to_string(lo) + " to 58 )", 7};
+    };
     const auto set = [](std::string Details::*row, const char* v) { return [row, v](Details& d) { d.*row = v; }; };
     const auto all = [](std::vector<std::function<void(Details&)>> fs) {
         return [fs](Details& d) {
@@ -85,7 +90,7 @@ TEST(FieldDetailsTest, ValidationOrderAndMessages) {
         {"bad sequence before a bad length", kTextField,
          all({set(&Details::sequence, "7"), set(&Details::length, "0")}), sequence},
         {"edit: length up to the border", 0, set(&Details::length, "10"), std::nullopt},
-        {"edit: length past the border", 0, set(&Details::length, "11"), length},
+        {"edit: length past the border", 0, set(&Details::length, "11"), editLength},
         {"text: empty length", kTextField, set(&Details::length, ""), length},
         {"text: length 0", kTextField, set(&Details::length, "0"), length},
         {"text: interior width", kTextField, set(&Details::length, "58"), std::nullopt},
@@ -94,11 +99,11 @@ TEST(FieldDetailsTest, ValidationOrderAndMessages) {
         {"button: length 59", kButtonField, set(&Details::length, "59"), length},
         {"numeric: empty length", kNumericField, set(&Details::length, ""), numericLength},
         {"numeric: three decimals need 4", kNumericField,
-         all({[](Details& d) { d.choices.numericChoice = 4; }, set(&Details::length, "3")}), numericLength},
+         all({[](Details& d) { d.choices.numericChoice = 4; }, set(&Details::length, "3")}), numericFrom(4)},
         {"numeric: three decimals in 4", kNumericField,
          all({[](Details& d) { d.choices.numericChoice = 4; }, set(&Details::length, "4")}), std::nullopt},
         {"numeric: padded six decimals need 7", kNumericField,
-         all({[](Details& d) { d.choices.numericChoice = 15; }, set(&Details::length, "6")}), numericLength},
+         all({[](Details& d) { d.choices.numericChoice = 15; }, set(&Details::length, "6")}), numericFrom(7)},
         {"numeric: the form width, not 15, limits", kNumericField, set(&Details::length, "58"), std::nullopt},
         {"numeric: wider than the interior", kNumericField, set(&Details::length, "59"), numericLength},
         {"date: no length check", kDateField, [](Details&) {}, std::nullopt},
@@ -343,6 +348,19 @@ TEST(FieldDetailsTest, ChoiceStepping) {
     EXPECT_EQ(rowText(number, kTypeRow), "Real number - Padded w/0's");
     stepChoice(number, kTypeRow);
     EXPECT_EQ(rowText(number, kTypeRow), "Whole number");
+    // Backwards (Backspace): 1 < 2 < ... < 16 < 1.
+    stepChoice(number, kTypeRow, true);
+    EXPECT_EQ(rowText(number, kTypeRow), "Real number - Padded w/0's");
+    stepChoice(number, kTypeRow, true);
+    EXPECT_EQ(number.choices.numericChoice, 15);
+    for (int i = 0; i < 14; ++i) stepChoice(number, kTypeRow, true);
+    EXPECT_EQ(number.choices.numericChoice, 1);
+    Details back = openNew(kTextField, m, r);
+    stepChoice(back, kTypeRow, true);
+    EXPECT_EQ(rowText(back, kTypeRow), "Lower case");
+    EXPECT_EQ(stepChoice(back, kPropertyRow, true), remade);
+    EXPECT_EQ(back.property, kFixedChoice);
+    EXPECT_TRUE(back.choices.autoExit);
 
     // Rows a type does not use have no choice.
     Details date = openNew(kDateField, m, r);
@@ -372,6 +390,9 @@ TEST(FieldDetailsTest, LoopActions) {
         {50, 2, kOkRow, 13, false},       // the go-to key of OK
         {100, 4, kCancelRow, 27, false},  // a click on Cancel
         {32, 4, 4, 32, true},             // Space on a choice row
+        {33, 1, 1, 33, true},             // Backspace on a choice row: backwards
+        {33, 2, 2, 33, false},            // not on a typed row
+        {33, kOkRow, kOkRow, 33, false},  // nor on OK
         {100, 1, 1, 100, true},           // a click on the row being edited
         {100, 2, 4, 100, false},          // a click on another row only moves there
         {15, 3, 4, 15, false},

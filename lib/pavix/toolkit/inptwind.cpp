@@ -56,6 +56,8 @@ const uint32_t kPoolMask = 1023;
 // Option "E" (bit 13 of the alphabet " 1234567890UDE"): Esc ends the input. The bits of
 // F1-F10, PgUp and PgDn (1-12) are those keys' action codes.
 const uint32_t kEscEndsInput = 1u << 13;
+// Option "B" (bit 14 of " 1234567890UDEB"): Backspace on a fixed-choice field ends the input.
+const uint32_t kBackspaceEndsInput = 1u << 14;
 
 // Esc with option "E", inside the editing loop: the input ends with kActionEsc once the
 // field's value is settled.
@@ -462,6 +464,7 @@ int Runner::keyAction(int k, int& target) {
             }
             return typeChar(32);
         case kBackspace:
+            if (fixed && (sc_.options & kBackspaceEndsInput)) return kActionBackspace;
             if (fixed || c.cursor == 0) {
                 WARNTONE();
                 return 0;
@@ -753,7 +756,7 @@ void SCREENINIT(int s, int scrLen, const std::string& options, int hotCol) {
     InputScreen& sc = E().screens[s];
     sc = InputScreen{};
     sc.length = scrLen;
-    sc.options = LETTERBITS(options, " 1234567890UDE");
+    sc.options = LETTERBITS(options, " 1234567890UDEB");
     sc.stay = hasOption(options, 'S');
     sc.outside = hasOption(options, 'O') && s != kMessageBoxScreen;
     sc.hotColor = hotCol & 15;

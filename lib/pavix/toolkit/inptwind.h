@@ -15,9 +15,10 @@
 //
 // Action codes (CODE%, pavix::ActionCode below): 1-10 F1-F10, 11 PgUp, 12 PgDn, 13 Enter,
 // 14 Shift+Tab / backwards, 15 Tab / forwards, 16 up, 17 first, 18 last, 19 down, 20 left by
-// auto advance, 27 Esc, 32 Space on a button, 50 hot character, 100 mouse click, 200 mouse
-// click outside every field (option "O"). The toolkit's dialogs, the scrolling list and the
-// menu bar report how they ended with the same codes.
+// auto advance, 27 Esc, 32 Space on a button, 33 Backspace on a button (option "B"), 50 hot
+// character, 100 mouse click, 200 mouse click outside every field (option "O"). The
+// toolkit's dialogs, the scrolling list and the menu bar report how they ended with the same
+// codes.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,7 @@ enum ActionCode : int {
     kActionAutoAdvance = 20,  // the field filled up and auto advance left it
     kActionEsc = 27,          // Esc; for lists and dialogs also CANCEL
     kActionSpace = 32,        // Space on a button
+    kActionBackspace = 33,    // Backspace on a button (option "B")
     kActionHotChar = 50,
     kActionClick = 100,    // a mouse click on a field
     kActionOutside = 200,  // a mouse click outside every field (option "O")
@@ -75,7 +77,8 @@ void INPTINIT(int dateFmt, int decimal, int curStart, int clears, int beep);
 //   options  letters (case-insensitive): "1"-"9","0" F1-F10 end the input; "U"/"D" PgUp/PgDn
 //            end it; "E" Esc ends it (without it Esc restores the field's old value);
 //            "S" arrows and Ctrl+Home/Ctrl+End never leave a field; "O" a click outside
-//            every field ends the input with 200
+//            every field ends the input with 200; "B" Backspace on a fixed-choice field ends
+//            it with 33
 //   hotCol   low four bits: foreground colour of hot characters
 // Errors: 9 before INPTINIT, 21 bad screen number, 29 bad screen length.
 void SCREENINIT(int s, int scrLen, const std::string& options, int hotCol);
