@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <pavix/platform/cp437.h>
 #include <pavix/platform/platform.h>
 #include <pavix/platform/stop.h>
 #include <pavix/platform/terminal.h>
@@ -80,14 +81,17 @@ int main(int argc, char** argv) {
         // Stopped from outside or by a toolkit error: the open form is kept in a copy.
         const pavix::EmergencyCopy copy = pavix::emergencySave();
         pavix::releaseBackend();
-        if (!copy.path.empty()) std::fprintf(stderr, "pavix: the open form was saved to %s\n", copy.path.c_str());
+        // Paths are shown with their controls, bidirectional characters and bytes that are
+        // not UTF-8 escaped: a folder's name cannot break or forge the line.
+        if (!copy.path.empty())
+            std::fprintf(stderr, "pavix: the open form was saved to %s\n", pavix::visibleText(copy.path).c_str());
         else if (!copy.lost.empty())
             std::fprintf(stderr, "pavix: the changes to the open form are lost: no copy could be written (%s)\n",
-                         copy.lost.c_str());
+                         pavix::visibleText(copy.lost).c_str());
         return stop.status;
     } catch (const std::exception& e) {
         pavix::releaseBackend();
-        std::fprintf(stderr, "pavix: %s\n", e.what());
+        std::fprintf(stderr, "pavix: %s\n", pavix::visibleText(e.what()).c_str());
         return 70;
     }
     pavix::releaseBackend();

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 
+#include <pavix/platform/cp437.h>
 #include <pavix/platform/platform.h>
 #include <pavix/platform/stop.h>
 #include <pavix/platform/terminal.h>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
         status = stop.status;
     } catch (const std::exception& e) {
         pavix::releaseBackend();
-        std::fprintf(stderr, "pavix-demo: %s\n", e.what());
+        std::fprintf(stderr, "pavix-demo: %s\n", pavix::visibleText(e.what()).c_str());  // TERM, escaped
         return 70;
     }
     pavix::releaseBackend();

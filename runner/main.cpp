@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <pavix/platform/cp437.h>
 #include <pavix/platform/platform.h>
 #include <pavix/platform/stop.h>
 #include <pavix/platform/terminal.h>
@@ -37,8 +38,22 @@ bool writeAll(int fd, const std::string& s) {
     return true;
 }
 
+// A message is one line, whatever outside text (a value, a name, a path) it carries: such
+// text's controls, bidirectional characters and bytes that are not UTF-8 are shown escaped.
 void message(const std::string& text) {
-    writeAll(STDERR_FILENO, "pavix-run: " + text + "\n");
+    writeAll(STDERR_FILENO, "pavix-run: " + pavix::visibleText(text) + "\n");
+}
+
+// Lines of messages, each made visible as message() makes its one.
+std::string visibleLines(const std::string& lines) {
+    std::string out;
+    for (std::size_t from = 0; from < lines.size();) {
+        std::size_t end = lines.find('\n', from);
+        if (end == std::string::npos) end = lines.size();
+        out += pavix::visibleText(std::string_view(lines).substr(from, end - from)) + "\n";
+        from = end + 1;
+    }
+    return out;
 }
 
 // The output and its closing: a full disk, a closed or broken pipe give one line and their
@@ -132,6 +147,6 @@ int main(int argc, char** argv) {
         return kExitTerminal;
     }
     pavix::releaseBackend();
-    writeAll(STDERR_FILENO, err);
+    writeAll(STDERR_FILENO, visibleLines(err));
     return writeOutput(out, status);
 }

@@ -323,31 +323,18 @@ void prepareToolkit(bool mono) {
 }
 
 // A character for a message: itself in quotes and its code point ("\"€\" (U+20AC)"); a
-// control character only by its code point.
+// control or bidirectional character only by its code point.
 std::string describeChar(char32_t u) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string code = "U+";
     const int first = u > 0xFFFFF ? 20 : u > 0xFFFF ? 16 : 12;  // at least four digits
     for (int shift = first; shift >= 0; shift -= 4) code += kHex[(u >> shift) & 15];
-    if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return code;
-    std::string text = "\"";
-    appendUtf8(text, u);
-    return text + "\" (" + code + ")";
-}
-
-// A text given on the command line, for a one-line message: control characters written as
-// \n, \t, \r or \xNN.
-std::string oneLine(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\r') out += "\\r";
-        else out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
-    }
-    return out;
+    std::string ch;
+    appendUtf8(ch, u);
+    // A character a message would show escaped (a control, a bidirectional override) is
+    // named only by its code point.
+    if (visibleText(ch) != ch) return code;
+    return "\"" + ch + "\" (" + code + ")";
 }
 
 // The characters typed into a field that are never text: control codes 1-13 are keys there.
@@ -521,7 +508,7 @@ std::vector<std::string> startingValues(const FormModel& form,
     for (const auto& [name, value] : sets) {
         std::string bad;
         const std::string want = upper(utf8ToCp437(name, bad));
-        const std::string set = "--set " + oneLine(name) + "=" + oneLine(value) + ": ";
+        const std::string set = "--set " + visibleText(name) + "=" + visibleText(value) + ": ";
         bool found = false;
         for (int x = 1; x <= form.NUMINPT && bad.empty(); ++x) {
             if (upper(fieldOf(form, x).NAME.trimmed()) != want) continue;
@@ -539,7 +526,7 @@ std::vector<std::string> startingValues(const FormModel& form,
             values[static_cast<std::size_t>(x - 1)] = text;
         }
         if (!found) {
-            error = "--set: the form has no field named " + oneLine(name);
+            error = "--set: the form has no field named " + visibleText(name);
             return values;
         }
     }
@@ -830,8 +817,8 @@ std::string jsonOutput(const FormModel& form, const Outcome& o) {
 int runnerMain(const Options& options, std::string& out, std::string& err, void (*startTerminal)()) {
     const LoadedForm loaded = loadFormFile(options.file);
     if (!loaded.ok()) {
-        // The loader's messages are plain text (the path as given, the reader's words).
-        err += "pavix-run: " + loaded.error + "\n";
+        // The loader's messages carry the path as given: shown escaped, on one line.
+        err += "pavix-run: " + visibleText(loaded.error) + "\n";
         return kExitUsage;
     }
     if (options.mode == Mode::Check) {
@@ -847,7 +834,7 @@ int runnerMain(const Options& options, std::string& out, std::string& err, void 
     std::vector<std::string> values = startingValues(loaded.form, options.sets, error);
     if (error.empty()) error = cannotRun(loaded.form, options);
     if (!error.empty()) {
-        err += "pavix-run: " + options.file + ": " + error + "\n";
+        err += "pavix-run: " + visibleText(options.file + ": " + error) + "\n";
         return kExitUsage;
     }
     if (options.mode == Mode::Show) {
@@ -862,9 +849,9 @@ int runnerMain(const Options& options, std::string& out, std::string& err, void 
         if (SCRNROWS() < rows) {
             const int had = SCRNROWS();
             releaseBackend();
-            err += "pavix-run: " + options.file + ": " + screenSizesNeeded(rows) + ", and the screen here has " +
-                   std::to_string(had) + " rows: make the terminal at least " + std::to_string(rows) +
-                   " lines tall, or set PAVIX_ROWS=" + std::to_string(rows) + "\n";
+            err += "pavix-run: " + visibleText(options.file) + ": " + screenSizesNeeded(rows) +
+                   ", and the screen here has " + std::to_string(had) + " rows: make the terminal at least " +
+                   std::to_string(rows) + " lines tall, or set PAVIX_ROWS=" + std::to_string(rows) + "\n";
             return kExitTerminal;
         }
     }

@@ -1,7 +1,8 @@
 // pavix-run as a shell tool in a real terminal: --set values checked by the field rules,
 // the exit statuses, the usual argument forms, shell variable names refused, Tab wrapping,
 // the title and information lines, the colours under NO_COLOR, output that cannot be
-// written, and the two example scripts of examples/customer.
+// written, messages that show outside text escaped, and the two example scripts of
+// examples/customer.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,6 +35,56 @@ std::string customerWith(const std::vector<std::pair<std::string, std::string>>&
         if (at != std::string::npos) text.replace(at, from.size(), to);
     }
     return text;
+}
+
+// Outside text in pavix-run's messages on standard error (values, names, options, paths):
+// whatever bytes it holds, each message stays one line and nothing in it reaches the terminal
+// as a control, a bidirectional override or a byte that is not UTF-8.
+TEST(RunToolMessages, OutsideTextIsShownEscaped) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message;  // standard error
+    };
+    const std::string form = kCustomer;
+    const Case cases[] = {
+        {"a byte that is no UTF-8 in a value",
+         {"--set", "CUSTNAME=\xff", form},
+         "pavix-run: " + form +
+             ": --set CUSTNAME=\\xFF: field 1 (CUSTNAME): the byte 0xFF (not UTF-8) has no form in "
+             "code page 437\n"},
+        {"a C1 control in a value",
+         {"--set",
+          "CUSTNAME=A\xc2\x9b"
+          "31mB",
+          form},
+         "pavix-run: " + form +
+             ": --set CUSTNAME=A\\u009B31mB: field 1 (CUSTNAME): U+009B has no form in code page 437\n"},
+        {"a bidirectional override in a value",
+         {"--set", "CUSTNAME=A\u202eB", form},
+         "pavix-run: " + form +
+             ": --set CUSTNAME=A\\u202EB: field 1 (CUSTNAME): U+202E has no form in code page 437\n"},
+        {"a newline in a name",
+         {"--set", "NO\nPE=1", form},
+         "pavix-run: " + form + ": --set: the form has no field named NO\\nPE\n"},
+        {"an isolate in an unknown option",
+         {"--frob\u2066x", form},
+         "pavix-run: unknown option --frob\\u2066x (pavix-run --help lists the options)\n"},
+        {"a newline and a bad byte in the form's path",
+         {"/tmp/no\nsuch\xff.FRM"},
+         "pavix-run: /tmp/no\\nsuch\\xFF.FRM: cannot be opened\n"},
+        {"an escape sequence in a title",
+         {"--title", "\x1b]0;pwned\x07", form},
+         "pavix-run: --title: U+001B has no form in code page 437 (pavix-run --help lists the options)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string command = shellQuote(PAVIX_RUN);
+        for (const std::string& a : c.args) command += " " + shellQuote(a);
+        int status = 0;
+        EXPECT_EQ(run(command + " 2>&1 >/dev/null </dev/null", &status), c.message);
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
 }
 
 class RunTool : public ::testing::Test {

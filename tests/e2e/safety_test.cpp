@@ -107,6 +107,27 @@ TEST(StopCopy, APlantedLinkIsNeverWrittenThrough) {
     }
 }
 
+// The copy's path on standard error is one line whatever the folder's name holds: a newline,
+// a bidirectional override, a C1 control and a byte that is not UTF-8 are shown escaped.
+TEST(StopCopy, ThePathOfTheCopyIsShownEscaped) {
+    TempDir base;
+    const std::string folder = base /
+                               "a\nb\u202ec\xc2\x9b"
+                               "d\xff";
+    fs::create_directory(folder);
+    writeFile(folder + "/SAMPLE.FRM", formFixture("SAMPLE.FRM"));
+    auto s = std::make_unique<TmuxSession>(shellQuote(folder + "/SAMPLE.FRM") + " 2>err.txt", "tmux-256color", 80, 25,
+                                           "", false, PAVIX_DESIGNER);
+    ASSERT_TRUE(s->waitForLine(8, std::string(20, 'T'))) << s->screen();
+    s->sendKeys("Down");
+    ASSERT_TRUE(s->waitForLine(7, "\u25a0\u2500"));
+    ASSERT_EQ(kill(s->pid(), SIGHUP), 0);
+    ASSERT_TRUE(s->waitExit());
+    EXPECT_NE(fileText(folder + "/SAMPLE.FRM.save").find("DATA 7,11,60,15,11,10,9999\r\n"), std::string::npos);
+    EXPECT_EQ(fileText(s->dir() + "/err.txt"),
+              "pavix: the open form was saved to " + base.path() + "/a\\nb\\u202Ec\\u009Bd\\xFF/SAMPLE.FRM.save\n");
+}
+
 TEST(StopCopy, WithoutTheFormsDirectoryTheCopyGoesHomeThenToTheTemporaryDirectory) {
     struct Case {
         const char* what;

@@ -110,5 +110,49 @@ TEST(Cp437, Utf8EncodingRefusesWhatIsNoCharacter) {
     }
 }
 
+// Outside text in a message: each class of character that could act on a terminal or
+// break or reorder the line is shown escaped; everything else as it is.
+TEST(VisibleText, EscapesEveryCharacterThatActsOnTheTerminalOrTheLine) {
+    struct Case {
+        const char* what;
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"plain text", "CUSTNAME=Ann O'Neil", "CUSTNAME=Ann O'Neil"},
+        {"letters beyond ASCII", "Caf\u00e9 \u65e5\u672c \U0001F600 \u20ac",
+         "Caf\u00e9 \u65e5\u672c \U0001F600 \u20ac"},
+        {"newline, tab, carriage return", "a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"other C0 controls and DEL", std::string("\x1b[31m\x07\x7f") + '\0' + "x", "\\x1B[31m\\x07\\x7F\\x00x"},
+        {"C1 controls (CSI, NEL)",
+         "\xc2\x9b"
+         "31m \xc2\x85",
+         "\\u009B31m \\u0085"},
+        {"bidirectional overrides and embeddings",
+         "\u202e"
+         "cod.exe \u202a\u202b\u202c\u202d",
+         "\\u202Ecod.exe \\u202A\\u202B\\u202C\\u202D"},
+        {"bidirectional isolates", "\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},
+        {"bidirectional marks", "\u200e\u200f\u061c", "\\u200E\\u200F\\u061C"},
+        {"line and paragraph separators",
+         "a\u2028"
+         "b\u2029",
+         "a\\u2028b\\u2029"},
+        {"a byte that is no UTF-8", "V1=\xff", "V1=\\xFF"},
+        {"a stray continuation byte",
+         "\x80"
+         "a",
+         "\\x80a"},
+        {"an overlong form", "\xc0\xaf", "\\xC0\\xAF"},
+        {"a surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+        {"a character cut off at the end", "ab\xe2\x82", "ab\\xE2\\x82"},
+        {"a path with a newline in a folder's name", "/tmp/a\nb/F.FRM.save", "/tmp/a\\nb/F.FRM.save"},
+        {"a path in code page 437 bytes", "/tmp/CAF\x90/F.FRM", "/tmp/CAF\\x90/F.FRM"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(visibleText(c.text), c.shown) << c.what;
+    // What it shows is shown again unchanged: nothing in it acts on a terminal.
+    for (const Case& c : cases) EXPECT_EQ(visibleText(c.shown), c.shown) << c.what;
+}
+
 }  // namespace
 }  // namespace pavix

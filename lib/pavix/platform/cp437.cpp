@@ -135,4 +135,44 @@ Cp437Text cp437FromUtf8(std::string_view utf8) {
     return r;
 }
 
+namespace {
+
+// Characters that reorder or break the line a terminal shows, beyond the controls.
+bool reshapesLine(char32_t u) {
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x2028 && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+}  // namespace
+
+std::string visibleText(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const Utf8Char c = decodeUtf8(text);
+        const std::size_t length = c.length == 0 ? text.size() : c.length;
+        if (c.status != Utf8Char::Ok) {
+            for (std::size_t i = 0; i < length; ++i) {
+                const unsigned char b = static_cast<unsigned char>(text[i]);
+                out += std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+            }
+        } else if (c.value == '\n') {
+            out += "\\n";
+        } else if (c.value == '\t') {
+            out += "\\t";
+        } else if (c.value == '\r') {
+            out += "\\r";
+        } else if (c.value < 0x20 || c.value == 0x7F) {
+            out += std::string("\\x") + kHex[c.value >> 4] + kHex[c.value & 15];
+        } else if ((c.value >= 0x80 && c.value < 0xA0) || reshapesLine(c.value)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c.value >> shift) & 15];
+        } else {
+            out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 }  // namespace pavix

@@ -54,5 +54,12 @@ struct Cp437Text {
 };
 Cp437Text cp437FromUtf8(std::string_view utf8);
 
+// Text from outside (a value, a name, a path) as a message on standard error shows it: each
+// character as itself, except those that would change what a terminal does or how the line
+// reads, which are written visibly: \n, \t and \r; \xNN for the other C0 controls, DEL
+// and every byte that is not UTF-8; \uNNNN for the C1 controls, the line and paragraph
+// separators and the bidirectional marks, embeddings, overrides and isolates.
+std::string visibleText(std::string_view text);
+
 }  // namespace pavix
 PAVIX_API_END
