@@ -44,18 +44,6 @@ void message(const std::string& text) {
     writeAll(STDERR_FILENO, "pavix-run: " + pavix::visibleText(text) + "\n");
 }
 
-// Lines of messages, each made visible as message() makes its one.
-std::string visibleLines(const std::string& lines) {
-    std::string out;
-    for (std::size_t from = 0; from < lines.size();) {
-        std::size_t end = lines.find('\n', from);
-        if (end == std::string::npos) end = lines.size();
-        out += pavix::visibleText(std::string_view(lines).substr(from, end - from)) + "\n";
-        from = end + 1;
-    }
-    return out;
-}
-
 // The output and its closing: a full disk, a closed or broken pipe give one line and their
 // own status, so that a script never takes lost values for an answer.
 int writeOutput(const std::string& out, int status) {
@@ -147,6 +135,6 @@ int main(int argc, char** argv) {
         return kExitTerminal;
     }
     pavix::releaseBackend();
-    writeAll(STDERR_FILENO, visibleLines(err));
+    writeAll(STDERR_FILENO, pavix::run::visibleLines(err));
     return writeOutput(out, status);
 }

@@ -814,11 +814,22 @@ std::string jsonOutput(const FormModel& form, const Outcome& o) {
     return out + "}}\n";
 }
 
+std::string visibleLines(const std::string& lines) {
+    std::string out;
+    for (std::size_t from = 0; from < lines.size();) {
+        std::size_t end = lines.find('\n', from);
+        if (end == std::string::npos) end = lines.size();
+        out += visibleText(std::string_view(lines).substr(from, end - from)) + "\n";
+        from = end + 1;
+    }
+    return out;
+}
+
 int runnerMain(const Options& options, std::string& out, std::string& err, void (*startTerminal)()) {
     const LoadedForm loaded = loadFormFile(options.file);
     if (!loaded.ok()) {
-        // The loader's messages carry the path as given: shown escaped, on one line.
-        err += "pavix-run: " + visibleText(loaded.error) + "\n";
+        // The loader's message: its lines, their outside text already escaped.
+        err += "pavix-run: " + visibleLines(loaded.error);
         return kExitUsage;
     }
     if (options.mode == Mode::Check) {

@@ -150,4 +150,8 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values, const Op
 // installs the backend it runs on; without it the installed one is used.
 int runnerMain(const Options& options, std::string& out, std::string& err, void (*startTerminal)() = nullptr);
 
+// Lines of messages (each ended by a newline, the last one too), each shown as visibleText
+// shows outside text: for standard error.
+std::string visibleLines(const std::string& lines);
+
 }  // namespace pavix::run

@@ -2,6 +2,7 @@
 // output read back by a shell, the JSON text, starting values and the arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -482,6 +483,11 @@ TEST(Messages, PlainTextOnlyFormDataConverted) {
          {"pavix-run: " + here + "Caf\xC3\xA9.FRM: Error reading form file or file format is incorrect. ",
           here + "Caf\xC3\xA9.FRM:2: the file ends before an item that is needed"}},
         {"\xE2\x82\xAC.FRM", nullptr, {"pavix-run: " + here + "\xE2\x82\xAC.FRM: cannot be opened"}},
+        // A newline and a bidirectional override in the name: still the two lines, the name escaped.
+        {"a\nb\xE2\x80\xAE.FRM",
+         "REM nothing here\n",
+         {"pavix-run: " + here + "a\\nb\\u202E.FRM: Error reading form file or file format is incorrect. ",
+          here + "a\\nb\\u202E.FRM:2: the file ends before an item that is needed"}},
     };
     for (const Case& c : cases) {
         const std::filesystem::path path = dir / c.name;
@@ -496,6 +502,7 @@ TEST(Messages, PlainTextOnlyFormDataConverted) {
             EXPECT_EQ(err.substr(at, line.size()), line) << c.name;
             at = err.find('\n', at) + 1;
         }
+        EXPECT_EQ(static_cast<std::size_t>(std::count(err.begin(), err.end(), '\n')), c.lines.size()) << err;
     }
     std::filesystem::remove_all(dir);
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "../platform/cp437.h"
 #include "../platform/files.h"
 #include "../platform/screen.h"
 #include "../toolkit/inptwind.h"
@@ -69,8 +70,11 @@ LoadedForm loadFormText(std::string_view text, const std::string& name) {
     LoadedForm out;
     FormParse p = parseFormText(text);
     if (!p.ok()) {
-        out.error = name + ":" + kReadErrorTitle + "\n" + name + ":" + std::to_string(p.line) + ": " +
-                    faultText(p.fault) + (p.detail.empty() ? "" : " (" + p.detail + ")");
+        // Two lines, each with the name: the name and the detail shown escaped (a newline in a
+        // folder's name cannot make a third).
+        const std::string shown = visibleText(name);
+        out.error = shown + ":" + kReadErrorTitle + "\n" + shown + ":" + std::to_string(p.line) + ": " +
+                    faultText(p.fault) + (p.detail.empty() ? "" : " (" + visibleText(p.detail) + ")");
         return out;
     }
     out.form = std::move(p.form);
@@ -83,9 +87,10 @@ LoadedForm loadFormFile(const std::string& path) {
     std::string text;
     const FileStatus st = files().readFile(path, text, kLargestFormFile);
     if (!st.ok()) {
-        if (st.notRegular) out.error = path + ": not a regular file, not a form file";
-        else if (st.tooLarge) out.error = path + ": larger than 1 MiB, not a form file";
-        else out.error = path + ": cannot be opened";
+        const std::string shown = visibleText(path);
+        if (st.notRegular) out.error = shown + ": not a regular file, not a form file";
+        else if (st.tooLarge) out.error = shown + ": larger than 1 MiB, not a form file";
+        else out.error = shown + ": cannot be opened";
         return out;
     }
     out = loadFormText(text, path);

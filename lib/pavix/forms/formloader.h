@@ -43,7 +43,9 @@ FormCalls& toolkitCalls();
 // A form file read with the designer's reader rules.
 struct LoadedForm {
     FormModel form;     // header, tables and counts; FORMFILE is the file's name (e.g. SAMPLE.FRM)
-    std::string error;  // empty when the file was read; otherwise what was wrong, with the line
+    // Empty when the file was read; otherwise what was wrong, with the line (the path and the
+    // reader's detail shown as visibleText shows them).
+    std::string error;
     bool ok() const { return error.empty(); }
 };
 // Reads a form file (at most 1 MiB). Never stops the program.
