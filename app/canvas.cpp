@@ -750,10 +750,12 @@ void editRound() {
                     break;
                 }
                 case canvas::ObjectKind::Label:
-                    changeStep(stepName("move", hit), before, [&] { dragLabel(canvas::labelNumber(hit), row, col); });
+                    changeObjectStep(stepName("move", hit), hit, before,
+                                     [&] { dragLabel(canvas::labelNumber(hit), row, col); });
                     break;
                 case canvas::ObjectKind::Field:
-                    changeStep(stepName("move", hit), before, [&] { dragField(canvas::fieldNumber(hit), row, col); });
+                    changeObjectStep(stepName("move", hit), hit, before,
+                                     [&] { dragField(canvas::fieldNumber(hit), row, col); });
                     break;
                 case canvas::ObjectKind::None: break;
             }
@@ -779,7 +781,8 @@ void editRound() {
         SELECTOBJECT(t.OBJORDER[static_cast<size_t>(pos - 1)]);
     } else if (key == kEnter) {
         if (kind == canvas::ObjectKind::Label)
-            changeStep(stepName("edit", current), [&] { editLabel(canvas::labelNumber(current)); });
+            changeObjectStep(stepName("edit", current), current, selectedObject(),
+                             [&] { editLabel(canvas::labelNumber(current)); });
         if (kind == canvas::ObjectKind::Field)
             changeStep(stepName("edit", current), [&] { editField(canvas::fieldNumber(current)); });
     } else if (key == kDel) {
@@ -793,9 +796,11 @@ void editRound() {
         if (kind == canvas::ObjectKind::Form)
             changeStep(shifted ? "resize form" : "move form", [&] { formArrow(*arrow, shifted); });
         if (kind == canvas::ObjectKind::Label)
-            changeStep(stepName("move", current), [&] { moveLabel(canvas::labelNumber(current), key); });
+            changeObjectStep(stepName("move", current), current, selectedObject(),
+                             [&] { moveLabel(canvas::labelNumber(current), key); });
         if (kind == canvas::ObjectKind::Field)
-            changeStep(stepName("move", current), [&] { moveField(canvas::fieldNumber(current), key); });
+            changeObjectStep(stepName("move", current), current, selectedObject(),
+                             [&] { moveField(canvas::fieldNumber(current), key); });
     } else if (key == kCtrlU || key == kAltBackspace) {
         undoStep();
     } else if (key == kCtrlY) {

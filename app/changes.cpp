@@ -62,6 +62,24 @@ void recordStep(const std::function<std::string()>& name, int selectedBefore, co
     }
 }
 
+void changeObjectStep(const std::string& what, int code, int selectedBefore, const std::function<void()>& change) {
+    Designer& d = designer();
+    const bool label = canvas::objectKind(code) == canvas::ObjectKind::Label;
+    const bool field = canvas::objectKind(code) == canvas::ObjectKind::Field;
+    if (!label && !field) {
+        changeStep(what, selectedBefore, change);
+        return;
+    }
+    d.objectsAfter.reset();
+    d.objectsStayWithForm = false;
+    change();
+    if (d.FORMOPEN != 1) return;
+    if (d.history.presentHolds(formModel(), label ? canvas::labelNumber(code) : 0,
+                               field ? canvas::fieldNumber(code) : 0))
+        return;
+    d.history.record(what, history::contentOf(formModel()), selectedBefore, selectedObject());
+}
+
 namespace {
 
 void restoreStep(const history::Restore& r, const char* prefix, const char* nothing) {

@@ -27,6 +27,10 @@ void changeStep(const std::string& what, int selectedBefore, const std::function
 void addStep(const std::string& what, const std::function<void()>& change);
 // The common part: the step named by what `name` says once the change is made.
 void recordStep(const std::function<std::string()>& name, int selectedBefore, const std::function<void()>& change);
+// The same for a change that can alter the record of one label or field alone (a move, a
+// drag, a label's text): when that record, the header and the counts are as before, nothing
+// is recorded and the rest of the form is not looked at.
+void changeObjectStep(const std::string& what, int code, int selectedBefore, const std::function<void()>& change);
 // Ctrl+U (or Alt+Backspace) and Ctrl+Y on the canvas: the last step undone, or the next one
 // redone, with the form drawn again and what was undone or redone on the information line
 // ("Undo: move field CUSTNAME"). A beep and "Nothing to undo" ("Nothing to redo") when

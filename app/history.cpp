@@ -125,6 +125,28 @@ const FormContent& History::present() const {
     return shown_;
 }
 
+bool History::presentHolds(const FormModel& m, int label, int field) const {
+    const Stored& p = presentStored();
+    const int labels = std::clamp(m.NUMTEXT, 0, kLabelRecords - 1);
+    const int fields = std::clamp(m.NUMINPT, 0, kFieldRecords - 1);
+    if (!(m.FORMHEADER == p.header) || !p.labels || !p.fields || p.labels->size() != static_cast<std::size_t>(labels) ||
+        p.fields->size() != static_cast<std::size_t>(fields))
+        return false;
+    // A record of the model as the history keeps it: relative to the form's top-left corner.
+    auto holds = [&](auto rec, const auto& stored) {
+        rec.ROW += -p.header.TOP_ROW;
+        rec.COLUMN += -p.header.LEFT_COLUMN;
+        return rec == stored;
+    };
+    if (label > 0 && (label > labels || !holds(m.LABELS[static_cast<std::size_t>(label)],
+                                               (*p.labels)[static_cast<std::size_t>(label - 1)])))
+        return false;
+    if (field > 0 && (field > fields || !holds(m.FIELDS[static_cast<std::size_t>(field)],
+                                               (*p.fields)[static_cast<std::size_t>(field - 1)])))
+        return false;
+    return true;
+}
+
 void History::record(const std::string& what, FormContent after, int selectedBefore, int selectedAfter) {
     ++contentsTaken_;
     push(what, store(std::move(after), &presentStored()), selectedBefore, selectedAfter);

@@ -69,6 +69,11 @@ public:
     // step shares the present state's tables, with no copy or comparison of them. Exact only
     // while the present state is the model's content before the change.
     void recordHeader(const std::string& what, const FormHeader& after, int selectedBefore, int selectedAfter);
+    // Whether the model holds the present state in its header, its counts of labels and
+    // fields, and its label `label` and field `field` (numbers from 1; 0: none), looked at in
+    // a time that does not grow with the form: enough to tell that a change which could alter
+    // only those records left the form as it was, and needs no step.
+    bool presentHolds(const FormModel& m, int label, int field) const;
     // How many contents record() and reset() have taken in (each one's tables copied, shifted
     // and compared); recordHeader() takes none.
     std::uint64_t contentsTaken() const { return contentsTaken_; }

@@ -198,5 +198,42 @@ TEST_F(CanvasRedraw, AFormMoveOrResizeStepTakesOnlyTheHeader) {
     }
 }
 
+// A key or a click on a label or a field that changes nothing records no step and takes no
+// copy of the form's 225 objects: only the header, the counts and that object's record are
+// looked at. A move that does change the field is a step, and undoing it gives the form back.
+TEST_F(CanvasRedraw, AnObjectKeyThatChangesNothingTakesNoCopyOfTheForm) {
+    struct Step {
+        const char* what;
+        bool changes;
+        std::function<void(HeadlessBackend&)> script;
+    };
+    const Step steps[] = {
+        {"a click on label 1", false, [](HeadlessBackend& b) { b.press(7, 13).wait(1).release(7, 13).wait(1); }},
+        {"Enter, the text left with Esc, the key character as it was with Enter", false,
+         [](HeadlessBackend& b) { b.key(kEnter).wait(2).key(kEsc).wait(2).key(kEnter).wait(2); }},
+        {"a click on field 125, on the last inner row", false,
+         [](HeadlessBackend& b) { b.press(19, 37).wait(1).release(19, 37).wait(1); }},
+        {"Down onto the bottom border", false, [](HeadlessBackend& b) { b.key(kDown); }},
+        {"Left (field 125 moves)", true, [](HeadlessBackend& b) { b.key(kLeft); }},
+    };
+    newForm();
+    fillForm([](FormModel&) {});
+    history::History& h = designer().history;
+    const history::FormContent opened = history::contentOf(formModel());
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        const std::uint64_t taken = h.contentsTaken();
+        const std::size_t done = h.stepsDone();
+        st.script(*hb);
+        runLoop();
+        EXPECT_EQ(h.stepsDone(), done + (st.changes ? 1 : 0)) << screenText();
+        EXPECT_EQ(h.contentsTaken() - taken, st.changes ? 1u : 0u);
+        EXPECT_TRUE(h.present() == history::contentOf(formModel()));
+    }
+    hb->key(21);  // Ctrl+U
+    runLoop();
+    EXPECT_TRUE(history::contentOf(formModel()) == opened);
+}
+
 }  // namespace
 }  // namespace pavix

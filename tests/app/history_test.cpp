@@ -170,6 +170,47 @@ TEST(History, AChangeThatChangesNothingIsNoStep) {
     EXPECT_FALSE(h.canUndo());
 }
 
+// What presentHolds() looks at: the header, the counts and the two records named, with the
+// objects taken relative to the form's corner (a state reached by a header step holds too).
+TEST(History, ThePresentHoldsTheHeaderTheCountsAndTheRecordsNamed) {
+    struct Case {
+        const char* what;
+        int label, field;
+        std::function<void(FormModel&)> change;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"nothing changed", 1, 2, [](FormModel&) {}, true},
+        {"nothing named", 0, 0, [](FormModel&) {}, true},
+        {"the label named moved", 1, 0, [](FormModel& m) { m.LABELS[1].COLUMN += 1; }, false},
+        {"the label named has another key character", 1, 0, [](FormModel& m) { m.LABELS[1].KEY_CHAR_POSITION = 2; },
+         false},
+        {"the field named moved", 0, 2, [](FormModel& m) { m.FIELDS[2].ROW -= 1; }, false},
+        {"a label not named moved (not looked at)", 1, 0, [](FormModel& m) { m.LABELS[2].COLUMN += 1; }, true},
+        {"the header changed", 0, 0, [](FormModel& m) { m.FORMHEADER.BORDER += 1; }, false},
+        {"a label more", 0, 0,
+         [](FormModel& m) {
+             m.appendLabel(LABELREC{"Zip", 12, 14, 0});
+         },
+         false},
+        {"a field less", 0, 0, [](FormModel& m) { m.deleteField(3); }, false},
+        {"a label number past the count", 3, 0, [](FormModel&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormModel m = sampleForm();
+        History h;
+        h.reset(contentOf(m), true);
+        // The present state reached by a move of the form and its objects: a header step.
+        m.FORMHEADER.TOP_ROW += 2;
+        for (int i = 1; i <= m.NUMTEXT; ++i) m.LABELS[static_cast<size_t>(i)].ROW += 2;
+        for (int i = 1; i <= m.NUMINPT; ++i) m.FIELDS[static_cast<size_t>(i)].ROW += 2;
+        h.recordHeader("move form", m.FORMHEADER, 255, 255);
+        c.change(m);
+        EXPECT_EQ(h.presentHolds(m, c.label, c.field), c.holds);
+    }
+}
+
 // A step of the header only: the objects go with the form's top-left corner, as a move
 // takes them, and stay where they are on a resize that keeps the corner; the same header is
 // no step. Each state given back equals the model's content at the time.
