@@ -53,6 +53,14 @@ std::vector<std::string> screenTexts(const std::vector<std::string>& texts, cons
     return out;
 }
 
+// A form is run as pavix-run runs it, except that any field name will do: the values come back
+// in a map, not as shell variables.
+run::Options runOptions() {
+    run::Options options;
+    options.json = true;
+    return options;
+}
+
 // A message about a form, with its file's name when it has one.
 std::string named(const FormModel& form, const std::string& message) {
     return form.FORMFILE.empty() ? message : form.FORMFILE + ": " + message;
@@ -120,7 +128,8 @@ int attributeOf(Colours colours) {
 
 Window::Window(const WindowSettings& s) {
     needTerminal("pavix::Window");
-    for (int w = kFirstProgramWindow; w <= kLastProgramWindow && number_ == 0; ++w)
+    // From the last slot down: a form's run makes window 1 (as pavix-run does).
+    for (int w = kLastProgramWindow; w >= kFirstProgramWindow && number_ == 0; --w)
         if (WINDFREE(w)) number_ = w;
     if (number_ == 0) throw Error("pavix::Window: all 20 windows are in use");
     below_ = activeWindow();
@@ -188,10 +197,15 @@ MenuBar::MenuBar(const std::vector<Menu>& menus, const MenuBarSettings& settings
         lines.push_back(screenText(m.help, "pavix::MenuBar help"));
         for (const MenuItem& it : m.items) {
             std::string text = screenText(it.text, "pavix::MenuBar item");
-            if (it.hot >= text.size() && text != "-")
-                throw Error("pavix::MenuBar: the hot letter of \"" + it.text + "\" is past its end");
-            // "@" after a character marks it as the hot letter; the first is hot without one.
-            if (it.hot > 0) text.insert(it.hot + 1, "@");
+            if (text != "-") {
+                if (it.hot >= text.size())
+                    throw Error("pavix::MenuBar: the hot letter of \"" + it.text + "\" is past its end");
+                // The first "@" after a character marks that character as the hot letter; one
+                // in the text before it would be taken for the mark.
+                if (text.find('@', 1) < it.hot + 1)
+                    throw Error("pavix::MenuBar: \"" + it.text + "\" has an \"@\" before its hot letter");
+                text.insert(it.hot + 1, "@");
+            }
             lines.push_back(text);
             help_.push_back(screenText(it.help, "pavix::MenuBar help"));
         }
@@ -216,7 +230,8 @@ std::optional<MenuChoice> MenuBar::run() {
     const int bar = attributeOf(settings_.colours);
     return classic("pavix::MenuBar::run", [&]() -> std::optional<MenuChoice> {
         int menu = 1, item = 0, lastKey = 0;
-        PULLMENU(help_, menu, item, "", lastKey, bar, static_cast<int>(settings_.hot), 11);
+        // Esc at the bar and a click outside it end the run too.
+        PULLMENU(help_, menu, item, "EO", lastKey, bar, static_cast<int>(settings_.hot), 11);
         CLOSEMENU(0);
         MENUDRAW(bar, static_cast<int>(settings_.hot));
         if (menu < 1 || item < 1) return std::nullopt;
@@ -269,11 +284,13 @@ std::optional<std::string> input(const InputSettings& s) {
         case FieldKind::Date: type = "D"; break;
         default: throw Error("pavix::input: a text, number or date field");
     }
+    // A date field is 10 wide (a full year) or 8.
+    const int width = s.kind == FieldKind::Date && s.width != 8 ? 10 : s.width;
     const std::string title = screenText(s.title, "pavix::input");
     std::string value = screenText(s.value, "pavix::input");
     int code = 0;
     classic("pavix::input", [&] {
-        INPTDIALOG(title, type, kCentred, kCentred, s.width, 112, 48, value, code, 2, 2);
+        INPTDIALOG(title, type, kCentred, kCentred, width, 112, 48, value, code, 2, 2);
         INPTCLOSE(1);
     });
     if (code != kActionEnter) return std::nullopt;
@@ -295,6 +312,9 @@ Form::~Form() = default;
 Form Form::load(const std::string& path) {
     LoadedForm loaded = loadFormFile(path);
     if (!loaded.ok()) throw FormError(loaded.error);
+    // A form the toolkit would refuse to show is refused now, not when it is run.
+    if (const std::string why = run::cannotRun(loaded.form, runOptions()); !why.empty())
+        throw FormError(named(loaded.form, why));
     Form f;
     f.data_->model = std::move(loaded.form);
     return f;
@@ -336,13 +356,22 @@ Form& Form::add(const FieldSettings& s) {
         case FieldKind::MouseSelect: format = 30107; break;
     }
     f.TYPE = static_cast<int>(s.kind) + 1;
-    f.NAME = s.kind == FieldKind::Button || s.kind == FieldKind::MouseSelect ? name : upper(name);
+    f.NAME = name;
     f.CODE = format + (s.autoAdvance ? 1000 : 0) + (s.autoExit && format < 30000 ? 10000 : 0);
     f.ROW = m.FORMHEADER.TOP_ROW + s.row;
     f.COLUMN = m.FORMHEADER.LEFT_COLUMN + s.column;
     f.WIDTH = s.width;
     f.RESTRICT = screenText(s.allowed, "pavix::Form field " + s.name);
-    if (s.goTo != 0) f.GOTO = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(s.goTo))));
+    char goTo = s.goTo;
+    if (s.kind == FieldKind::Button) {
+        // As the designer makes buttons: "< NAME >" with the first letter of the name hot, the
+        // cursor on it, the brackets in the bracket colour; that letter chooses it.
+        f.HOTCHARPOS = 3;
+        f.CURPOS = 3;
+        f.BRACKET = 1;
+        if (goTo == 0) goTo = name[0];
+    }
+    if (goTo != 0) f.GOTO = upper(std::string(1, goTo));
     if (!m.addField(m.NUMINPT + 1, f)) throw Error("pavix::Form: at most 15 fields");
     return *this;
 }
@@ -370,8 +399,7 @@ Form& Form::set(const std::string& name, const std::string& value) {
 Result Form::run() {
     needTerminal("pavix::Form::run");
     const FormModel& m = data_->model;
-    run::Options options;
-    options.json = true;  // any field name will do: the values come back in a map
+    const run::Options options = runOptions();
     std::string error;
     std::vector<std::string> values = run::startingValues(m, data_->sets, error);
     if (error.empty()) error = run::cannotRun(m, options);

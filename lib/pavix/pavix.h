@@ -119,11 +119,11 @@ enum class Action {
 // A window: made in the constructor, removed (the screen under it given back, the window
 // that was active before made active again) in the destructor.
 struct WindowSettings {
-    std::string title;  // "" none; a title gives the window a title line
-    int row = 0;        // the frame's top row; 0 centres the window
-    int column = 0;     // the frame's left column; 0 centres it
-    int width = 40;     // frame included
-    int height = 10;    // frame included
+    std::string title{};  // "" none; a title gives the window a title line
+    int row = 0;          // the frame's top row; 0 centres the window
+    int column = 0;       // the frame's left column; 0 centres it
+    int width = 40;       // frame included
+    int height = 10;      // frame included
     Border border = Border::Single;
     Shadow shadow = Shadow::LowerRight;
     Colours colours{};
@@ -138,10 +138,10 @@ struct ListSettings {
     bool functionKeys = false;  // F1-F10 end the list (Action::F1 ... F10)
 };
 struct ListResult {
-    std::optional<std::size_t> chosen;  // the item chosen (Enter, a double click, OK)
-    std::size_t current = 0;            // where the bar was
-    std::vector<std::size_t> marked;    // with marks: the marked items
-    Action ended = Action::Enter;       // Enter, Escape (Esc, CANCEL) or a function key
+    std::optional<std::size_t> chosen{};  // the item chosen (Enter, a double click, OK)
+    std::size_t current = 0;              // where the bar was
+    std::vector<std::size_t> marked{};    // with marks: the marked items
+    Action ended = Action::Enter;         // Enter, Escape (Esc, CANCEL) or a function key
 };
 
 class Window {
@@ -168,15 +168,15 @@ private:
 
 // The menu bar: a row of menus, each a drop-down list of items.
 struct MenuItem {
-    std::string text;     // "-" alone: a separator (it counts as an item)
+    std::string text{};   // "-" alone: a separator (it counts as an item)
     std::size_t hot = 0;  // the character (0-based) that is the hot letter
-    std::string help;     // shown on the information line
+    std::string help{};   // shown on the information line
     bool enabled = true;
 };
 struct Menu {
-    std::string title;  // its first letter is the menu's hot letter (Alt+letter)
-    std::string help;
-    std::vector<MenuItem> items;
+    std::string title{};  // its first letter is the menu's hot letter (Alt+letter)
+    std::string help{};
+    std::vector<MenuItem> items{};
 };
 struct MenuChoice {
     std::size_t menu = 0, item = 0;
@@ -224,8 +224,8 @@ enum class LetterCase { Any, Upper, Lower };
 
 // The input dialog: one value asked for, with OK and CANCEL; nothing for Esc or CANCEL.
 struct InputSettings {
-    std::string title;
-    std::string value;  // the starting value
+    std::string title{};
+    std::string value{};  // the starting value
     FieldKind kind = FieldKind::Text;
     int width = 30;
     LetterCase letterCase = LetterCase::Any;
@@ -235,7 +235,7 @@ struct InputSettings {
 
 // A form: a window with labels and fields, from a .FRM file or built here.
 struct FormSettings {
-    std::string title;        // shown on the top frame line
+    std::string title{};      // shown on the top frame line
     int row = 0, column = 0;  // the frame's top-left; 0 centres
     int width = 60, height = 15;
     Border border = Border::Single;
@@ -243,7 +243,7 @@ struct FormSettings {
 };
 // Rows and columns count inside the form's window, as Window::print's.
 struct FieldSettings {
-    std::string name;  // the name values are given by (buttons: the text shown)
+    std::string name{};  // the name values are given by, as written (buttons: the text shown)
     FieldKind kind = FieldKind::Text;
     int row = 1, column = 1;
     int width = 10;  // dates: 10 (full year) or 8
@@ -252,20 +252,21 @@ struct FieldSettings {
     bool zeroPadded = false;   // numbers
     bool autoExit = false;     // leaving the field ends the form
     bool autoAdvance = false;  // a full field is left as by Enter
-    std::string allowed;       // text: the only characters it takes ("" any)
-    char goTo = 0;             // Alt+goTo goes to the field (a button: the letter alone)
+    std::string allowed{};     // text: the only characters it takes ("" any)
+    char goTo = 0;             // Alt+goTo goes to the field (a button: also the letter alone; by
+                               // default its name's first letter)
 };
 struct LabelSettings {
-    std::string text;
+    std::string text{};
     int row = 1, column = 1;
     std::size_t hot = 0;  // 1-based position of the key character, 0 none
 };
 
 // How a form ended.
 struct Result {
-    std::string button;                         // the button's name, "" for Enter or Esc
-    bool cancelled = false;                     // Esc, or a button named CANCEL
-    std::map<std::string, std::string> values;  // text, number and date fields by name
+    std::string button{};                         // the button's name, "" for Enter or Esc
+    bool cancelled = false;                       // Esc, or a button named CANCEL
+    std::map<std::string, std::string> values{};  // text, number and date fields by name
 };
 
 class Form {

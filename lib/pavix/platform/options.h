@@ -22,7 +22,7 @@ struct TerminalOptions {
     // single ones. A signal taken ends the program as SIGTERM does. At release every
     // handler is again the one the program had before.
     bool allSignals = false;
-    std::vector<int> signals;
+    std::vector<int> signals{};  // {} so that designated initializers may leave it out
 
     // Toolkit errors: false (classic) shows the error box, waits for a key and then throws
     // ProgramStop; true throws ToolkitError (tallow.h) at once, nothing shown and no wait.

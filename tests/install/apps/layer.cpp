@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     auto screen = std::make_unique<pavix::HeadlessBackend>();
     // The name, Alt+O to the OK button, Enter on it.
     screen->wait(1).type("Smith-Jones").key(pavix::altKeyFor('O')).wait(1).key(pavix::kEnter);
-    pavix::Terminal terminal(std::move(screen));
+    // The terminal options by name, as designated initializers (the keys typed ahead kept).
+    pavix::Terminal terminal(std::move(screen), {.keepTypeAhead = true});
     const pavix::Result r = form.run();
     std::printf("run: [%s] %s %s %s %s\n", r.button.c_str(), r.cancelled ? "cancelled" : "ended",
                 r.values.at("CUSTNAME").c_str(), r.values.at("BALANCE").c_str(), r.values.at("SINCE").c_str());
