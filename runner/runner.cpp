@@ -16,6 +16,7 @@
 #include <pavix/platform/platform.h>
 #include <pavix/platform/screen.h>
 #include <pavix/platform/stop.h>
+#include <pavix/platform/text.h>
 #include <pavix/platform/viewport.h>
 #include <pavix/toolkit/toolkit.h>
 #include <pavix/version.h>
@@ -643,6 +644,8 @@ FormCells formCells(const FormModel& form, const std::vector<std::string>& value
     out.brightBackground = display().brightBackground == 1;
     for (int r = out.area.top; r < out.area.top + out.area.rows; ++r)
         for (int c = out.area.left; c < out.area.left + out.area.width; ++c) out.cells.push_back(cellAt(r, c));
+    // The rows as a terminal shows them: a wide character cut in two is a space.
+    for (int r = 0; r < out.area.rows; ++r) showableRow(out.cells.data() + r * out.area.width, out.area.width);
     releaseBackend();
     resetToolkit();
     return out;
@@ -661,7 +664,7 @@ std::string showForm(const FormModel& form, const std::vector<std::string>& valu
                 attr = cell.attr;
                 line += sgr(attr);
             }
-            appendUtf8(line, kCp437ToUnicode[cell.ch]);
+            if (cell.ch != kCellWideTail) appendUtf8(line, cellUnicode(cell.ch));  // a wide one once
         }
         if (color) line += "\x1b[0m";
         else

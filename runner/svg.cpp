@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include <pavix/platform/cp437.h>
+#include <pavix/platform/text.h>
 
 #include "runner/runner.h"
 
@@ -201,25 +202,45 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
             while (end < cols && covered(r, end) && shown.at(r, end).attr == first.attr) ++end;
             const char* colour = kColours[foreground(first)];
             std::vector<Segment>& path = lines[foreground(first)];
+            // A text element for each stretch of characters; a wide character has one of
+            // its own over its two cells, so that every character stands in its cells.
             std::string text;
             int textStart = -1, textEnd = -1;
+            auto flush = [&]() {
+                if (textStart < 0) return;
+                for (int k = textStart; k < textEnd; ++k) {
+                    const uint32_t ch = shown.at(r, k).ch;
+                    appendXml(text,
+                              ch < 256 && (boxChar(static_cast<uint8_t>(ch)) || blockChar(static_cast<uint8_t>(ch)))
+                                  ? U' '
+                                  : cellUnicode(ch));
+                }
+                texts += "<text x=\"" + num(textStart * W) + "\" y=\"" + num(y0 + kBaseline) + "\" textLength=\"" +
+                         num((textEnd - textStart) * W) + "\" fill=\"" + colour + "\">" + text + "</text>\n";
+                text.clear();
+                textStart = textEnd = -1;
+            };
             for (int k = c; k < end; ++k) {
-                const uint8_t ch = shown.at(r, k).ch;
-                if (boxChar(ch)) boxLines(path, ch, k * W, y0);
-                else if (blockChar(ch)) blocks += blockRect(ch, k * W, y0, colour);
-                else if (kCp437ToUnicode[ch] != ' ') {
+                const uint32_t ch = shown.at(r, k).ch;
+                if (ch >= 256) {
+                    flush();
+                    if (ch == kCellWideTail) continue;
+                    const bool wide = cellCharWidth(ch) == 2;
+                    appendXml(text, cellUnicode(ch));
+                    texts += "<text x=\"" + num(k * W) + "\" y=\"" + num(y0 + kBaseline) + "\" textLength=\"" +
+                             num((wide ? 2 : 1) * W) + "\" fill=\"" + colour + "\">" + text + "</text>\n";
+                    text.clear();
+                    continue;
+                }
+                const uint8_t b = static_cast<uint8_t>(ch);
+                if (boxChar(b)) boxLines(path, b, k * W, y0);
+                else if (blockChar(b)) blocks += blockRect(b, k * W, y0, colour);
+                else if (kCp437ToUnicode[b] != ' ') {
                     if (textStart < 0) textStart = k;
                     textEnd = k + 1;
                 }
             }
-            if (textStart >= 0) {
-                for (int k = textStart; k < textEnd; ++k) {
-                    const uint8_t ch = shown.at(r, k).ch;
-                    appendXml(text, boxChar(ch) || blockChar(ch) ? U' ' : kCp437ToUnicode[ch]);
-                }
-                texts += "<text x=\"" + num(textStart * W) + "\" y=\"" + num(y0 + kBaseline) + "\" textLength=\"" +
-                         num((textEnd - textStart) * W) + "\" fill=\"" + colour + "\">" + text + "</text>\n";
-            }
+            flush();
             c = end;
         }
     }

@@ -11,6 +11,7 @@
 
 #include <pavix/platform/cp437.h>
 #include <pavix/platform/terminal_output.h>
+#include <pavix/platform/text.h>
 
 namespace pavix::test {
 
@@ -83,19 +84,28 @@ public:
     std::vector<std::string> differences(const ScreenImage& im, TerminalCaps::Colours colours = TerminalCaps::Sixteen,
                                          bool skipLastCell = false, int rowOff = 0, int colOff = 0) const {
         std::vector<std::string> d;
-        for (int r = 0; r < im.rows && r + rowOff < rows_; ++r)
+        for (int r = 0; r < im.rows && r + rowOff < rows_; ++r) {
+            // The row as a terminal can show it: wide characters cut in two are blanks.
+            Cell row[80];
+            for (int c = 0; c < 80; ++c) row[c] = im.cells[static_cast<size_t>(r * 80 + c)];
+            showableRow(row, 80);
             for (int c = 0; c < 80 && c + colOff < cols_; ++c) {
                 if (skipLastCell && r + rowOff == rows_ - 1 && c + colOff == cols_ - 1) continue;
-                const Cell cell = im.cells[static_cast<size_t>(r * 80 + c)];
-                Shown want{kCp437ToUnicode[cell.ch], styleOf(cell, colours, im.brightBackground)};
+                const Cell cell = row[c];
+                Shown want{cell.ch == kCellWideTail ? kTail : cellUnicode(cell.ch),
+                           styleOf(cell, colours, im.brightBackground)};
                 if (want.ch == U'\u00A0') want.ch = U' ';
                 Shown got = at(r + rowOff, c + colOff);
                 if (got.ch == U'\u00A0') got.ch = U' ';
                 if (!(looks(want) == looks(got)))
                     d.push_back("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1));
             }
+        }
         return d;
     }
+
+    // The right half of a wide character.
+    static constexpr char32_t kTail = 0x110000;
 
 private:
     void print(char32_t u) {
@@ -112,7 +122,23 @@ private:
             faults_.push_back("write outside the screen");
             return;
         }
+        // A wide character takes two cells; writing over either half of one blanks the other.
+        const int w = charWidth(u) == 2 ? 2 : 1;
+        if (w == 2 && col_ + 1 >= cols_) faults_.push_back("a wide character at the last column");
+        auto unpair = [&](int c) {
+            if (c < 0 || c >= cols_) return;
+            Shown& here = cells_[static_cast<size_t>(row_ * cols_ + c)];
+            if (here.ch == kTail && c > 0) cells_[static_cast<size_t>(row_ * cols_ + c - 1)].ch = U' ';
+            if (here.ch != kTail && charWidth(here.ch) == 2 && c + 1 < cols_)
+                cells_[static_cast<size_t>(row_ * cols_ + c + 1)].ch = U' ';
+        };
+        unpair(col_);
+        if (w == 2) unpair(col_ + 1);
         cells_[static_cast<size_t>(row_ * cols_ + col_)] = Shown{u, style_};
+        if (w == 2 && col_ + 1 < cols_) {
+            cells_[static_cast<size_t>(row_ * cols_ + col_ + 1)] = Shown{kTail, style_};
+            ++col_;
+        }
         last_ = u;
         if (col_ + 1 < cols_) {
             ++col_;

@@ -17,11 +17,19 @@ namespace pavix {
 
 struct ScreenNeed;  // viewport.h
 
+// A screen cell: its character and its attribute byte, in four bytes. The character `ch` is
+// the code page 437 byte (0-255) of a character that code page 437 holds, which is every
+// character the classic routines write; a character it has no form for is kCellUnicode plus
+// its code point; the right half of a character two cells wide is kCellWideTail (the cell
+// to its left holds the character). See text.h.
 struct Cell {
-    uint8_t ch = 32;
-    uint8_t attr = 7;
+    uint32_t ch : 24 = 32;
+    uint32_t attr : 8 = 7;
     bool operator==(const Cell&) const = default;
 };
+
+constexpr uint32_t kCellUnicode = 0x400000;   // ch = kCellUnicode | code point
+constexpr uint32_t kCellWideTail = 0x800000;  // the right half of a wide character
 
 // What a backend shows: the cells, the cursor and the blink/bright-background choice.
 struct ScreenImage {
@@ -42,8 +50,10 @@ struct InputEvent {
     int row = 0, col = 0;  // 1-based text cell for mouse events
     int button = 0;        // 0 left, 1 right for press and release
     int paste = 0;         // for Key: the serial of the paste it came from, 0 when typed
-    bool refused = false;  // for Key: a character the program cannot hold (no code page 437
-                           // form); it sounds the warning tone instead of arriving
+    bool refused = false;  // for Key: a character without a code page 437 form (or bytes that
+                           // are not UTF-8, `code` 0): it sounds the warning tone instead of
+                           // arriving, unless the program takes UTF-8 text (text.h) and the
+                           // character fills one or two cells; `code` is then its key code
 };
 
 class Backend {

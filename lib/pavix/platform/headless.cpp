@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cp437.h"
+#include "kb.h"
 #include "platform.h"
 #include "stop.h"
 
@@ -39,8 +40,9 @@ HeadlessBackend& HeadlessBackend::type(const std::string& text) {
         const int byte = u.status != Utf8Char::Ok ? -1
                          : u.value < 0x80         ? static_cast<int>(u.value)
                                                   : unicodeToCp437(u.value);
-        if (byte < 0) unholdable();
-        else key(byte);
+        if (byte >= 0) key(byte);
+        else if (u.status == Utf8Char::Ok) character(u.value);
+        else unholdable();
         rest.remove_prefix(std::max<std::size_t>(1, u.length));
     }
     return *this;
@@ -58,6 +60,13 @@ HeadlessBackend& HeadlessBackend::paste(const std::string& text) {
 
 HeadlessBackend& HeadlessBackend::unholdable(bool pasted) {
     key(0);
+    script_.back().ev.refused = true;
+    if (pasted) script_.back().ev.paste = pastes_;
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::character(char32_t u, bool pasted) {
+    key(kUnicodeKey + static_cast<int>(u));
     script_.back().ev.refused = true;
     if (pasted) script_.back().ev.paste = pastes_;
     return *this;

@@ -40,6 +40,10 @@ public:
     // A character the program cannot hold, as the terminal decoder reports one: typed, or
     // with `pasted` as part of the paste scripted last.
     HeadlessBackend& unholdable(bool pasted = false);
+    // A character without a code page 437 form as the terminal decoder reports one (it
+    // arrives only while the program takes UTF-8 text): typed, or with `pasted` as part of
+    // the paste scripted last.
+    HeadlessBackend& character(char32_t u, bool pasted = false);
     HeadlessBackend& move(int row, int col);
     HeadlessBackend& press(int row, int col, int button = 0);
     HeadlessBackend& release(int row, int col, int button = 0);

@@ -42,6 +42,16 @@ enum KeyCode : int {
     kCtrlEnd = 29952, kCtrlHome = 30464,
 };
 
+// A typed character without a code page 437 form, while the program takes UTF-8 text
+// (text.h): kUnicodeKey + its code point. Above every 16-bit key code.
+constexpr int kUnicodeKey = 0x1000000;
+inline bool isUnicodeKey(int code) {
+    return code >= kUnicodeKey && code <= kUnicodeKey + 0x10FFFF;
+}
+// The character a key carries: its Unicode form for an ordinary key (1-255, code page 437)
+// or a kUnicodeKey code, 0 for every other key.
+char32_t keyCharacter(int code);
+
 // Key code for a scan code (scan codes of 128 and above give negative values).
 int scanKey(int scan);
 // The Alt key code for a letter, digit, '-' or '=' (case-insensitive), 0 when there is none.

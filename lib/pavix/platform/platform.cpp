@@ -8,10 +8,12 @@
 #include <optional>
 
 #include "events.h"
+#include "cp437.h"
 #include "kb.h"
 #include "mouse.h"
 #include "screen.h"
 #include "stop.h"
+#include "text.h"
 
 namespace pavix {
 namespace {
@@ -80,7 +82,10 @@ bool apply(const InputEvent& ev) {
     Platform& p = P();
     switch (ev.kind) {
         case InputEvent::Key:
-            if (ev.refused) refuseCharacter(ev.paste);
+            // A character without a code page 437 form arrives only while the program takes
+            // UTF-8 text, and only when it fills one or two cells.
+            if (ev.refused && !(utf8Text() && isUnicodeKey(ev.code) && charWidth(keyCharacter(ev.code)) >= 1))
+                refuseCharacter(ev.paste);
             else p.keys.push_back({ev.code, ev.shift, ev.paste});
             return false;
         case InputEvent::MouseMove:
@@ -441,8 +446,34 @@ void readChars(int index, uint8_t* chars, int n) {
     const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = index + i;
+        chars[i] = (k >= 0 && k < count) ? cp437OfCell(v[k].ch) : 32;
+    }
+}
+
+void writeCellChars(int index, const uint32_t* chars, int n) {
+    markRows(P().image, index, n);
+    auto& v = P().image.cells;
+    const int count = static_cast<int>(v.size());
+    for (int i = 0; i < n; ++i) {
+        int k = index + i;
+        if (k >= 0 && k < count) v[k].ch = chars[i] & 0xFFFFFF;
+    }
+}
+
+void readCellChars(int index, uint32_t* chars, int n) {
+    auto& v = P().image.cells;
+    const int count = static_cast<int>(v.size());
+    for (int i = 0; i < n; ++i) {
+        int k = index + i;
         chars[i] = (k >= 0 && k < count) ? v[k].ch : 32;
     }
+}
+
+std::string rowString(int row, int col, int n) {
+    if (!utf8Text()) return rowText(row, col, n);
+    std::vector<uint32_t> chars(static_cast<size_t>(std::max(0, n)));
+    if (n > 0) readCellChars((row - 1) * 80 + col - 1, chars.data(), n);
+    return cellsText(chars.data(), n, TextEncoding::Utf8);
 }
 
 Cell cellAt(int row, int col) {
@@ -511,6 +542,12 @@ void waitTicks(int ticks) {
 }
 
 // --- keyboard ------------------------------------------------------------------------
+
+char32_t keyCharacter(int code) {
+    if (code >= 1 && code <= 255) return kCp437ToUnicode[code];
+    if (isUnicodeKey(code)) return static_cast<char32_t>(code - kUnicodeKey);
+    return 0;
+}
 
 int scanKey(int scan) {
     if (scan > 127) scan -= 256;
@@ -595,9 +632,20 @@ void APRINT(int numRows, const std::string& text, int row, int column, int attr)
     if (!text.empty()) {
         int n = static_cast<int>(std::min<size_t>(text.size(), 80));
         Cell line[80];
-        for (int i = 0; i < n; ++i) {
-            line[i].ch = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
-            line[i].attr = static_cast<uint8_t>(attr & 255);
+        if (utf8Text()) {
+            // UTF-8: at most 80 cells, to the end of the screen row (a wide character
+            // that would pass it is not drawn).
+            const std::vector<uint32_t> chars = textCells(text, TextEncoding::Utf8, std::clamp(81 - column, 1, 80));
+            n = static_cast<int>(chars.size());
+            for (int i = 0; i < n; ++i) {
+                line[i].ch = chars[static_cast<size_t>(i)];
+                line[i].attr = static_cast<uint8_t>(attr & 255);
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                line[i].ch = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
+                line[i].attr = static_cast<uint8_t>(attr & 255);
+            }
         }
         // The hot offset names a byte of the staged row: offset 2(k-1) is cell k's attribute.
         if (d.hotOffset >= 1 && d.hotOffset <= 80) {

@@ -40,9 +40,16 @@ void readCells(int index, Cell* cells, int n);
 void writeAttrs(int index, int n, int attr);
 void writeChars(int index, const uint8_t* chars, int n, bool backwards = false);
 void readChars(int index, uint8_t* chars, int n);
+// The cell forms (text.h) of n cells, written or read; attributes are left as they are.
+void writeCellChars(int index, const uint32_t* chars, int n);
+void readCellChars(int index, uint32_t* chars, int n);
 Cell cellAt(int row, int col);
 // The characters of one row from `col` for `n` cells, as a byte string.
+// Code page 437 bytes; a character without a code page 437 form reads as '?'.
 std::string rowText(int row, int col = 1, int n = 80);
+// The same in the toolkit's text encoding (text.h): UTF-8 leaves wide characters' right
+// halves out.
+std::string rowString(int row, int col = 1, int n = 80);
 void setCursorPos(int row, int col);
 void setCursorShape(int start, int end);
 // Whether the cursor shape is the monochrome one (the program emulates a colour adapter).

@@ -47,8 +47,8 @@ void KeyDecoder::key(int code, bool shift, std::vector<InputEvent>& out) {
 
 // A character code page 437 has no form for (or bytes that are not UTF-8): the program
 // cannot hold it, so it comes as a refusal rather than as a key.
-void KeyDecoder::refused(std::vector<InputEvent>& out) {
-    key(0, false, out);
+void KeyDecoder::refused(std::vector<InputEvent>& out, int value) {
+    key(value == kNotUtf8 || value < 0 ? 0 : kUnicodeKey + value, false, out);
     out.back().refused = true;
 }
 
@@ -122,7 +122,7 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
         if (in.isKeyCode || (in.value >= 0 && in.value < 32) || in.value == 127) return;
         int b = in.value == kNotUtf8 ? -1 : unicodeToCp437(static_cast<char32_t>(in.value));
         if (b > 0) key(b, false, out);
-        else refused(out);
+        else refused(out, in.value);
         out.back().paste = paste_;
         return;
     }
@@ -187,7 +187,7 @@ void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
     if (c >= 1 && c < 32) return key(c, false, out);
     int b = c == kNotUtf8 ? -1 : unicodeToCp437(static_cast<char32_t>(c));
     if (b > 0) key(b, false, out);
-    else refused(out);
+    else refused(out, c);
 }
 
 // --- bytes to items ------------------------------------------------------------------

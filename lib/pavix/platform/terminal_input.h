@@ -95,7 +95,8 @@ public:
 
 private:
     void key(int code, bool shift, std::vector<InputEvent>& out);
-    void refused(std::vector<InputEvent>& out);
+    // A character without a code page 437 form (kNotUtf8: bytes that are not UTF-8).
+    void refused(std::vector<InputEvent>& out, int value);
     void mouseReport(char final, std::vector<InputEvent>& out);
     Config cfg_;
     bool pendingEsc_ = false;

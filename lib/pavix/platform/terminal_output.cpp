@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cp437.h"
+#include "text.h"
 
 namespace pavix {
 namespace {
@@ -61,9 +62,22 @@ std::string ansiMove(int r, int c) {
     return s;
 }
 
-size_t utf8Length(uint8_t ch) {
-    const char32_t u = kCp437ToUnicode[ch];
+// The bytes of a cell's character in UTF-8 (none for a wide character's right half).
+size_t utf8Length(uint32_t ch) {
+    if (ch >= 256 && (ch & kCellWideTail)) return 0;
+    const char32_t u = cellUnicode(ch);
     return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
+}
+
+// Appends a cell's character (nothing for a wide character's right half: the character in
+// the cell before it covers both).
+void appendCell(std::string& out, uint32_t ch) {
+    if (ch < 256) appendUtf8(out, kCp437ToUnicode[ch]);
+    else if (!(ch & kCellWideTail)) appendUtf8(out, cellUnicode(ch));
+}
+
+bool isWideHead(const Cell& c) {
+    return c.ch >= 256 && !(c.ch & kCellWideTail) && cellCharWidth(c.ch) == 2;
 }
 
 // Calls add with each parameter of the SGR sequence that changes the terminal's style from
@@ -121,13 +135,13 @@ bool eraseKeepsStyle(const TerminalCaps& caps) {
     return caps.bce || caps.colours == TerminalCaps::Mono;
 }
 
-// A hash of a row of 80 cells, for finding rows that moved: four lanes of five words each,
+// A hash of a row of 80 cells, for finding rows that moved: four lanes of ten words each,
 // mixed independently, then together.
 uint64_t rowHash(const Cell* row) {
-    static_assert(sizeof(Cell) == 2, "a row is 160 bytes");
+    static_assert(sizeof(Cell) == 4, "a row is 320 bytes");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
     uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
-    for (int k = 0; k < 20; k += 4)
+    for (int k = 0; k < 40; k += 4)
         for (int j = 0; j < 4; ++j) {
             uint64_t w;
             std::memcpy(&w, p + 8 * (k + j), 8);
@@ -312,32 +326,40 @@ void ScreenWriter::setStyle(std::string& out, const CellStyle& st) {
     styleKnown_ = true;
 }
 
-// One changed row, cell by cell: each changed cell written as a character.
-void ScreenWriter::writeRowCells(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol) {
+// One changed row, cell by cell: each changed cell written as a character (a wide character
+// and its right half as one).
+void ScreenWriter::writeRowCells(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol) {
     const size_t rowStart = static_cast<size_t>(r) * 80;
     for (int c = firstCol; c < endCol; ++c) {
         size_t i = rowStart + static_cast<size_t>(c);
-        const Cell cell = i < im.cells.size() ? im.cells[i] : Cell{};
-        if (cell == shown_[i] && !stale) continue;
+        const bool wide = cell[c].ch >= 256 && c + 1 < endCol && isWideHead(cell[c]);
+        if (cell[c] == shown_[i] && (!wide || cell[c + 1] == shown_[i + 1]) && !stale) {
+            if (wide) ++c;
+            continue;
+        }
         // Writing the terminal's bottom-right cell would scroll a terminal that wraps at once.
-        if (!caps_.xenl && r + rowOff_ == caps_.lines - 1 && c + colOff_ == caps_.cols - 1) continue;
-        const CellStyle& st = styles_[cell.attr];
+        if (!caps_.xenl && r + rowOff_ == caps_.lines - 1 && c + (wide ? 1 : 0) + colOff_ == caps_.cols - 1) continue;
+        const CellStyle& st = styles_[cell[c].attr];
         // A short gap of unchanged cells in the current style is cheaper to write again
         // than to jump over.
-        if (!stale && r == curRow_ && c > curCol_ && c - curCol_ <= 3 && styleKnown_) {
+        if (!stale && r == curRow_ && c > curCol_ && c - curCol_ <= 3 && styleKnown_ &&
+            shown_[rowStart + static_cast<size_t>(curCol_)].ch != kCellWideTail) {
             bool same = true;
             for (int k = curCol_; k < c && same; ++k)
                 same = styles_[shown_[rowStart + static_cast<size_t>(k)].attr] == style_;
             if (same) {
-                for (int k = curCol_; k < c; ++k)
-                    appendUtf8(out, kCp437ToUnicode[shown_[rowStart + static_cast<size_t>(k)].ch]);
+                for (int k = curCol_; k < c; ++k) appendCell(out, shown_[rowStart + static_cast<size_t>(k)].ch);
                 curCol_ = c;
             }
         }
         moveCursor(out, r, c);
         setStyle(out, st);
-        appendUtf8(out, kCp437ToUnicode[cell.ch]);
-        shown_[i] = cell;
+        appendCell(out, cell[c].ch);
+        shown_[i] = cell[c];
+        if (wide) {
+            shown_[i + 1] = cell[c + 1];
+            ++c;
+        }
         // At the last column the cursor's place depends on the terminal's wrapping.
         curCol_ = c + colOff_ + 1 >= caps_.cols ? -1 : c + 1;
         if (curCol_ < 0) curRow_ = -1;
@@ -348,21 +370,11 @@ void ScreenWriter::writeRowCells(std::string& out, const ScreenImage& im, int r,
 // changed cells, found column by column. From each column the next cells can be skipped
 // (unchanged), written as a character, as a character and REP over the run of equal cells
 // that starts there, or blanked by ECH (the cursor stays) or by EL to the row's end.
-void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol) {
+void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol) {
     const int cols = endCol;
     const size_t rowStart = static_cast<size_t>(r) * 80;
-    // The row's cells where the image holds them whole (always, but for a short image), else
-    // a copy. This runs for every changed row of every key, after the program slept: the
-    // arrays below are small and none is constructed, for fewer cold cache lines.
-    std::vector<Cell> copy;
-    const Cell* cell = nullptr;
-    if (rowStart + 80 <= im.cells.size()) {
-        cell = im.cells.data() + rowStart;
-    } else {
-        copy.assign(80, Cell{});
-        for (size_t c = 0; c < 80 && rowStart + c < im.cells.size(); ++c) copy[c] = im.cells[rowStart + c];
-        cell = copy.data();
-    }
+    // This runs for every changed row of every key, after the program slept: the arrays
+    // below are small and none is constructed, for fewer cold cache lines.
     const Cell* shownRow = shown_.data() + rowStart;
     bool changed[80];
     int first = -1, last = -1;
@@ -375,11 +387,34 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
         while (lo + 4 <= hi && same4(lo)) lo += 4;
         while (hi - 4 >= lo && same4(hi - 4)) hi -= 4;
     }
+    // A wide character and its right half change together (one is written with the other).
+    bool wideRow = false;
     for (int c = lo; c < hi; ++c) {
         changed[c] = (stale || !(cell[c] == shownRow[c])) && writable(c);
         if (changed[c]) {
             if (first < 0) first = c;
             last = c;
+        }
+        if (cell[c].ch >= 256) wideRow = true;
+    }
+    if (wideRow) {
+        first = last = -1;
+        if (lo > firstCol && cell[lo].ch == kCellWideTail) --lo;  // the character of a right half
+        if (hi < cols && hi > lo && isWideHead(cell[hi - 1])) ++hi;
+        for (int c = lo; c < hi; ++c) {
+            changed[c] = (stale || !(cell[c] == shownRow[c])) && writable(c);
+        }
+        for (int c = lo; c + 1 < hi; ++c)
+            if (isWideHead(cell[c])) {
+                const bool ch = (changed[c] || changed[c + 1]) && writable(c) && writable(c + 1);
+                changed[c] = changed[c + 1] = ch;
+                ++c;
+            }
+        for (int c = lo; c < hi; ++c) {
+            if (changed[c]) {
+                if (first < 0) first = c;
+                last = c;
+            }
         }
     }
     if (first < 0) return;
@@ -457,16 +492,19 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
             const Node& n = node[p][k];
             if (n.cost == kUnreached) continue;
             if (!changed[p]) relax(p + 1, n.cost, n.curRow, n.curCol, n.style, Skip, p, k);
-            if (passOnly || !writable(p)) continue;
+            if (passOnly || !writable(p) || cell[p].ch == kCellWideTail) continue;
+            // A wide character: written once, over its two cells.
+            const int cells = wideRow && p + 1 < cols && isWideHead(cell[p]) ? 2 : 1;
             const CellStyle* from = styleAt(n.style);
             const size_t into =
                 moveLength(n.curRow, n.curCol, r, p) +
                 (from == &st || (from && *from == st) ? 0 : sgrLength(from != nullptr, from ? *from : st, st));
             const size_t ch = utf8Length(cell[p].ch);
             {
-                const int c = after(p + 1);
-                relax(p + 1, n.cost + into + ch, c < 0 ? -1 : r, c, attr, Literal, p, k);
+                const int c = after(p + cells);
+                relax(p + cells, n.cost + into + ch, c < 0 ? -1 : r, c, attr, Literal, p, k);
             }
+            if (cells == 2) continue;
             int len = run[p];
             if (cornerBlocked && p + len + colOff_ >= caps_.cols) len = caps_.cols - 1 - colOff_ - p;
             if (caps_.rep && len >= 2 && (caps_.repeatsAny || ch == 1)) {
@@ -492,6 +530,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
     };
     for (int q = last + 1; q <= reachEnd; ++q) consider(q);
     if (reachEnd < cols) consider(cols);
+    if (best < 0) return;
     // The steps back from there, then written in order.
     struct Step {
         uint8_t q, k;
@@ -511,7 +550,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const ScreenImage& im, int r, 
         switch (n.op) {
             case Literal:
             case Rep:
-                appendUtf8(out, kCp437ToUnicode[cell[p].ch]);
+                appendCell(out, cell[p].ch);
                 if (n.op == Rep) appendCsi(out, q - p - 1, 'b');
                 break;
             case Ech: appendCsi(out, q - p, 'X'); break;
@@ -665,6 +704,20 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     return true;
 }
 
+const Cell* ScreenWriter::showableCells(const ScreenImage& im, int r, int firstCol, int endCol) {
+    const size_t rowStart = static_cast<size_t>(r) * 80;
+    if (rowStart + 80 <= im.cells.size() && !anyUnicode(im.cells.data() + rowStart, 80))
+        return im.cells.data() + rowStart;
+    for (size_t c = 0; c < 80; ++c) rowCopy_[c] = rowStart + c < im.cells.size() ? im.cells[rowStart + c] : Cell{};
+    // Only whole wide characters are drawn, and only those that fall on the terminal whole.
+    showableRow(rowCopy_.data(), 80);
+    if (firstCol > 0 && rowCopy_[static_cast<size_t>(firstCol)].ch == kCellWideTail)
+        rowCopy_[static_cast<size_t>(firstCol)].ch = ' ';
+    if (endCol < 80 && endCol > 0 && isWideHead(rowCopy_[static_cast<size_t>(endCol - 1)]))
+        rowCopy_[static_cast<size_t>(endCol - 1)].ch = ' ';
+    return rowCopy_.data();
+}
+
 std::string ScreenWriter::update(const ScreenImage& im, uint64_t rowsToCompare) {
     std::string out;
     update(out, im, rowsToCompare);
@@ -721,8 +774,9 @@ void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rows
         if (!rowChanged_[static_cast<size_t>(r)]) continue;
         const bool stale = staleRows_[static_cast<size_t>(r)];
         staleRows_[static_cast<size_t>(r)] = false;
-        if (runs) writeRowRuns(out, im, r, stale, firstCol, endCol);
-        else writeRowCells(out, im, r, stale, firstCol, endCol);
+        const Cell* row = showableCells(im, r, firstCol, endCol);
+        if (runs) writeRowRuns(out, row, r, stale, firstCol, endCol);
+        else writeRowCells(out, row, r, stale, firstCol, endCol);
         // The hashes are only for finding rows that moved.
         if (scrolls) rowHash_[static_cast<size_t>(r)] = rowHash(&shown_[static_cast<size_t>(r) * 80]);
     }

@@ -102,8 +102,13 @@ private:
     void setStyle(std::string& out, const CellStyle& st);
     void fillStyles();
     // One changed row, its columns firstCol to endCol - 1 (those on the terminal).
-    void writeRowCells(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
-    void writeRowRuns(std::string& out, const ScreenImage& im, int r, bool stale, int firstCol, int endCol);
+    // `cell` is the row's 80 cells as showableCells gives them.
+    void writeRowCells(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol);
+    void writeRowRuns(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol);
+    // Row r of the image as the terminal can show it: the image's own cells, or (for a row
+    // with characters beyond code page 437, or a short image) a copy in which a wide
+    // character cut in two, or not whole on the terminal, is a space.
+    const Cell* showableCells(const ScreenImage& im, int r, int firstCol, int endCol);
     // Scrolls a block of rows that moved (of the rows in rowChanged_), where that is cheaper
     // than drawing them again; whether it did.
     bool scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow);
@@ -118,6 +123,7 @@ private:
     std::vector<uint64_t> imageHash_;  // scratch: the hashes of the new image's rows
     std::vector<char> rowChanged_;     // scratch: the rows of the image that differ from shown_
     std::vector<int> changedFrom_;     // scratch: the changed rows at or below each row
+    std::array<Cell, 80> rowCopy_;     // scratch: a row made showable
     bool known_ = false;               // whether the terminal holds what shown_ says
     bool scrolled_ = false;            // a scroll region was set since the last leave
     bool bright_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../platform/stop.h"
+#include "../platform/text.h"
 #include "tallow_state.h"
 
 namespace pavix {
@@ -229,31 +230,47 @@ std::string errorMessage(int n) {
     return "ERROR" + (n >= 0 ? " " : std::string()) + std::to_string(n) + ":" + item;
 }
 
+// Two bytes a cell, character and attribute, as the classic layout has it. A character
+// without a code page 437 form (and a wide character's right half) is kept after those
+// bytes: its cell's number (two bytes) and its cell form (three bytes), so an area of
+// code page 437 text is saved byte for byte as always.
 std::string saveArea(int top, int left, int width, int rows) {
     std::string s;
     s.reserve(static_cast<size_t>(width * rows * 2));
     std::vector<Cell> row(static_cast<size_t>(std::max(0, width)));
+    std::string wide;
+    int k = 0;
     for (int r = 0; r < rows; ++r) {
         readCells((top + r - 1) * 80 + left - 1, row.data(), width);
         for (const Cell& c : row) {
-            s.push_back(static_cast<char>(c.ch));
+            s.push_back(static_cast<char>(cp437OfCell(c.ch)));
             s.push_back(static_cast<char>(c.attr));
+            if (c.ch >= 256) {
+                for (int shift : {8, 0}) wide.push_back(static_cast<char>((k >> shift) & 255));
+                for (int shift : {16, 8, 0}) wide.push_back(static_cast<char>((c.ch >> shift) & 255));
+            }
+            ++k;
         }
     }
-    return s;
+    return s + wide;
 }
 
 void restoreArea(const std::string& data, int top, int left, int width, int rows) {
-    if (width <= 0 || rows <= 0 || data.size() < static_cast<size_t>(width * rows * 2)) return;
-    std::vector<Cell> row(static_cast<size_t>(width));
+    const size_t plain = static_cast<size_t>(width * rows * 2);
+    if (width <= 0 || rows <= 0 || data.size() < plain) return;
+    std::vector<Cell> cells(static_cast<size_t>(width * rows));
     size_t k = 0;
-    for (int r = 0; r < rows; ++r) {
-        for (Cell& c : row) {
-            c.ch = static_cast<uint8_t>(data[k++]);
-            c.attr = static_cast<uint8_t>(data[k++]);
-        }
-        writeCells((top + r - 1) * 80 + left - 1, row.data(), width);
+    for (Cell& c : cells) {
+        c.ch = static_cast<uint8_t>(data[k++]);
+        c.attr = static_cast<uint8_t>(data[k++]);
     }
+    auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(data[i])); };
+    for (size_t i = plain; i + 5 <= data.size(); i += 5) {
+        const size_t at = (byte(i) << 8) | byte(i + 1);
+        if (at < cells.size()) cells[at].ch = (byte(i + 2) << 16) | (byte(i + 3) << 8) | byte(i + 4);
+    }
+    for (int r = 0; r < rows; ++r)
+        writeCells((top + r - 1) * 80 + left - 1, cells.data() + static_cast<size_t>(r * width), width);
 }
 
 bool windowOpen(int w) {
