@@ -664,7 +664,7 @@ std::string showForm(const FormModel& form, const std::vector<std::string>& valu
                 attr = cell.attr;
                 line += sgr(attr);
             }
-            if (cell.ch != kCellWideTail) appendUtf8(line, cellUnicode(cell.ch));  // a wide one once
+            if (cell.form() != kCellWideTail) appendUtf8(line, cellUnicode(cell.form()));  // a wide one once
         }
         if (color) line += "\x1b[0m";
         else

@@ -209,7 +209,7 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
             auto flush = [&]() {
                 if (textStart < 0) return;
                 for (int k = textStart; k < textEnd; ++k) {
-                    const uint32_t ch = shown.at(r, k).ch;
+                    const uint32_t ch = shown.at(r, k).form();
                     appendXml(text,
                               ch < 256 && (boxChar(static_cast<uint8_t>(ch)) || blockChar(static_cast<uint8_t>(ch)))
                                   ? U' '
@@ -221,7 +221,7 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
                 textStart = textEnd = -1;
             };
             for (int k = c; k < end; ++k) {
-                const uint32_t ch = shown.at(r, k).ch;
+                const uint32_t ch = shown.at(r, k).form();
                 if (ch >= 256) {
                     flush();
                     if (ch == kCellWideTail) continue;

@@ -92,7 +92,7 @@ public:
             for (int c = 0; c < 80 && c + colOff < cols_; ++c) {
                 if (skipLastCell && r + rowOff == rows_ - 1 && c + colOff == cols_ - 1) continue;
                 const Cell cell = row[c];
-                Shown want{cell.ch == kCellWideTail ? kTail : cellUnicode(cell.ch),
+                Shown want{cell.form() == kCellWideTail ? kTail : cellUnicode(cell.form()),
                            styleOf(cell, colours, im.brightBackground)};
                 if (want.ch == U'\u00A0') want.ch = U' ';
                 Shown got = at(r + rowOff, c + colOff);

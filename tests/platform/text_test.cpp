@@ -122,12 +122,15 @@ TEST(TextCells, ShowableRowBlanksWideCharactersCutInTwo) {
     const uint32_t kNi = kCellUnicode | U'日';
     auto row = [](std::vector<uint32_t> chars) {
         std::vector<Cell> r;
-        for (uint32_t ch : chars) r.push_back(Cell{ch, 7});
+        for (uint32_t ch : chars) {
+            r.push_back(Cell{});
+            r.back().setForm(ch);
+        }
         return r;
     };
     auto chars = [](const std::vector<Cell>& r) {
         std::vector<uint32_t> v;
-        for (const Cell& c : r) v.push_back(c.ch);
+        for (const Cell& c : r) v.push_back(c.form());
         return v;
     };
     struct Case {
@@ -159,7 +162,7 @@ TEST(TextWriter, WideCharactersWrittenOnceAndCutOnesAsSpaces) {
         ScreenImage im;
         auto put = [&](int col, const std::string& text) {
             std::vector<uint32_t> cells = textCells(text, TextEncoding::Utf8);
-            for (size_t i = 0; i < cells.size(); ++i) im.cells[static_cast<size_t>(col) + i].ch = cells[i];
+            for (size_t i = 0; i < cells.size(); ++i) im.cells[static_cast<size_t>(col) + i].setForm(cells[i]);
         };
         put(0, "日本橋 Łódź Ørsted Яков Ελλάδα");
         std::string out = w.update(im);
@@ -198,8 +201,8 @@ TEST(TextScreen, Utf8TextAndKeysOnlyWhenTheProgramTakesThem) {
         EXPECT_EQ(rowText(2, 1, 9),
                   "?\xA2"
                   "d? ? ? ");
-        EXPECT_EQ(cellAt(2, 6).ch, kCellUnicode | U'日');
-        EXPECT_EQ(cellAt(2, 7).ch, kCellWideTail);
+        EXPECT_EQ(cellAt(2, 6).form(), kCellUnicode | U'日');
+        EXPECT_EQ(cellAt(2, 7).form(), kCellWideTail);
         EXPECT_EQ(cellAt(2, 7).attr, 23);
         // At the end of the row a wide character that does not fit is not drawn.
         APRINT(1, "ab日", 3, 78, 7);

@@ -2,6 +2,7 @@
 // Nothing above platform/ sees this interface; it talks to the screen, key and mouse routines.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -17,15 +18,23 @@ namespace pavix {
 
 struct ScreenNeed;  // viewport.h
 
-// A screen cell: its character and its attribute byte, in four bytes. The character `ch` is
-// the code page 437 byte (0-255) of a character that code page 437 holds, which is every
-// character the classic routines write; a character it has no form for is kCellUnicode plus
-// its code point; the right half of a character two cells wide is kCellWideTail (the cell
-// to its left holds the character). See text.h.
+// A screen cell: its character and its attribute byte, in four bytes. The character's cell
+// form is the code page 437 byte (0-255) of a character that code page 437 holds, which is
+// every character the classic routines write (`ch` holds it, `hi` is 0); a character it has
+// no form for is kCellUnicode plus its code point; the right half of a character two cells
+// wide is kCellWideTail (the cell to its left holds the character). See text.h.
 struct Cell {
-    uint32_t ch : 24 = 32;
-    uint32_t attr : 8 = 7;
-    bool operator==(const Cell&) const = default;
+    uint16_t ch = 32;  // the code page 437 byte, or the low 16 bits of the cell form
+    uint8_t attr = 7;
+    uint8_t hi = 0;  // the cell form's high bits; 0 for a code page 437 byte
+    // The cell form (text.h): ch and hi together.
+    uint32_t form() const { return ch | static_cast<uint32_t>(hi) << 16; }
+    void setForm(uint32_t f) {
+        ch = static_cast<uint16_t>(f);
+        hi = static_cast<uint8_t>(f >> 16);
+    }
+    // One comparison of the four bytes.
+    bool operator==(const Cell& o) const { return std::bit_cast<uint32_t>(*this) == std::bit_cast<uint32_t>(o); }
 };
 
 constexpr uint32_t kCellUnicode = 0x400000;   // ch = kCellUnicode | code point
@@ -41,6 +50,10 @@ struct ScreenImage {
     // The rows written since the image was last presented: bit r for screen row r (0-based);
     // rows from 64 on are not marked. All set when unknown. A backend may compare only these.
     uint64_t changedRows = ~uint64_t{0};
+    // The rows that may hold a character beyond code page 437 (bit r for row r; rows from 64
+    // on are always looked at): the platform sets a row's bit when it writes one there. All
+    // set when unknown; with a bit clear a backend may take the row's cells as bytes.
+    uint64_t unicodeRows = ~uint64_t{0};
 };
 
 struct InputEvent {

@@ -318,6 +318,7 @@ void installBackend(std::unique_ptr<Backend> b, const TerminalOptions& options) 
         p.mouse.bottom = p.image.rows;
     }
     p.invalid = true;
+    p.image.unicodeRows = 0;
 }
 
 const TerminalOptions& terminalOptions() {
@@ -402,14 +403,23 @@ void markRows(ScreenImage& im, int index, int n, bool backwards = false) {
     for (int r = lo; r <= hi; ++r) im.changedRows |= uint64_t{1} << r;
 }
 
+// Marks the rows of cells index to index + n - 1 as holding characters beyond code page 437.
+static void markUnicode(ScreenImage& im, int index, int n) {
+    const int lo = std::max(index, 0) / 80, hi = std::max(index + n - 1, 0) / 80;
+    for (int r = lo; r <= hi && r < 64; ++r) im.unicodeRows |= uint64_t{1} << r;
+}
+
 void writeCells(int index, const Cell* cells, int n) {
     markRows(P().image, index, n);
     auto& v = P().image.cells;
     const int count = static_cast<int>(v.size());
+    uint8_t hi = 0;
     for (int i = 0; i < n; ++i) {
         int k = index + i;
         if (k >= 0 && k < count) v[k] = cells[i];
+        hi |= cells[i].hi;
     }
+    if (hi != 0) markUnicode(P().image, index, n);
 }
 
 void readCells(int index, Cell* cells, int n) {
@@ -437,7 +447,10 @@ void writeChars(int index, const uint8_t* chars, int n, bool backwards) {
     const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = backwards ? index - i : index + i;
-        if (k >= 0 && k < count) v[k].ch = chars[i];
+        if (k >= 0 && k < count) {
+            v[k].ch = chars[i];
+            v[k].hi = 0;
+        }
     }
 }
 
@@ -446,17 +459,18 @@ void readChars(int index, uint8_t* chars, int n) {
     const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = index + i;
-        chars[i] = (k >= 0 && k < count) ? cp437OfCell(v[k].ch) : 32;
+        chars[i] = (k >= 0 && k < count) ? cp437OfCell(v[k].form()) : 32;
     }
 }
 
 void writeCellChars(int index, const uint32_t* chars, int n) {
     markRows(P().image, index, n);
+    markUnicode(P().image, index, n);
     auto& v = P().image.cells;
     const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = index + i;
-        if (k >= 0 && k < count) v[k].ch = chars[i] & 0xFFFFFF;
+        if (k >= 0 && k < count) v[k].setForm(chars[i] & 0xFFFFFF);
     }
 }
 
@@ -465,7 +479,7 @@ void readCellChars(int index, uint32_t* chars, int n) {
     const int count = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         int k = index + i;
-        chars[i] = (k >= 0 && k < count) ? v[k].ch : 32;
+        chars[i] = (k >= 0 && k < count) ? v[k].form() : 32;
     }
 }
 
@@ -638,7 +652,7 @@ void APRINT(int numRows, const std::string& text, int row, int column, int attr)
             const std::vector<uint32_t> chars = textCells(text, TextEncoding::Utf8, std::clamp(81 - column, 1, 80));
             n = static_cast<int>(chars.size());
             for (int i = 0; i < n; ++i) {
-                line[i].ch = chars[static_cast<size_t>(i)];
+                line[i].setForm(chars[static_cast<size_t>(i)]);
                 line[i].attr = static_cast<uint8_t>(attr & 255);
             }
         } else {
@@ -651,7 +665,7 @@ void APRINT(int numRows, const std::string& text, int row, int column, int attr)
         if (d.hotOffset >= 1 && d.hotOffset <= 80) {
             int cell = (d.hotOffset + 1) / 2;
             if ((d.hotOffset + 1) % 2 == 1 && cell < n) line[cell].attr = static_cast<uint8_t>(d.hotAttr & 255);
-            else if ((d.hotOffset + 1) % 2 == 0 && cell < n) line[cell].ch = static_cast<uint8_t>(d.hotAttr & 255);
+            else if ((d.hotOffset + 1) % 2 == 0 && cell < n) line[cell].setForm(static_cast<uint8_t>(d.hotAttr & 255));
         }
         int index = (row - 1) * 80 + (column - 1);
         int rows = std::max(1, numRows);

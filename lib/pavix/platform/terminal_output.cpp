@@ -2,6 +2,7 @@
 #include "terminal_output.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -62,22 +63,40 @@ std::string ansiMove(int r, int c) {
     return s;
 }
 
-// The bytes of a cell's character in UTF-8 (none for a wide character's right half).
-size_t utf8Length(uint32_t ch) {
-    if (ch >= 256 && (ch & kCellWideTail)) return 0;
-    const char32_t u = cellUnicode(ch);
+// The bytes of each code page 437 character in UTF-8.
+const std::array<uint8_t, 256> kUtf8Bytes = [] {
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = kCp437ToUnicode[b];
+        t[static_cast<size_t>(b)] = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+    }
+    return t;
+}();
+
+// The same for a character beyond code page 437 (none for a wide character's right half).
+[[gnu::noinline]] size_t unicodeLength(const Cell& c) {
+    if (c.form() & kCellWideTail) return 0;
+    const char32_t u = cellUnicode(c.form());
     return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
+}
+
+inline size_t utf8Length(const Cell& c) {
+    return c.hi == 0 ? kUtf8Bytes[c.ch & 255] : unicodeLength(c);
 }
 
 // Appends a cell's character (nothing for a wide character's right half: the character in
 // the cell before it covers both).
-void appendCell(std::string& out, uint32_t ch) {
-    if (ch < 256) appendUtf8(out, kCp437ToUnicode[ch]);
-    else if (!(ch & kCellWideTail)) appendUtf8(out, cellUnicode(ch));
+[[gnu::noinline]] void appendUnicode(std::string& out, uint32_t ch) {
+    if (!(ch & kCellWideTail)) appendUtf8(out, cellUnicode(ch));
+}
+
+inline void appendCell(std::string& out, const Cell& c) {
+    if (c.hi == 0) appendUtf8(out, kCp437ToUnicode[c.ch & 255]);
+    else appendUnicode(out, c.form());
 }
 
 bool isWideHead(const Cell& c) {
-    return c.ch >= 256 && !(c.ch & kCellWideTail) && cellCharWidth(c.ch) == 2;
+    return c.hi != 0 && !(c.form() & kCellWideTail) && cellCharWidth(c.form()) == 2;
 }
 
 // Calls add with each parameter of the SGR sequence that changes the terminal's style from
@@ -126,7 +145,7 @@ size_t sgrLength(bool known, const CellStyle& from, const CellStyle& st) {
 // A blank that an erase can draw: the erase fills with the present background and no
 // reverse video, so a reversed blank must be written.
 bool erasable(Cell c, const CellStyle& st) {
-    return c.ch == 32 && !st.reverse;
+    return c.ch == 32 && c.hi == 0 && !st.reverse;
 }
 
 // Whether an erase leaves blanks in the style they are drawn in: a terminal without
@@ -141,11 +160,14 @@ uint64_t rowHash(const Cell* row) {
     static_assert(sizeof(Cell) == 4, "a row is 320 bytes");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
     uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
-    for (int k = 0; k < 40; k += 4)
+    // Two words a step (a match is checked cell by cell: the hash only has to be cheap and
+    // rarely equal for rows that differ).
+    for (int k = 0; k < 40; k += 8)
         for (int j = 0; j < 4; ++j) {
-            uint64_t w;
+            uint64_t w, v;
             std::memcpy(&w, p + 8 * (k + j), 8);
-            lane[j] = (lane[j] ^ w) * 0xFF51AFD7ED558CCDull;
+            std::memcpy(&v, p + 8 * (k + 4 + j), 8);
+            lane[j] = (lane[j] ^ (w + std::rotl(v, 29))) * 0xFF51AFD7ED558CCDull;
             lane[j] ^= lane[j] >> 32;
         }
     uint64_t h = lane[0];
@@ -332,7 +354,7 @@ void ScreenWriter::writeRowCells(std::string& out, const Cell* cell, int r, bool
     const size_t rowStart = static_cast<size_t>(r) * 80;
     for (int c = firstCol; c < endCol; ++c) {
         size_t i = rowStart + static_cast<size_t>(c);
-        const bool wide = cell[c].ch >= 256 && c + 1 < endCol && isWideHead(cell[c]);
+        const bool wide = rowWide_ && cell[c].hi != 0 && c + 1 < endCol && isWideHead(cell[c]);
         if (cell[c] == shown_[i] && (!wide || cell[c + 1] == shown_[i + 1]) && !stale) {
             if (wide) ++c;
             continue;
@@ -343,18 +365,18 @@ void ScreenWriter::writeRowCells(std::string& out, const Cell* cell, int r, bool
         // A short gap of unchanged cells in the current style is cheaper to write again
         // than to jump over.
         if (!stale && r == curRow_ && c > curCol_ && c - curCol_ <= 3 && styleKnown_ &&
-            shown_[rowStart + static_cast<size_t>(curCol_)].ch != kCellWideTail) {
+            shown_[rowStart + static_cast<size_t>(curCol_)].form() != kCellWideTail) {
             bool same = true;
             for (int k = curCol_; k < c && same; ++k)
                 same = styles_[shown_[rowStart + static_cast<size_t>(k)].attr] == style_;
             if (same) {
-                for (int k = curCol_; k < c; ++k) appendCell(out, shown_[rowStart + static_cast<size_t>(k)].ch);
+                for (int k = curCol_; k < c; ++k) appendCell(out, shown_[rowStart + static_cast<size_t>(k)]);
                 curCol_ = c;
             }
         }
         moveCursor(out, r, c);
         setStyle(out, st);
-        appendCell(out, cell[c].ch);
+        appendCell(out, cell[c]);
         shown_[i] = cell[c];
         if (wide) {
             shown_[i + 1] = cell[c + 1];
@@ -383,23 +405,27 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
     // Equal cells at both ends are passed over four at a time.
     int lo = firstCol, hi = cols;
     if (!stale) {
-        auto same4 = [&](int c) { return std::memcmp(cell + c, shownRow + c, 4 * sizeof(Cell)) == 0; };
+        auto same4 = [&](int c) {
+            uint64_t x[2], y[2];  // two words, compared without a call
+            std::memcpy(x, cell + c, sizeof x);
+            std::memcpy(y, shownRow + c, sizeof y);
+            return x[0] == y[0] && x[1] == y[1];
+        };
         while (lo + 4 <= hi && same4(lo)) lo += 4;
         while (hi - 4 >= lo && same4(hi - 4)) hi -= 4;
     }
     // A wide character and its right half change together (one is written with the other).
-    bool wideRow = false;
+    const bool wideRow = rowWide_;
     for (int c = lo; c < hi; ++c) {
         changed[c] = (stale || !(cell[c] == shownRow[c])) && writable(c);
         if (changed[c]) {
             if (first < 0) first = c;
             last = c;
         }
-        if (cell[c].ch >= 256) wideRow = true;
     }
     if (wideRow) {
         first = last = -1;
-        if (lo > firstCol && cell[lo].ch == kCellWideTail) --lo;  // the character of a right half
+        if (lo > firstCol && cell[lo].form() == kCellWideTail) --lo;  // the character of a right half
         if (hi < cols && hi > lo && isWideHead(cell[hi - 1])) ++hi;
         for (int c = lo; c < hi; ++c) {
             changed[c] = (stale || !(cell[c] == shownRow[c])) && writable(c);
@@ -492,14 +518,18 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
             const Node& n = node[p][k];
             if (n.cost == kUnreached) continue;
             if (!changed[p]) relax(p + 1, n.cost, n.curRow, n.curCol, n.style, Skip, p, k);
-            if (passOnly || !writable(p) || cell[p].ch == kCellWideTail) continue;
-            // A wide character: written once, over its two cells.
-            const int cells = wideRow && p + 1 < cols && isWideHead(cell[p]) ? 2 : 1;
+            if (passOnly || !writable(p)) continue;
+            // A wide character: written once, over its two cells (never from its right half).
+            int cells = 1;
+            if (wideRow && cell[p].hi != 0) {
+                if (cell[p].form() == kCellWideTail) continue;
+                if (p + 1 < cols && isWideHead(cell[p])) cells = 2;
+            }
             const CellStyle* from = styleAt(n.style);
             const size_t into =
                 moveLength(n.curRow, n.curCol, r, p) +
                 (from == &st || (from && *from == st) ? 0 : sgrLength(from != nullptr, from ? *from : st, st));
-            const size_t ch = utf8Length(cell[p].ch);
+            const size_t ch = utf8Length(cell[p]);
             {
                 const int c = after(p + cells);
                 relax(p + cells, n.cost + into + ch, c < 0 ? -1 : r, c, attr, Literal, p, k);
@@ -550,7 +580,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
         switch (n.op) {
             case Literal:
             case Rep:
-                appendCell(out, cell[p].ch);
+                appendCell(out, cell[p]);
                 if (n.op == Rep) appendCsi(out, q - p - 1, 'b');
                 break;
             case Ech: appendCsi(out, q - p, 'X'); break;
@@ -580,7 +610,7 @@ size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have) const {
         if (st == nullptr) cost += sgrLength(styleKnown_, style_, s);
         else if (!(s == *st)) cost += sgrLength(true, *st, s);
         st = &s;
-        const size_t ch = utf8Length(want[c].ch);
+        const size_t ch = utf8Length(want[c]);
         int len = 1;
         if (runs)
             while (c + len < 80 && want[c + len] == want[c]) ++len;
@@ -706,15 +736,18 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
 
 const Cell* ScreenWriter::showableCells(const ScreenImage& im, int r, int firstCol, int endCol) {
     const size_t rowStart = static_cast<size_t>(r) * 80;
-    if (rowStart + 80 <= im.cells.size() && !anyUnicode(im.cells.data() + rowStart, 80))
+    rowWide_ = false;
+    if (rowStart + 80 <= im.cells.size() &&
+        ((r < 64 && (im.unicodeRows >> r & 1) == 0) || !anyUnicode(im.cells.data() + rowStart, 80)))
         return im.cells.data() + rowStart;
+    rowWide_ = true;
     for (size_t c = 0; c < 80; ++c) rowCopy_[c] = rowStart + c < im.cells.size() ? im.cells[rowStart + c] : Cell{};
     // Only whole wide characters are drawn, and only those that fall on the terminal whole.
     showableRow(rowCopy_.data(), 80);
-    if (firstCol > 0 && rowCopy_[static_cast<size_t>(firstCol)].ch == kCellWideTail)
-        rowCopy_[static_cast<size_t>(firstCol)].ch = ' ';
+    if (firstCol > 0 && rowCopy_[static_cast<size_t>(firstCol)].form() == kCellWideTail)
+        rowCopy_[static_cast<size_t>(firstCol)].setForm(' ');
     if (endCol < 80 && endCol > 0 && isWideHead(rowCopy_[static_cast<size_t>(endCol - 1)]))
-        rowCopy_[static_cast<size_t>(endCol - 1)].ch = ' ';
+        rowCopy_[static_cast<size_t>(endCol - 1)].setForm(' ');
     return rowCopy_.data();
 }
 
@@ -954,7 +987,7 @@ size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs
                     at(j, s) = std::min(at(j, s), base + move(r, p, j));
                 }
                 const int st = styleAt[p];
-                const size_t into = base + sgr(s, st), ch = utf8Length(cell[p].ch);
+                const size_t into = base + sgr(s, st), ch = utf8Length(cell[p]);
                 at(p + 1, st) = std::min(at(p + 1, st), into + ch);
                 if (runs) {
                     for (int n = 2; n <= run[p]; ++n)

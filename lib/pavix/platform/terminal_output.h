@@ -124,6 +124,7 @@ private:
     std::vector<char> rowChanged_;     // scratch: the rows of the image that differ from shown_
     std::vector<int> changedFrom_;     // scratch: the changed rows at or below each row
     std::array<Cell, 80> rowCopy_;     // scratch: a row made showable
+    bool rowWide_ = false;             // the row showableCells gave may hold wide characters
     bool known_ = false;               // whether the terminal holds what shown_ says
     bool scrolled_ = false;            // a scroll region was set since the last leave
     bool bright_ = false;

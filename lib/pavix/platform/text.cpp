@@ -55,21 +55,10 @@ uint32_t cellCharFor(char32_t u) {
     return kCellUnicode | (static_cast<uint32_t>(u) & kCodeMask);
 }
 
-char32_t cellUnicode(uint32_t ch) {
-    if (ch < 256) return kCp437ToUnicode[ch];
-    if (ch & kCellWideTail) return U' ';
-    return static_cast<char32_t>(ch & kCodeMask);
-}
-
 int cellCharWidth(uint32_t ch) {
     if (ch < 256) return 1;
     if (ch & kCellWideTail) return 0;
     return charWidth(static_cast<char32_t>(ch & kCodeMask)) == 2 ? 2 : 1;
-}
-
-uint8_t cp437OfCell(uint32_t ch) {
-    if (ch < 256) return static_cast<uint8_t>(ch);
-    return (ch & kCellWideTail) ? ' ' : '?';
 }
 
 char32_t upperCase(char32_t u) {
@@ -90,23 +79,23 @@ char32_t lowerCase(char32_t u) {
 
 bool anyUnicode(const Cell* cells, int n) {
     for (int i = 0; i < n; ++i)
-        if (cells[i].ch >= 256) return true;
+        if (cells[i].hi != 0) return true;
     return false;
 }
 
 bool showableRow(Cell* row, int n) {
     bool changed = false;
     for (int i = 0; i < n; ++i) {
-        const uint32_t ch = row[i].ch;
-        if (ch < 256) continue;
+        if (row[i].hi == 0) continue;
+        const uint32_t ch = row[i].form();
         if (ch & kCellWideTail) {
-            row[i].ch = ' ';  // a right half whose character is not right before it
+            row[i].setForm(' ');  // a right half whose character is not right before it
             changed = true;
         } else if (cellCharWidth(ch) == 2) {
-            if (i + 1 < n && row[i + 1].ch == kCellWideTail) {
+            if (i + 1 < n && row[i + 1].form() == kCellWideTail) {
                 ++i;  // whole: the right half stays
             } else {
-                row[i].ch = ' ';
+                row[i].setForm(' ');
                 changed = true;
             }
         }

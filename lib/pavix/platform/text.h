@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "cp437.h"
 
 namespace pavix {
 
@@ -48,12 +49,18 @@ int charWidth(char32_t u);
 // plus its code point.
 uint32_t cellCharFor(char32_t u);
 // The character a cell form shows (a space for a wide character's right half).
-char32_t cellUnicode(uint32_t ch);
+inline char32_t cellUnicode(uint32_t ch) {
+    if (ch < 256) return kCp437ToUnicode[ch];
+    return (ch & kCellWideTail) ? U' ' : static_cast<char32_t>(ch & 0x1FFFFF);
+}
 // The cells a cell form takes (1 for every code page 437 byte, 2 for a wide character).
 int cellCharWidth(uint32_t ch);
 // The code page 437 byte a classic read gives for a cell form: its byte, '?' for a character
 // code page 437 has no form for, a space for a wide character's right half.
-uint8_t cp437OfCell(uint32_t ch);
+inline uint8_t cp437OfCell(uint32_t ch) {
+    if (ch < 256) return static_cast<uint8_t>(ch);
+    return (ch & kCellWideTail) ? ' ' : '?';
+}
 
 // The upper- or lower-case form of a character (every letter with a case form; the others as
 // they are).

@@ -243,34 +243,41 @@ std::string saveArea(int top, int left, int width, int rows) {
     for (int r = 0; r < rows; ++r) {
         readCells((top + r - 1) * 80 + left - 1, row.data(), width);
         for (const Cell& c : row) {
-            s.push_back(static_cast<char>(cp437OfCell(c.ch)));
+            s.push_back(static_cast<char>(c.hi == 0 ? c.ch : cp437OfCell(c.form())));
             s.push_back(static_cast<char>(c.attr));
-            if (c.ch >= 256) {
+            if (c.hi != 0) {
                 for (int shift : {8, 0}) wide.push_back(static_cast<char>((k >> shift) & 255));
-                for (int shift : {16, 8, 0}) wide.push_back(static_cast<char>((c.ch >> shift) & 255));
+                for (int shift : {16, 8, 0}) wide.push_back(static_cast<char>((c.form() >> shift) & 255));
             }
             ++k;
         }
     }
-    return s + wide;
+    if (!wide.empty()) s += wide;
+    return s;
 }
 
 void restoreArea(const std::string& data, int top, int left, int width, int rows) {
     const size_t plain = static_cast<size_t>(width * rows * 2);
     if (width <= 0 || rows <= 0 || data.size() < plain) return;
-    std::vector<Cell> cells(static_cast<size_t>(width * rows));
-    size_t k = 0;
-    for (Cell& c : cells) {
-        c.ch = static_cast<uint8_t>(data[k++]);
-        c.attr = static_cast<uint8_t>(data[k++]);
-    }
+    std::vector<Cell> row(static_cast<size_t>(width));
     auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(data[i])); };
-    for (size_t i = plain; i + 5 <= data.size(); i += 5) {
-        const size_t at = (byte(i) << 8) | byte(i + 1);
-        if (at < cells.size()) cells[at].ch = (byte(i + 2) << 16) | (byte(i + 3) << 8) | byte(i + 4);
+    size_t k = 0, extra = plain;
+    for (int r = 0; r < rows; ++r) {
+        const size_t first = static_cast<size_t>(r * width);
+        for (Cell& c : row) {
+            c.ch = static_cast<uint8_t>(data[k++]);
+            c.attr = static_cast<uint8_t>(data[k++]);
+            c.hi = 0;
+        }
+        // The characters beyond code page 437 of this row (they are kept in cell order).
+        for (; extra + 5 <= data.size(); extra += 5) {
+            const size_t at = (byte(extra) << 8) | byte(extra + 1);
+            if (at >= first + row.size()) break;
+            if (at >= first)
+                row[at - first].setForm((byte(extra + 2) << 16) | (byte(extra + 3) << 8) | byte(extra + 4));
+        }
+        writeCells((top + r - 1) * 80 + left - 1, row.data(), width);
     }
-    for (int r = 0; r < rows; ++r)
-        writeCells((top + r - 1) * 80 + left - 1, cells.data() + static_cast<size_t>(r * width), width);
 }
 
 bool windowOpen(int w) {
