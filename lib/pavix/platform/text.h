@@ -22,9 +22,11 @@
 #include <string_view>
 #include <vector>
 
+#include "../export.h"
 #include "backend.h"
 #include "cp437.h"
 
+PAVIX_API_BEGIN
 namespace pavix {
 
 // The encoding of every text the toolkit routines take and give (APRINT, window prints and
@@ -95,3 +97,4 @@ inline std::string fitText(std::string_view text, int cells) {
 }
 
 }  // namespace pavix
+PAVIX_API_END
