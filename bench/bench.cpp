@@ -33,7 +33,7 @@
 #include <pavix/platform/platform.h>
 #include <pavix/platform/screen.h>
 #include <pavix/platform/stop.h>
-#include <pavix/platform/terminal_output.h>
+#include <pavix/terminal/internal/terminal_output.h>
 #include <pavix/toolkit/toolkit.h>
 
 #include "app/canvas.h"

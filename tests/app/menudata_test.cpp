@@ -4,10 +4,10 @@
 
 #include <cctype>
 
+#include <pavix/toolkit/internal/pulldown_state.h>
+#include <pavix/toolkit/internal/scroll_state.h>
+#include <pavix/toolkit/internal/tallow_state.h>
 #include <pavix/toolkit/toolkit.h>
-#include <pavix/toolkit/tallow_state.h>
-#include <pavix/toolkit/scroll_state.h>
-#include <pavix/toolkit/pulldown_state.h>
 
 #include "toolkit/fixture.h"
 

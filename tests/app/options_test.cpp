@@ -14,8 +14,8 @@
 #include <pavix/platform/kb.h>
 #include <pavix/platform/screen.h>
 #include <pavix/platform/stop.h>
+#include <pavix/toolkit/internal/inptwind_state.h>
 #include <pavix/toolkit/toolkit.h>
-#include <pavix/toolkit/inptwind_state.h>
 
 #include "app/canvas.h"
 #include "app/designer.h"

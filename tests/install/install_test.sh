@@ -48,8 +48,8 @@ static)
         [ -n "$(find "$STATIC" -name "pavix$c.pc")" ] || fail "no pavix$c.pc"
     done
     [ -n "$(find "$STATIC" -name libpavix_toolkit.a)" ] || fail "no static toolkit"
-    # Internal state stays in the tree.
-    internal=$(cd "$STATIC/include" && find . -name '*_state.h' -o -name 'terminal_input.h' -o -name 'terminal_output.h')
+    # The libraries' private headers stay in the tree.
+    internal=$(cd "$STATIC/include" && find . -name internal -o -name '*_state.h' -o -name 'terminal_input.h' -o -name 'terminal_output.h')
     expect "internal headers installed" "$internal" ""
     # The programs are stripped; the designer runs.
     for p in pavix pavix-run; do

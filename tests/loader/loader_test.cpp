@@ -12,8 +12,8 @@
 #include <pavix/forms/formloader.h>
 #include <pavix/platform/headless.h>
 #include <pavix/platform/stop.h>
+#include <pavix/toolkit/internal/inptwind_state.h>
 #include <pavix/toolkit/toolkit.h>
-#include <pavix/toolkit/inptwind_state.h>
 
 namespace pavix {
 namespace {

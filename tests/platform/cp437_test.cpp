@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pavix/platform/cp437.h>
-#include <pavix/platform/terminal_input.h>
+#include <pavix/terminal/internal/terminal_input.h>
 
 namespace pavix {
 namespace {

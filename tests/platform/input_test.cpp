@@ -8,7 +8,7 @@
 #include <pavix/platform/mouse.h>
 #include <pavix/platform/screen.h>
 #include <pavix/platform/stop.h>
-#include <pavix/platform/terminal_input.h>
+#include <pavix/terminal/internal/terminal_input.h>
 
 namespace pavix {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include <pavix/platform/cp437.h>
-#include <pavix/platform/terminal_output.h>
 #include <pavix/platform/text.h>
+#include <pavix/terminal/internal/terminal_output.h>
 
 namespace pavix::test {
 

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include <pavix/platform/terminal_output.h>
+#include <pavix/terminal/internal/terminal_output.h>
 
 #include "terminal_emulator.h"
 #include "test_screens.h"

@@ -7,8 +7,8 @@
 #include <set>
 
 #include <pavix/platform/kb.h>
-#include <pavix/platform/terminal_input.h>
-#include <pavix/platform/terminal_output.h>
+#include <pavix/terminal/internal/terminal_input.h>
+#include <pavix/terminal/internal/terminal_output.h>
 
 namespace pavix {
 namespace {

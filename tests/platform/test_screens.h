@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <pavix/platform/terminal_output.h>
+#include <pavix/terminal/internal/terminal_output.h>
 
 namespace pavix::test {
 

@@ -6,8 +6,8 @@
 #include <pavix/platform/headless.h>
 #include <pavix/platform/kb.h>
 #include <pavix/platform/screen.h>
-#include <pavix/platform/terminal_output.h>
 #include <pavix/platform/text.h>
+#include <pavix/terminal/internal/terminal_output.h>
 
 #include "terminal_emulator.h"
 

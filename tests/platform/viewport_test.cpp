@@ -3,8 +3,8 @@
 // drawing the screen at its place.
 #include <gtest/gtest.h>
 
-#include <pavix/platform/terminal_output.h>
 #include <pavix/platform/viewport.h>
+#include <pavix/terminal/internal/terminal_output.h>
 
 namespace pavix {
 namespace {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include <pavix/toolkit/inptwind.h>
+#include <pavix/toolkit/internal/inptwind_state.h>
+#include <pavix/toolkit/internal/tallow_dialogs_state.h>
+#include <pavix/toolkit/internal/tallow_state.h>
 #include <pavix/toolkit/tallow_dialogs.h>
-#include <pavix/toolkit/tallow_state.h>
-#include <pavix/toolkit/inptwind_state.h>
-#include <pavix/toolkit/tallow_dialogs_state.h>
 
 #include "fixture.h"
 

@@ -1,6 +1,6 @@
 // Number formatting, number and date checks, digit strings.
 #include <pavix/toolkit/inptwind.h>
-#include <pavix/toolkit/inptwind_state.h>
+#include <pavix/toolkit/internal/inptwind_state.h>
 
 #include "fixture.h"
 

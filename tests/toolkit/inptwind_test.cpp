@@ -4,8 +4,8 @@
 #include <pavix/platform/mouse.h>
 #include <pavix/platform/screen.h>
 #include <pavix/toolkit/inptwind.h>
-#include <pavix/toolkit/tallow_state.h>
-#include <pavix/toolkit/inptwind_state.h>
+#include <pavix/toolkit/internal/inptwind_state.h>
+#include <pavix/toolkit/internal/tallow_state.h>
 
 #include "fixture.h"
 

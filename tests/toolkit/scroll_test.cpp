@@ -4,9 +4,9 @@
 
 #include <pavix/platform/stop.h>
 #include <pavix/toolkit/inptwind.h>
+#include <pavix/toolkit/internal/scroll_state.h>
+#include <pavix/toolkit/internal/tallow_state.h>
 #include <pavix/toolkit/pulldown.h>
-#include <pavix/toolkit/tallow_state.h>
-#include <pavix/toolkit/scroll_state.h>
 
 #include "fixture.h"
 

@@ -1,6 +1,6 @@
 // The window manager, toolkit initialisation, the error box and the window list.
+#include <pavix/toolkit/internal/tallow_state.h>
 #include "fixture.h"
-#include <pavix/toolkit/tallow_state.h>
 
 namespace pavix {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <pavix/toolkit/internal/inptwind_state.h>
+#include <pavix/toolkit/internal/pulldown_state.h>
+#include <pavix/toolkit/internal/scroll_state.h>
+#include <pavix/toolkit/internal/tallow_dialogs_state.h>
+#include <pavix/toolkit/internal/tallow_state.h>
 #include "fixture.h"
-#include <pavix/toolkit/tallow_state.h>
-#include <pavix/toolkit/inptwind_state.h>
-#include <pavix/toolkit/scroll_state.h>
-#include <pavix/toolkit/pulldown_state.h>
-#include <pavix/toolkit/tallow_dialogs_state.h>
 
 namespace pavix {
 namespace {

@@ -10,9 +10,9 @@
 #include "../platform/mouse.h"
 #include "../platform/screen.h"
 #include "common.h"
+#include "internal/inptwind_state.h"
+#include "internal/tallow_state.h"
 #include "tallow.h"
-#include "tallow_state.h"
-#include "inptwind_state.h"
 
 namespace pavix {
 

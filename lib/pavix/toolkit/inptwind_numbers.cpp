@@ -6,7 +6,7 @@
 #include "../platform/screen.h"
 #include "common.h"
 #include "inptwind.h"
-#include "inptwind_state.h"
+#include "internal/inptwind_state.h"
 
 namespace pavix {
 namespace {

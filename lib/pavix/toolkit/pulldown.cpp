@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "common.h"
+#include "internal/pulldown_state.h"
+#include "internal/scroll_state.h"
+#include "internal/tallow_state.h"
 #include "scroll.h"
 #include "tallow.h"
-#include "tallow_state.h"
-#include "scroll_state.h"
-#include "pulldown_state.h"
 
 namespace pavix {
 

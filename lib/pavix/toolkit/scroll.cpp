@@ -7,10 +7,10 @@
 
 #include "common.h"
 #include "inptwind.h"
+#include "internal/scroll_state.h"
+#include "internal/tallow_state.h"
 #include "tallow.h"
 #include "tallow_dialogs.h"
-#include "tallow_state.h"
-#include "scroll_state.h"
 
 namespace pavix {
 

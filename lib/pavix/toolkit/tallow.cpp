@@ -6,7 +6,7 @@
 
 #include "../platform/stop.h"
 #include "../platform/text.h"
-#include "tallow_state.h"
+#include "internal/tallow_state.h"
 
 namespace pavix {
 

@@ -9,9 +9,9 @@
 
 #include "common.h"
 #include "inptwind.h"
-#include "tallow_state.h"
-#include "inptwind_state.h"
-#include "tallow_dialogs_state.h"
+#include "internal/inptwind_state.h"
+#include "internal/tallow_dialogs_state.h"
+#include "internal/tallow_state.h"
 
 namespace pavix {
 

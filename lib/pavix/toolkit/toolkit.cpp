@@ -1,10 +1,10 @@
 // The toolkit as a whole.
 #include "toolkit.h"
-#include "tallow_state.h"
-#include "inptwind_state.h"
-#include "scroll_state.h"
-#include "pulldown_state.h"
-#include "tallow_dialogs_state.h"
+#include "internal/inptwind_state.h"
+#include "internal/pulldown_state.h"
+#include "internal/scroll_state.h"
+#include "internal/tallow_dialogs_state.h"
+#include "internal/tallow_state.h"
 
 namespace pavix {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "inptwind.h"
+#include "../inptwind.h"
 
 namespace pavix {
 

@@ -1,7 +1,7 @@
 // Terminal input decoding: bytes to characters and key sequences; key sequences to key
 // codes; Esc prefixes to Alt keys; SGR mouse reports (b;x;y then 'M' press or motion, 'm'
 // release) to mouse events; bracketed pastes to plain typed characters.
-#include "terminal_input.h"
+#include "internal/terminal_input.h"
 
 #include <curses.h>
 
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cp437.h"
-#include "kb.h"
+#include "../platform/cp437.h"
+#include "../platform/kb.h"
 
 namespace pavix {
 

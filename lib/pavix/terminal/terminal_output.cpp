@@ -1,5 +1,5 @@
 // The screen writer: a cell-by-cell difference against what the terminal shows.
-#include "terminal_output.h"
+#include "internal/terminal_output.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "cp437.h"
-#include "text.h"
+#include "../platform/cp437.h"
+#include "../platform/text.h"
 
 namespace pavix {
 namespace {

@@ -1,16 +1,16 @@
 // The form loader: FORMFILE.SETUP and FORMFILE.DISPLAY of a .FRM file as C++ calls, each
 // checked before it is made so that a bad form gives a message instead of a toolkit stop.
-#include "formloader.h"
+#include "../forms/formloader.h"
 
 #include <iterator>
 #include <sstream>
 
+#include "../forms/filtools_reader.h"
 #include "../platform/cp437.h"
 #include "../platform/files.h"
 #include "../platform/screen.h"
 #include "../toolkit/inptwind.h"
 #include "../toolkit/tallow.h"
-#include "filtools_reader.h"
 
 namespace pavix {
 

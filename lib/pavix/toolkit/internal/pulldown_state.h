@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pulldown.h"
+#include "../pulldown.h"
 
 namespace pavix {
 

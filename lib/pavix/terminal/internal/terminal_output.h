@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backend.h"
-#include "cp437.h"
+#include "../../platform/backend.h"
+#include "../../platform/cp437.h"
 
 namespace pavix {
 

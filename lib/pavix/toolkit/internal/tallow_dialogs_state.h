@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tallow_dialogs.h"
+#include "../tallow_dialogs.h"
 
 namespace pavix {
 

@@ -2,7 +2,7 @@
 // termios, the screen drawn by ScreenWriter, input decoded by TerminalDecoder. It sleeps in
 // poll() until input, a signal or a deadline comes, ends cleanly on signals and hang-up, and
 // keeps the terminal sane on every exit.
-#include "terminal.h"
+#include "../platform/terminal.h"
 
 #include <curses.h>
 #include <errno.h>
@@ -29,11 +29,11 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
-#include "stop.h"
-#include "terminal_input.h"
-#include "terminal_output.h"
-#include "viewport.h"
+#include "../platform/platform.h"
+#include "../platform/stop.h"
+#include "../platform/viewport.h"
+#include "internal/terminal_input.h"
+#include "internal/terminal_output.h"
 
 namespace pavix {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tallow.h"
+#include "../tallow.h"
 
 namespace pavix {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scroll.h"
+#include "../scroll.h"
 
 namespace pavix {
 
