@@ -379,6 +379,33 @@ TEST(DocsToolkit, DateFormatsOfInptinitAreTheEnginesOwn) {
     EXPECT_EQ(formats, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
 
+// A program of the documents built against the project installed into a prefix of its own
+// with CMake (find_package(Pavix), linked to `libraries`), in `work`/build/doc_program; false
+// (with the failure added) when it does not build.
+bool buildsAgainstTheInstalledLibrary(const std::string& name, const std::string& program, const std::string& libraries,
+                                      fs::path& work) {
+    const fs::path prefix = installedPrefix(name);
+    work = prefix.parent_path() / ("docs-" + name + "-program");
+    fs::remove_all(work);
+    fs::create_directories(work / "src");
+    std::ofstream(work / "src/main.cpp") << program;
+    std::ofstream(work / "src/CMakeLists.txt") << "cmake_minimum_required(VERSION 3.20)\n"
+                                                  "project(DocProgram LANGUAGES CXX)\n"
+                                                  "find_package(Pavix REQUIRED)\n"
+                                                  "add_executable(doc_program main.cpp)\n"
+                                                  "target_link_libraries(doc_program PRIVATE "
+                                               << libraries << ")\n";
+    const std::string cmake = std::string("'") + PAVIX_CMAKE + "'";
+    int status = 0;
+    std::string out = commandOutput(cmake + " -S '" + (work / "src").string() + "' -B '" + (work / "build").string() +
+                                        "' -DCMAKE_PREFIX_PATH='" + prefix.string() + "' 2>&1",
+                                    &status);
+    if (status == 0) out = commandOutput(cmake + " --build '" + (work / "build").string() + "' 2>&1", &status);
+    fs::remove_all(prefix);
+    if (status != 0) ADD_FAILURE() << "TALLOW.DOC's program does not build:\n" << out << "\n" << program;
+    return status == 0;
+}
+
 // The program of TALLOW.DOC's worked example (the indented block from "#include <cstdio>" to
 // the end of main) builds against the installed library, and refuses a missing form with
 // the loader's message and status 2 before it needs a terminal.
@@ -390,30 +417,39 @@ TEST(DocsToolkit, WorkedExampleBuildsAgainstTheInstalledLibrary) {
     for (; line != doc.end() && *line != "    }"; ++line) program += (line->size() > 4 ? line->substr(4) : "") + "\n";
     program += "}\n";
 
-    const fs::path prefix = installedPrefix("example");
-    const fs::path work = prefix.parent_path() / "docs-example";
-    fs::remove_all(work);
-    fs::create_directories(work / "src");
-    std::ofstream(work / "src/main.cpp") << program;
-    std::ofstream(work / "src/CMakeLists.txt") << "cmake_minimum_required(VERSION 3.20)\n"
-                                                  "project(DocExample LANGUAGES CXX)\n"
-                                                  "find_package(Pavix REQUIRED)\n"
-                                                  "add_executable(doc_example main.cpp)\n"
-                                                  "target_link_libraries(doc_example PRIVATE Pavix::loader "
-                                                  "Pavix::terminal)\n";
-    const std::string cmake = std::string("'") + PAVIX_CMAKE + "'";
+    fs::path work;
+    ASSERT_TRUE(buildsAgainstTheInstalledLibrary("example", program, "Pavix::loader Pavix::terminal", work));
     int status = 0;
-    std::string out = commandOutput(cmake + " -S '" + (work / "src").string() + "' -B '" + (work / "build").string() +
-                                        "' -DCMAKE_PREFIX_PATH='" + prefix.string() + "' 2>&1",
-                                    &status);
-    ASSERT_EQ(status, 0) << out;
-    out = commandOutput(cmake + " --build '" + (work / "build").string() + "' 2>&1", &status);
-    ASSERT_EQ(status, 0) << "TALLOW.DOC's example does not build:\n" << out << "\n" << program;
-    out = commandOutput("cd '" + work.string() + "' && ./build/doc_example 2>&1 </dev/null", &status);
+    const std::string out = commandOutput("cd '" + work.string() + "' && ./build/doc_program 2>&1 </dev/null", &status);
     EXPECT_EQ(WEXITSTATUS(status), 2) << out;
     EXPECT_NE(out.find("SAMPLE.FRM"), std::string::npos) << out;
     fs::remove_all(work);
-    fs::remove_all(prefix);
+}
+
+// The example of TALLOW.DOC's chapter on the C++ layer (the indented block after "Forms:")
+// builds against the installed library through Pavix::Pavix, and without a terminal ends in
+// the layer's TerminalError.
+TEST(DocsLayer, ExampleBuildsAgainstTheInstalledLibrary) {
+    const std::vector<std::string> doc = linesOf(tallowDoc());
+    auto line = std::find(doc.begin(), doc.end(), "Forms:");
+    ASSERT_NE(line, doc.end()) << "TALLOW.DOC's chapter on the C++ layer has no \"Forms:\" example";
+    std::string block;
+    for (++line; line != doc.end() && (line->empty() || line->rfind("    ", 0) == 0); ++line)
+        if (!line->empty()) block += "        " + line->substr(4) + "\n";
+    ASSERT_NE(block.find("pavix::Form::load"), std::string::npos) << block;
+    const std::string program = "#include <cstdio>\n#include <pavix/pavix.h>\nint main() {\n    try {\n" + block +
+                                "    } catch (const pavix::TerminalError& e) {\n"
+                                "        std::printf(\"terminal: %s\\n\", e.what());\n        return 3;\n    }\n}\n";
+
+    fs::path work;
+    ASSERT_TRUE(buildsAgainstTheInstalledLibrary("layer", program, "Pavix::Pavix", work));
+    fs::copy_file(kSource / "examples/customer/CUSTOMER.FRM", work / "CUSTOMER.FRM");
+    int status = 0;
+    const std::string out =
+        commandOutput("cd '" + work.string() + "' && setsid ./build/doc_program 2>&1 </dev/null", &status);
+    EXPECT_EQ(WEXITSTATUS(status), 3) << out;
+    EXPECT_EQ(out, "terminal: this program runs in a terminal: start it from a terminal window\n");
+    fs::remove_all(work);
 }
 
 // PAVIX.DOC names every option of pavix-run's --help and gives every exit status it lists.
