@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include <pavix/forms/filtools.h>
 #include <pavix/forms/form.h>
 #include <pavix/platform/headless.h>
 #include <pavix/platform/kb.h>
@@ -947,6 +948,70 @@ void undoRows(const std::string& binary) {
                     static_cast<double>(k.out) / k.count);
 }
 
+// A form of three text fields (Name, City, Zip) as the designer writes it.
+std::string threeFieldForm() {
+    FormModel m;
+    m.setFormFile("THREE");
+    m.reset();
+    const std::pair<const char*, int> fields[] = {{"Name", 20}, {"City", 20}, {"Zip", 10}};
+    int s = 1;
+    for (const auto& [name, width] : fields) {
+        const int row = 6 + 2 * s;
+        m.appendLabel(LABELREC{name, row, 14, 1});
+        FIELDREC f;
+        f.TYPE = kTextField;
+        f.NAME = name;
+        f.CODE = 7;
+        f.WIDTH = width;
+        m.addField(s, f);
+        m.FIELDS[static_cast<size_t>(s)].ROW = row;
+        m.FIELDS[static_cast<size_t>(s)].COLUMN = 24;
+        ++s;
+    }
+    return formFileText(m);
+}
+
+// The peak resident memory of a program at its first screen (its output rested for 100 ms):
+// KiB, the median of runs.
+long peakAtFirstScreen(const std::vector<std::string>& argv, const std::string& dir, int runs) {
+    std::vector<long> kb;
+    for (int i = 0; i < runs; ++i) {
+        Child c = spawn(argv, "xterm-256color", dir);
+        settle(c, 5000, 100);
+        kb.push_back(peakKb(c.pid));
+        finish(c);
+    }
+    return static_cast<long>(median(kb));
+}
+
+// pavix-run with a form of three text fields beside dialog --form with the same three: the
+// peak memory at the first screen and the time from exec to it, the runs of both interleaved.
+void runnerTable(const std::string& runner, int runs) {
+    const std::string dir = "/tmp/pavix-bench-run-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/THREE.FRM", std::ios::binary) << threeFieldForm();
+    const std::vector<std::string> pavixRun = {std::filesystem::absolute(runner).string(), "THREE.FRM"};
+    const std::vector<std::string> dialog = {
+        "dialog", "--form", "Three fields", "25", "80",   "3", "Name", "1",  "1",  "",
+        "1",      "10",     "20",           "0",  "City", "2", "1",    "",   "2",  "10",
+        "20",     "0",      "Zip",          "3",  "1",    "",  "3",    "10", "10", "0"};
+    std::vector<long> pavixKb, dialogKb;
+    for (int i = 0; i < runs; ++i) {
+        pavixKb.push_back(peakAtFirstScreen(pavixRun, dir, 1));
+        dialogKb.push_back(peakAtFirstScreen(dialog, dir, 1));
+    }
+    std::filesystem::remove_all(dir);
+    const double p = median(pavixKb), d = median(dialogKb);
+    std::printf("\npavix-run (%s) with a form of three text fields beside dialog --form with the same\n",
+                runner.c_str());
+    std::printf("three, the runs of both interleaved: peak resident memory at the first screen (median of %d):\n\n",
+                runs);
+    std::printf("| %-28s | %12s | %12s | %7s |\n", "measure", "pavix-run", "dialog", "ratio");
+    std::printf("|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(14, '-').c_str(), std::string(9, '-').c_str());
+    std::printf("| %-28s | %12.0f | %12.0f | %6.2fx |\n", "peak resident memory (KiB)", p, d, p / d);
+}
+
 bool haveCommand(const char* name) {
     std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
@@ -1014,13 +1079,15 @@ void keyTable(const std::string& binary, const std::string& designerBinary, cons
 
 int main(int argc, char** argv) {
     std::string binary = "./build/pavix-demo", designerBinary = "./build/pavix",
-                keyloop = "./build/pavix_bench_keyloop", ncursesLoop = "./build/pavix_bench_ncurses";
+                keyloop = "./build/pavix_bench_keyloop", ncursesLoop = "./build/pavix_bench_ncurses",
+                runnerBinary = "./build/pavix-run";
     int keys = 400, runs = 11;
-    bool keyRowsOnly = false, formRowsOnly = false;
+    bool keyRowsOnly = false, formRowsOnly = false, runnerOnly = false;
     std::string compareWith;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--key-rows") keyRowsOnly = true;         // the key table, nothing else
         else if (std::string(argv[i]) == "--form-rows") formRowsOnly = true;  // the form table, nothing else
+        else if (std::string(argv[i]) == "--runner-rows") runnerOnly = true;  // pavix-run beside dialog
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--binary") binary = argv[i + 1];
@@ -1029,6 +1096,7 @@ int main(int argc, char** argv) {
         else if (a == "--designer") designerBinary = argv[i + 1];
         else if (a == "--keyloop") keyloop = argv[i + 1];
         else if (a == "--ncurses") ncursesLoop = argv[i + 1];
+        else if (a == "--runner") runnerBinary = argv[i + 1];
         else if (a == "--compare") compareWith = argv[i + 1];
     }
     // --form-keys FORM N: only N form moves (Down, Up in turn) on the headless backend, for an
@@ -1067,6 +1135,10 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (runnerOnly) {
+        runnerTable(runnerBinary, runs);
+        return 0;
+    }
     if (formRowsOnly) {
         formTable(designerBinary, keys / 2);
         return 0;
@@ -1096,5 +1168,6 @@ int main(int argc, char** argv) {
     if (!designerBinary.empty()) designerTable(designerBinary, runs, dialog);
     if (!designerBinary.empty()) formTable(designerBinary, keys / 2);
     if (!designerBinary.empty()) undoRows(designerBinary);
+    if (dialog && access(runnerBinary.c_str(), X_OK) == 0) runnerTable(runnerBinary, runs);
     return 0;
 }
