@@ -2,6 +2,7 @@
 #include "app/canvas_tools.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ constexpr int kHelpAttr = 112;
 constexpr int kHelpBorder = 111;  // titled, lower-right shadow, single line
 constexpr int kTestWindow = 12;   // the form's window during a test run
 constexpr int kTestScreen = 10;
+constexpr int kValuesWindow = 13;  // the values over the test run's form
 constexpr int kSequenceAttr = 79;  // bright white on red over the placeholders
 constexpr int kLimitBoxAttr = 15, kLimitBoxHot = 0, kLimitBoxEsc = 1, kLimitBoxBorder = 112;
 
@@ -71,26 +73,32 @@ private:
     std::vector<Cell> cells_;
 };
 
+// A window of lines in the middle of the screen until one of the keys; the information line
+// shows `hint` meanwhile and what it showed before afterwards.
+void showLines(int window, const std::string& title, const std::vector<std::string>& lines, const std::string& hint,
+               std::initializer_list<int> closing) {
+    const int previousWindow = activeWindow();
+    const KeyLine keyLine;
+    size_t width = title.size();
+    for (const std::string& l : lines) width = std::max(width, l.size() + 1);
+    MAKEWIND(window, title, kCentred, kCentred, static_cast<int>(width) + 2, static_cast<int>(lines.size()) + 4,
+             kHelpAttr, kHelpBorder);
+    for (size_t i = 0; i < lines.size(); ++i) WPRINT(lines[i], static_cast<int>(i) + 1, 1);
+    INFOPRINT(hint);
+    KBFLUSH();
+    for (bool done = false; !done;) {
+        const int key = GETKEY();
+        for (int k : closing) done = done || key == k;
+    }
+    REMOVEWIND(window, 1);
+    reactivateWindow(previousWindow);
+    keyLine.restore();
+}
+
 }  // namespace
 
 void showHelp() {
-    const std::vector<std::string>& lines = tools::helpLines();
-    const int previousWindow = activeWindow();
-    const KeyLine keyLine;
-    size_t width = tools::kHelpTitle.size();
-    for (const std::string& l : lines) width = std::max(width, l.size() + 1);
-    MAKEWIND(kHelpWindow, tools::kHelpTitle, kCentred, kCentred, static_cast<int>(width) + 2,
-             static_cast<int>(lines.size()) + 4, kHelpAttr, kHelpBorder);
-    for (size_t i = 0; i < lines.size(); ++i) WPRINT(lines[i], static_cast<int>(i) + 1, 1);
-    INFOPRINT(tools::kHelpHint);
-    KBFLUSH();
-    for (;;) {
-        const int key = GETKEY();
-        if (key == kEsc || key == kF1) break;
-    }
-    REMOVEWIND(kHelpWindow, 1);
-    reactivateWindow(previousWindow);
-    keyLine.restore();
+    showLines(kHelpWindow, tools::kHelpTitle, tools::helpLines(), tools::kHelpHint, {kEsc, kF1});
 }
 
 void showTabOrder() {
@@ -163,20 +171,36 @@ void testRun() {
     // As in pavix-run, a refused key or value says why on the information line.
     setRefusalReasons(true);
     // The same ends as pavix-run's: Esc, a button, a mouse-select field, Enter in a field.
+    std::string button;
+    bool cancelled = false;
     for (;;) {
         int only = 0, code = 0, mouseField = 0;
         FIELDINPUT(kTestScreen, field, "", only, code, values, mouseField);
-        if (code == kActionEsc || mouseField > 0) break;
+        if (code == kActionEsc) {
+            cancelled = true;
+            break;
+        }
+        if (mouseField > 0) {
+            button = form.FIELDS[static_cast<size_t>(mouseField)].NAME.trimmed();
+            break;
+        }
         const int chosen = code == kActionHotChar ? field : only;
         const bool onButton =
             chosen >= 1 && chosen <= form.NUMINPT && form.FIELDS[static_cast<size_t>(chosen)].TYPE == kButtonField;
         if (onButton &&
-            (code == kActionEnter || code == kActionSpace || code == kActionHotChar || code == kActionClick))
+            (code == kActionEnter || code == kActionSpace || code == kActionHotChar || code == kActionClick)) {
+            button = form.FIELDS[static_cast<size_t>(chosen)].NAME.trimmed();
             break;
+        }
         if (code == kActionEnter && !onButton) break;
         if (code == kActionClick && chosen >= 1) field = chosen;
     }
     setRefusalReasons(false);
+    CURSOFF();
+    // What pavix-run would print, over the form, until Esc or Enter.
+    const int status = cancelled || run::cancelButton(button, {}) ? run::kExitCancel : run::kExitOk;
+    showLines(kValuesWindow, tools::kValuesTitle, tools::testRunLines(form, values, button, status),
+              tools::kValuesHint, {kEsc, kEnter});
     REMOVEWIND(kTestWindow, 1);
     reactivateWindow(previousWindow);
     KBFLUSH();

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include <pavix/toolkit/common.h>
+
+#include "runner/runner.h"
+
 namespace pavix::tools {
 
 const std::string kHelpTitle = "@ Canvas keys and mouse ";
@@ -11,6 +15,27 @@ const std::string kTabOrderHint = " TAB ORDER:  + = LATER  /  - = EARLIER  /  AN
 const std::string kTestRunHint = " TEST RUN:  ESC OR A BUTTON ENDS IT";
 const std::string kNoPlaceBelow = "No free place below it or to its right on the form";
 const std::string kNothingToEdit = "The form has no field that can be edited";
+const std::string kValuesTitle = "@ The values, as pavix-run prints them ";
+const std::string kValuesHint = " ESC / ENTER = BACK TO THE CANVAS";
+
+std::vector<std::string> testRunLines(const FormModel& form, const std::vector<std::string>& values,
+                                      const std::string& button, int status) {
+    constexpr size_t kWidest = 74;  // inside the window's frame on 80 columns
+    const auto fit = [&](std::string line) {
+        return line.size() > kWidest ? line.substr(0, kWidest - 3) + "..." : line;
+    };
+    std::vector<std::string> lines;
+    for (int x = 1; x <= form.NUMINPT; ++x) {
+        const FIELDREC& f = form.FIELDS[static_cast<size_t>(x)];
+        if (!run::printedField(f)) continue;
+        const std::string v = x - 1 < static_cast<int>(values.size()) ? values[static_cast<size_t>(x - 1)] : "";
+        lines.push_back(fit(" " + f.NAME.trimmed() + "=" + run::shellQuote(trimBlanks(v))));
+    }
+    lines.push_back(fit(" PAVIX_BUTTON=" + run::shellQuote(button)));
+    lines.push_back("");
+    lines.push_back(status == 0 ? " Exit status 0" : " Exit status 1 (cancelled)");
+    return lines;
+}
 
 const std::vector<std::string>& helpLines() {
     static const std::vector<std::string> lines = {
@@ -27,7 +52,7 @@ const std::vector<std::string>& helpLines() {
         " Ctrl+U, Alt+Bksp   undo the last change",
         " Ctrl+Y             redo what was undone",
         " F2                 the fields' Tab order; + and - move a field in it",
-        " F9                 test-run the form (Esc or a button ends it)",
+        " F9                 test-run the form, then its values (Esc or a button)",
         " F1                 this help",
         " Alt+letter, F10    the menu bar",
     };

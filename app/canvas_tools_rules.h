@@ -20,6 +20,14 @@ extern const std::string kTabOrderHint;  // while the Tab order shows
 extern const std::string kTestRunHint;   // during a test run
 extern const std::string kNoPlaceBelow;  // the error box when a duplicate has no place
 extern const std::string kNothingToEdit;
+extern const std::string kValuesTitle;  // the window of the values after a test run
+extern const std::string kValuesHint;
+
+// The lines of that window (code page 437): NAME='value' for each text, numeric and date
+// field, PAVIX_BUTTON='name', as pavix-run prints them, then the exit status; a line too wide
+// for the screen is cut and ends with "...".
+std::vector<std::string> testRunLines(const FormModel& form, const std::vector<std::string>& values,
+                                      const std::string& button, int status);
 
 // The sequence number shown over a field's placeholder: the number cut to the field's width
 // and to the screen's last column (empty when nothing of it fits).

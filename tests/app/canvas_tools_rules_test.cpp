@@ -10,6 +10,7 @@
 
 #include "app/canvas_tables.h"
 #include "app/canvas_tools_rules.h"
+#include "forms/form_fixtures.h"
 
 namespace pavix {
 namespace {
@@ -94,6 +95,19 @@ TEST(DuplicatePlace, WithNoRoomBelowIsToTheRight) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(tools::duplicatePlace(t, h, c.row, c.column, c.length), c.want) << c.what;
+}
+
+TEST(TestRunLines, AreWhatPavixRunPrints) {
+    const FormModel m = testing_forms::sampleForm();  // CUSTNAME (20 wide), the button OK
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(tools::testRunLines(m, {"O'NEIL  ", "< OK >"}, "OK", 0),
+              (Lines{" CUSTNAME='O'\\''NEIL'", " PAVIX_BUTTON='OK'", "", " Exit status 0"}));
+    EXPECT_EQ(tools::testRunLines(m, {"", ""}, "", 1),
+              (Lines{" CUSTNAME=''", " PAVIX_BUTTON=''", "", " Exit status 1 (cancelled)"}));
+    // A value too wide for the screen is cut.
+    const Lines wide = tools::testRunLines(m, {std::string(30, '\''), ""}, "", 1);
+    EXPECT_EQ(wide[0].size(), 74u);
+    EXPECT_EQ(wide[0].substr(71), "...");
 }
 
 TEST(SequenceLabel, IsCutToTheFieldAndTheScreen) {

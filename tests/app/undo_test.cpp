@@ -417,6 +417,8 @@ TEST_F(Undo, F9EndedByEscOrAButtonLeavesTheFormAsItWas) {
         const std::string before = text(), screen = canvasRows(), info = infoLine();
         hb->key(kF9).wait(1).type("Smith").wait(1);
         for (int k : ending) hb->key(k).wait(1);
+        // The window of the values closes with Esc or Enter.
+        hb->key(ending.size() == 1 ? kEsc : kEnter).wait(1);
         runLoop();
         EXPECT_TRUE(text() == before);
         EXPECT_TRUE(canvasRows() == screen) << screenText();

@@ -132,6 +132,12 @@ TEST(UndoKeys, F9RunsTheFormAndEscLeavesTheFileUnchanged) {
     s.sendLiteral("Smith");
     ASSERT_TRUE(s.waitForLine(8, "SMITH")) << s.screen();
     s.sendKeys("Escape");
+    // The values as pavix-run would print them, until Esc.
+    ASSERT_TRUE(s.waitFor("The values, as pavix-run prints them")) << s.screen();
+    EXPECT_NE(s.screen().find(" CUSTNAME='SMITH' "), std::string::npos) << s.screen();
+    EXPECT_NE(s.screen().find(" PAVIX_BUTTON='' "), std::string::npos) << s.screen();
+    EXPECT_NE(s.screen().find(" Exit status 1 (cancelled)"), std::string::npos) << s.screen();
+    s.sendKeys("Escape");
     ASSERT_TRUE(s.waitForLine(8, kNameField)) << s.screen();
     EXPECT_TRUE(s.waitForLine(6, kMark + "\u2500"));  // the form selected again
     // Nothing changed: Exit asks nothing and the file is as it was.
@@ -140,6 +146,24 @@ TEST(UndoKeys, F9RunsTheFormAndEscLeavesTheFileUnchanged) {
     s.sendKeys("x");
     ASSERT_TRUE(s.waitExit()) << s.screen();
     EXPECT_EQ(fileText(samplePath(s)), formFixture("SAMPLE.FRM"));
+}
+
+TEST(UndoKeys, F9ShowsTheValuesAButtonEndsWith) {
+    DesignerSession s;
+    ASSERT_TRUE(s.waitFor("Pavix Ver. 1.00 ( Unenhanced )"));
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    s.sendKeys("F9");
+    ASSERT_TRUE(s.waitForLine(12, "< OK >")) << s.screen();
+    s.sendLiteral("o'neil");
+    ASSERT_TRUE(s.waitForLine(8, "O'NEIL")) << s.screen();
+    s.sendKeys("M-o");  // OK's go-to key presses it
+    ASSERT_TRUE(s.waitFor("The values, as pavix-run prints them")) << s.screen();
+    EXPECT_NE(s.screen().find(" CUSTNAME='O'\\''NEIL' "), std::string::npos) << s.screen();
+    EXPECT_NE(s.screen().find(" PAVIX_BUTTON='OK' "), std::string::npos) << s.screen();
+    EXPECT_NE(s.screen().find(" Exit status 0 "), std::string::npos) << s.screen();
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitGone("The values, as pavix-run")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(8, kNameField)) << s.screen();
 }
 
 TEST(UndoKeys, F1OpensTheHelpAndEscOrF1ClosesIt) {
