@@ -343,20 +343,53 @@ bool typable(unsigned char c) {
     return c == 0 || c >= 14;
 }
 
-// Names of the shell's own variables, of those the system and the C library read, and of
-// pavix-run's own output; and the families of such names.
+// Names of the variables the shells set or read (every one the manuals of bash, dash, zsh,
+// ksh93 and mksh name, and those busybox ash knows), of those the system and the C library
+// read, and of pavix-run's own output; and the families of such names. Names are compared in
+// capitals, so zsh's lower-case ones (path, status, argv, ...) are here in capitals. A name
+// the shell changes or reads on assignment (SRANDOM, _, status) would not give its value
+// back after eval; one it reads later (PS0, PROMPT_COMMAND, ENV, PATH) would change how the
+// script or the next prompt runs.
 const std::set<std::string, std::less<>> kReservedNames = {
     // clang-format off
+    // POSIX and more than one shell
     "PATH", "IFS", "HOME", "PS1", "PS2", "PS3", "PS4", "CDPATH", "ENV", "OPTIND", "OPTARG", "OPTERR",
     "LANG", "LANGUAGE", "SHELL", "TERM", "TERMINFO", "PWD", "OLDPWD", "PPID", "UID", "EUID", "GROUPS",
-    "BASH", "BASHOPTS", "BASHPID", "SHELLOPTS", "POSIXLY_CORRECT", "MAIL", "MAILPATH", "MAILCHECK",
-    "HISTFILE", "HISTSIZE", "HISTFILESIZE", "HISTCONTROL", "HISTIGNORE", "HISTTIMEFORMAT", "HISTCMD",
-    "FCEDIT", "FPATH", "MANPATH", "GLOBIGNORE", "LINENO", "RANDOM", "SECONDS", "REPLY", "COLUMNS",
-    "LINES", "NLSPATH", "TMPDIR", "TZ", "USER", "LOGNAME", "HOSTNAME", "PROMPT_COMMAND", "EDITOR",
-    "VISUAL", "PAGER", "GLIBC_TUNABLES", "GCONV_PATH", "PAVIX_BUTTON",
+    "MAIL", "MAILPATH", "MAILCHECK", "FCEDIT", "FPATH", "MANPATH", "LINENO", "RANDOM", "SECONDS",
+    "REPLY", "COLUMNS", "LINES", "HISTFILE", "HISTSIZE", "HISTCMD", "TMOUT", "TMPDIR", "SHLVL",
+    "EPOCHSECONDS", "EPOCHREALTIME", "PIPESTATUS", "FUNCNAME", "FIGNORE", "TIMEFORMAT", "EDITOR",
+    "VISUAL", "HOSTNAME", "_",
+    // bash
+    "BASH", "BASHOPTS", "BASHPID", "SHELLOPTS", "POSIXLY_CORRECT", "CHILD_MAX", "COMPREPLY", "COPROC",
+    "DIRSTACK", "EMACS", "EXECIGNORE", "FUNCNEST", "GLOBIGNORE", "HISTCONTROL", "HISTFILESIZE",
+    "HISTIGNORE", "HISTTIMEFORMAT", "HOSTFILE", "HOSTTYPE", "IGNOREEOF", "INPUTRC", "INSIDE_EMACS",
+    "MACHTYPE", "MAPFILE", "OSTYPE", "PROMPT_COMMAND", "PROMPT_DIRTRIM", "PS0", "READLINE_ARGUMENT",
+    "READLINE_LINE", "READLINE_MARK", "READLINE_POINT", "SRANDOM", "AUTO_RESUME", "HISTCHARS",
+    // ksh93 and mksh
+    "HISTEDIT", "JOBMAX", "KEYBD", "KSH_VERSION", "EXECSHELL", "KSHEGID", "KSHGID", "KSHUID",
+    "KSH_MATCH", "PATHSEP", "PGRP", "USER_ID",
+    // zsh: its parameters, those of the zsh/parameter module it loads by itself, of zsh/datetime
+    // and of zsh/watch
+    "ARGC", "ARGV", "ARGV0", "BAUD", "CORRECT_IGNORE", "CORRECT_IGNORE_FILE", "CPUTYPE",
+    "DIRSTACKSIZE", "EGID", "ERRNO", "GID", "HISTORY_IGNORE", "HOST", "KEYBOARD_HACK", "KEYTIMEOUT",
+    "LISTMAX", "LOGNAME", "MATCH", "MBEGIN", "MEND", "MODULE_PATH", "NULLCMD", "POSTEDIT", "PROMPT",
+    "PROMPT2", "PROMPT3", "PROMPT4", "PROMPT_EOL_MARK", "PSVAR", "READNULLCMD", "REPORTMEMORY",
+    "REPORTTIME", "RPROMPT", "RPROMPT2", "RPS1", "RPS2", "SAVEHIST", "SIGNALS", "SPROMPT", "STATUS",
+    "STTY", "TERMINFO_DIRS", "TIMEFMT", "TMPPREFIX", "TMPSUFFIX", "TRY_BLOCK_ERROR",
+    "TRY_BLOCK_INTERRUPT", "TTY", "TTYIDLE", "USERNAME", "VENDOR", "WORDCHARS", "ZBEEP", "ZDOTDIR",
+    "ALIASES", "BUILTINS", "COMMANDS", "DIS_ALIASES", "DIS_BUILTINS", "DIS_FUNCTIONS",
+    "DIS_FUNCTIONS_SOURCE", "DIS_GALIASES", "DIS_PATCHARS", "DIS_RESWORDS", "DIS_SALIASES",
+    "FUNCFILETRACE", "FUNCSOURCETRACE", "FUNCSTACK", "FUNCTIONS", "FUNCTIONS_SOURCE", "FUNCTRACE",
+    "GALIASES", "HISTORY", "HISTORYWORDS", "JOBDIRS", "JOBSTATES", "JOBTEXTS", "MODULES", "NAMEDDIRS",
+    "OPTIONS", "PARAMETERS", "PATCHARS", "RESWORDS", "SALIASES", "USERDIRS", "USERGROUPS", "EPOCHTIME",
+    "LOGCHECK", "WATCH", "WATCHFMT",
+    // the system and the C library
+    "NLSPATH", "TZ", "USER", "PAGER", "GLIBC_TUNABLES", "GCONV_PATH",
+    // pavix-run's own
+    "PAVIX_BUTTON",
     // clang-format on
 };
-const char* const kReservedFamilies[] = {"LC_", "LD_", "BASH_", "MALLOC_"};
+const char* const kReservedFamilies[] = {"LC_", "LD_", "BASH_", "MALLOC_", "COMP_", "ZSH_", "ZLE_"};
 
 }  // namespace
 
@@ -417,6 +450,14 @@ std::string utf8ToCp437(std::string_view text, std::string& bad) {
         bad = describeChar(c.character);
     }
     return c.text;
+}
+
+std::vector<std::string> reservedShellNames() {
+    return {kReservedNames.begin(), kReservedNames.end()};
+}
+
+std::vector<std::string> reservedShellFamilies() {
+    return {std::begin(kReservedFamilies), std::end(kReservedFamilies)};
 }
 
 bool reservedShellName(std::string_view name) {

@@ -115,6 +115,9 @@ bool shellName(std::string_view name);
 // (PATH, IFS, LC_*, LD_PRELOAD, PAVIX_BUTTON, ...), in any letter case: setting it with
 // eval would change how the script runs.
 bool reservedShellName(std::string_view name);
+// The names reservedShellName refuses, in capitals, and the beginnings of its families.
+std::vector<std::string> reservedShellNames();
+std::vector<std::string> reservedShellFamilies();
 // A text in single quotes for a POSIX shell; an embedded ' becomes '\''.
 std::string shellQuote(std::string_view text);
 // A text as a JSON string (UTF-8 in, escapes for '"', '\' and control characters).

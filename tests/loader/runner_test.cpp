@@ -395,12 +395,15 @@ TEST(Text, StrictUtf8ToCp437) {
 }
 
 TEST(ShellNames, ReservedNamesRefusedUnlessPrefixedOrJson) {
-    for (const char* name :
-         {"PATH",         "IFS",   "HOME", "PS1", "PS4",  "CDPATH", "ENV",  "OPTIND",   "LANG",       "LC_ALL",
-          "LC_NUMERIC",   "SHELL", "TERM", "PWD", "PPID", "UID",    "EUID", "BASH_ENV", "LD_PRELOAD", "LD_LIBRARY_PATH",
-          "PAVIX_BUTTON", "path",  "Ifs"})
+    for (const char* name : {"PATH", "IFS", "HOME", "PS1", "PS4", "CDPATH", "ENV", "OPTIND", "LANG", "LC_ALL",
+                             "LC_NUMERIC", "SHELL", "TERM", "PWD", "PPID", "UID", "EUID", "BASH_ENV", "LD_PRELOAD",
+                             "LD_LIBRARY_PATH", "PAVIX_BUTTON", "path", "Ifs",
+                             // zsh's history table (a scalar cannot be assigned to it) and the shells' names of the
+                             // issue: prompts and hooks, and values the shell replaces
+                             "HISTORY", "PS0", "PROMPT", "NULLCMD", "READNULLCMD", "RPROMPT", "SRANDOM", "EPOCHSECONDS",
+                             "EPOCHREALTIME", "FUNCNAME", "_", "status", "ZSH_VERSION", "COMP_WORDS"})
         EXPECT_TRUE(reservedShellName(name)) << name;
-    for (const char* name : {"CUSTNAME", "PATHNAME", "HOMEPAGE", "F_PATH", "LANGS", "X", "HISTORY", "BASHFUL", "LCD"})
+    for (const char* name : {"CUSTNAME", "PATHNAME", "HOMEPAGE", "F_PATH", "LANGS", "X", "HISTORIAN", "BASHFUL", "LCD"})
         EXPECT_FALSE(reservedShellName(name)) << name;
 
     Options run;
