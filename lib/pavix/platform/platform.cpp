@@ -465,13 +465,15 @@ void readChars(int index, uint8_t* chars, int n) {
 
 void writeCellChars(int index, const uint32_t* chars, int n) {
     markRows(P().image, index, n);
-    markUnicode(P().image, index, n);
     auto& v = P().image.cells;
     const int count = static_cast<int>(v.size());
+    uint32_t any = 0;
     for (int i = 0; i < n; ++i) {
         int k = index + i;
         if (k >= 0 && k < count) v[k].setForm(chars[i] & 0xFFFFFF);
+        any |= chars[i];
     }
+    if (any >= 256) markUnicode(P().image, index, n);
 }
 
 void readCellChars(int index, uint32_t* chars, int n) {

@@ -9,6 +9,7 @@
 #include "../platform/kb.h"
 #include "../platform/mouse.h"
 #include "../platform/screen.h"
+#include "../platform/text.h"
 #include "common.h"
 #include "internal/inptwind_state.h"
 #include "internal/tallow_state.h"
@@ -136,32 +137,83 @@ std::string trimValue(const std::string& v) {
     return trimBlanks(v);
 }
 
+// Whether a restrict string (in the toolkit's encoding) holds a character (cell form).
+bool restrictTakes(const std::string& allowed, uint32_t ch) {
+    if (!utf8Text()) return ch < 256 && allowed.find(static_cast<char>(ch)) != std::string::npos;
+    const char32_t u = cellUnicode(ch);
+    for (std::string_view rest = allowed; !rest.empty();) {
+        const Utf8Char c = decodeUtf8(rest);
+        if (c.status == Utf8Char::Ok && c.value == u) return true;
+        rest.remove_prefix(std::max<size_t>(1, c.length));
+    }
+    return false;
+}
+
+// A character (cell form) after a case rule (1 upper, 2 lower case): in code page 437 the
+// classic letters (a-z and the four pairs with umlauts and n-tilde); in UTF-8 every letter
+// that has a case form.
+uint32_t caseForm(uint32_t ch, int rule) {
+    if (rule == 0) return ch;
+    if (!utf8Text())
+        return ch < 256 ? (rule == 1 ? upperChar(static_cast<unsigned char>(ch)) : lowerChar(static_cast<unsigned char>(ch)))
+                        : ch;
+    const char32_t u = cellUnicode(ch);
+    return cellCharFor(rule == 1 ? upperCase(u) : lowerCase(u));
+}
+
+// A text after a case rule, in the toolkit's encoding.
+std::string caseText(const std::string& v, int rule) {
+    if (!utf8Text()) {
+        std::string t = v;
+        for (char& ch : t) ch = static_cast<char>(caseForm(static_cast<unsigned char>(ch), rule));
+        return t;
+    }
+    std::string t;
+    for (std::string_view rest = v; !rest.empty();) {
+        const Utf8Char c = decodeUtf8(rest);
+        if (c.status == Utf8Char::Ok) appendUtf8(t, rule == 1 ? upperCase(c.value) : lowerCase(c.value));
+        else t.append(rest.substr(0, std::max<size_t>(1, c.length)));
+        rest.remove_prefix(std::max<size_t>(1, c.length));
+    }
+    return t;
+}
+
+// One character (cell form) as text in the toolkit's encoding, for messages.
+std::string charText(uint32_t ch) {
+    return cellsText(&ch, 1, textEncoding());
+}
+
+// The cells of the character at cell k of a field's cells (2 for a wide one).
+int charCells(const std::vector<uint32_t>& t, int k) {
+    return k + 1 < static_cast<int>(t.size()) && t[static_cast<size_t>(k) + 1] == kCellWideTail ? 2 : 1;
+}
+
 // The value of a field as the screen start (and SHOWFIELD) shows it.
 std::string prepareValue(const InputField& f, const std::string& value) {
     std::string v = trimValue(value);
     int b = baseType(f);
-    if (b == 17)
-        for (char& ch : v) ch = static_cast<char>(upperChar(static_cast<unsigned char>(ch)));
-    if (b == 27)
-        for (char& ch : v) ch = static_cast<char>(lowerChar(static_cast<unsigned char>(ch)));
+    if (b == 17) v = caseText(v, 1);
+    if (b == 27) v = caseText(v, 2);
     if (isFormattedBase(b)) v = formatNumber(v, decimalsOf(b), zeroPadOf(b), f.width, E().decimal);
     return v;
 }
 
 // Writes the characters of a field: a longer value shows its first characters (text) or
-// asterisks (numbers and dates); a shorter one is filled with spaces.
+// asterisks (numbers and dates); a shorter one is filled with spaces. Widths count cells: a
+// wide character that would pass the field's end is not drawn (a space stands there).
 void drawText(const InputField& f, const std::string& v, bool rightAlign = false) {
-    size_t w = static_cast<size_t>(f.width);
-    std::string t;
-    if (v.size() > w) {
+    const TextEncoding enc = textEncoding();
+    const int w = f.width;
+    std::vector<uint32_t> t;
+    if (textWidth(v, enc) > w) {
         int b = baseType(f);
-        t = (isNumberBase(b) || b == 8) ? std::string(w, '*') : v.substr(0, w);
-    } else if (rightAlign) {
-        t = std::string(w - v.size(), ' ') + v;
+        t = (isNumberBase(b) || b == 8) ? std::vector<uint32_t>(static_cast<size_t>(w), '*') : textCells(v, enc, w);
     } else {
-        t = v + std::string(w - v.size(), ' ');
+        t = textCells(v, enc, w);
     }
-    writeChars(cellIndex(f), reinterpret_cast<const uint8_t*>(t.data()), f.width);
+    if (rightAlign) t.insert(t.begin(), static_cast<size_t>(w) - t.size(), ' ');
+    else t.resize(static_cast<size_t>(w), ' ');
+    writeCellChars(cellIndex(f), t.data(), w);
 }
 
 enum Look { kNormal = 0, kActive = 1, kMouseActive = 2 };
@@ -253,16 +305,38 @@ private:
         if (E().reasons) showNotice(why);
     }
     void placeCursor() { setCursorPos(f_.row, f_.col + cf().cursor); }
-    std::string text() { return rowText(f_.row, f_.col, cf().length); }
+    // The field's text (in the toolkit's encoding) and its cells while it is edited; the
+    // length and the cursor count cells, and the cursor never rests on a wide character's
+    // right half.
+    std::string text() { return rowString(f_.row, f_.col, cf().length); }
     void setText(const std::string& t) {
         drawText(f_, t);
-        cf().length = static_cast<int>(t.size());
+        cf().length = std::min(textWidth(t), f_.width);
+    }
+    std::vector<uint32_t> cells() {
+        std::vector<uint32_t> v(static_cast<size_t>(cf().length));
+        if (!v.empty()) readCellChars(cellIndex(f_), v.data(), cf().length);
+        return v;
+    }
+    void setCells(std::vector<uint32_t> v) {
+        cf().length = static_cast<int>(v.size());
+        v.resize(static_cast<size_t>(f_.width), ' ');
+        writeCellChars(cellIndex(f_), v.data(), f_.width);
+    }
+    // The cursor moved off a right half, onto its character.
+    void cursorOnCharacter() {
+        CurrentField& c = cf();
+        if (c.cursor > 0 && c.cursor < c.length) {
+            uint32_t ch = 0;
+            readCellChars(cellIndex(f_) + c.cursor, &ch, 1);
+            if (ch == kCellWideTail) --c.cursor;
+        }
     }
     void startCursor();
     void enter();
     int editLoop(int& target);
     int keyAction(int k, int& target);
-    int typeChar(unsigned char ch);
+    int typeChar(uint32_t ch);
     std::string numberRefusal(unsigned char ch, const std::string& shown);
     int arrow(int action);
     int mouseAction(int& target);
@@ -294,6 +368,7 @@ void Runner::startCursor() {
     c.cursor = E().curStart ? 0 : c.length;
     if (isFixed(f_) && f_.cp > 0) c.cursor = std::min(f_.cp - 1, f_.width - 1);
     c.cursor = std::clamp(c.cursor, 0, f_.width);
+    cursorOnCharacter();
 }
 
 void Runner::enter() {
@@ -302,8 +377,8 @@ void Runner::enter() {
     loadCurrent(cf(), s_, cur_, f_);
     std::string v = values_[static_cast<size_t>(cur_ - 1)];
     if (cf().numeric == 1) v = trimLeft(NUMFORMAT(trimValue(v)));
-    if (static_cast<int>(v.size()) > f_.width) {
-        if (cf().numeric == 0) v.resize(static_cast<size_t>(f_.width));
+    if (textWidth(v) > f_.width) {
+        if (cf().numeric == 0) v = fitText(v, f_.width);
         else v.clear();
     }
     entryValue_ = v;
@@ -373,9 +448,10 @@ std::string Runner::numberRefusal(unsigned char ch, const std::string& shown) {
     return "Only a whole number here: digits, a minus sign in front";
 }
 
-int Runner::typeChar(unsigned char ch) {
+// Types a character (its cell form) into an ordinary field.
+int Runner::typeChar(uint32_t ch) {
     CurrentField& c = cf();
-    ch = caseRuleChar(ch, c.caseRule);
+    ch = caseForm(ch, c.caseRule);
     const bool clearing = c.firstKey && c.length > 0;
     const std::string shown = clearing ? std::string() : text();
     uint32_t pool = static_cast<uint32_t>(f_.word) & kPoolMask;
@@ -383,10 +459,10 @@ int Runner::typeChar(unsigned char ch) {
         size_t at = pool - 1;
         size_t len = at < sc_.pool.size() ? static_cast<unsigned char>(sc_.pool[at]) : 0;
         std::string allowed = len ? sc_.pool.substr(at + 1, len) : std::string();
-        if (allowed.find(static_cast<char>(ch)) == std::string::npos) {
+        if (!restrictTakes(allowed, ch)) {
             // A long list of characters would say less than the one refused.
-            refuse(allowed.size() <= 40 ? "Only these characters here: " + allowed
-                                        : std::string("This field does not take \"") + static_cast<char>(ch) + "\"");
+            refuse(textWidth(allowed) <= 40 ? "Only these characters here: " + allowed
+                                            : "This field does not take \"" + charText(ch) + "\"");
             return 0;
         }
     }
@@ -396,7 +472,7 @@ int Runner::typeChar(unsigned char ch) {
         if (ch == '-') ok = (c.firstKey || c.cursor == 0) && shown.find('-') == std::string::npos;
         if (ch == static_cast<unsigned char>(d)) ok = c.decimals > 0 && shown.find(d) == std::string::npos;
         if (!ok) {
-            refuse(numberRefusal(ch, shown));
+            refuse(numberRefusal(ch < 256 ? static_cast<unsigned char>(ch) : '?', shown));
             return 0;
         }
     } else if (c.numeric == 2) {
@@ -413,23 +489,22 @@ int Runner::typeChar(unsigned char ch) {
         }
         c.firstKey = false;
     }
-    std::string t = text();
-    if (c.insert) {
-        if (c.length >= c.width) {
-            refuse("The field is full", true);
-            return 0;
-        }
-        t.insert(static_cast<size_t>(c.cursor), 1, static_cast<char>(ch));
-    } else {
-        if (c.cursor >= c.width) {
-            refuse("The field is full", true);
-            return 0;
-        }
-        if (c.cursor < c.length) t[static_cast<size_t>(c.cursor)] = static_cast<char>(ch);
-        else t += static_cast<char>(ch);
+    // Insert: the rest moves right. Overwrite: the character under the cursor is replaced and
+    // the rest moves by the difference of their widths. Either is refused when the text
+    // would no longer fit (a wide character does not fit the last cell).
+    std::vector<uint32_t> t = cells();
+    const int w = cellCharWidth(ch);
+    const int old = !c.insert && c.cursor < c.length ? charCells(t, c.cursor) : 0;
+    if (c.insert ? c.length + w > c.width : (c.cursor >= c.width || c.length - old + w > c.width)) {
+        refuse("The field is full", true);
+        return 0;
     }
-    setText(t);
-    ++c.cursor;
+    const auto at = t.begin() + c.cursor;
+    t.erase(at, at + old);
+    if (w == 2) t.insert(t.begin() + c.cursor, {ch, kCellWideTail});
+    else t.insert(t.begin() + c.cursor, ch);
+    setCells(std::move(t));
+    c.cursor += w;
     if (c.cursor >= c.width && c.autoAdvance == 1) {
         c.autoAdvance = 2;
         return kActionEnter;
@@ -470,10 +545,12 @@ int Runner::keyAction(int k, int& target) {
                 return 0;
             }
             {
-                std::string t = text();
-                t.erase(static_cast<size_t>(c.cursor - 1), 1);
-                setText(t);
-                --c.cursor;
+                std::vector<uint32_t> t = cells();
+                // A wide character goes whole, from its right half.
+                const int n = c.cursor >= 2 && t[static_cast<size_t>(c.cursor - 1)] == kCellWideTail ? 2 : 1;
+                t.erase(t.begin() + c.cursor - n, t.begin() + c.cursor);
+                setCells(std::move(t));
+                c.cursor -= n;
                 c.firstKey = false;
             }
             return 0;
@@ -489,11 +566,12 @@ int Runner::keyAction(int k, int& target) {
         case kLeft:
             if (fixed || c.cursor == 0) return arrow(kActionBackward);
             --c.cursor;
+            cursorOnCharacter();  // over a wide character: onto its first cell
             c.firstKey = false;
             return 0;
         case kRight:
             if (fixed || c.cursor >= c.length) return arrow(kActionForward);
-            ++c.cursor;
+            c.cursor += charCells(cells(), c.cursor);
             c.firstKey = false;
             return 0;
         case kUp: return arrow(kActionUp);
@@ -506,9 +584,10 @@ int Runner::keyAction(int k, int& target) {
                 return 0;
             }
             if (c.cursor < c.length) {
-                std::string t = text();
-                t.erase(static_cast<size_t>(c.cursor), 1);
-                setText(t);
+                std::vector<uint32_t> t = cells();
+                const int n = charCells(t, c.cursor);
+                t.erase(t.begin() + c.cursor, t.begin() + c.cursor + n);
+                setCells(std::move(t));
             }
             c.firstKey = false;
             return 0;
@@ -553,10 +632,19 @@ int Runner::keyAction(int k, int& target) {
         if (fixed) {
             target = findHot(upperChar(ch));
             if (target) return kActionHotChar;
-            refuse(std::string("No field has the key ") + static_cast<char>(upperChar(ch)), true);
+            refuse("No field has the key " + charText(upperChar(ch)), true);
             return 0;
         }
         if (ch == 127) return 0;
+        return typeChar(ch);
+    }
+    if (isUnicodeKey(k)) {
+        // A character beyond code page 437 (it arrives only under UTF-8 text).
+        const uint32_t ch = cellCharFor(keyCharacter(k));
+        if (fixed) {
+            refuse("No field has the key " + charText(caseForm(ch, 1)), true);
+            return 0;
+        }
         return typeChar(ch);
     }
     refuse();
@@ -574,6 +662,7 @@ int Runner::mouseAction(int& target) {
     int under = fieldUnder(sc_, row, col);
     auto moveCursor = [&]() {
         cf().cursor = std::clamp(col - f_.col, 0, cf().length);
+        cursorOnCharacter();  // a click on a wide character's right half: the character
         cf().firstKey = false;
         placeCursor();
     };

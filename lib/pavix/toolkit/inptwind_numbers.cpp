@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../platform/screen.h"
+#include "../platform/text.h"
 #include "common.h"
 #include "inptwind.h"
 #include "internal/inptwind_state.h"
@@ -146,7 +147,7 @@ std::string dateFault(const std::string& value, int width, int format) {
 std::string valueFault(const std::string& value) {
     const CurrentField& f = inputEngine().cur;
     std::string v = value;
-    if (static_cast<int>(v.size()) > f.length) v.resize(static_cast<size_t>(std::max(f.length, 0)));
+    if (textWidth(v) > f.length) v = fitText(v, std::max(f.length, 0));  // the field's cells
     v = trimBlanks(v);
     if (v.empty()) return "";
     if (f.numeric == 1) {
@@ -162,7 +163,7 @@ std::string valueFault(const std::string& value) {
 int checkFieldValue(std::string& value, bool warn) {
     const CurrentField& f = inputEngine().cur;
     std::string v = value;
-    if (static_cast<int>(v.size()) > f.length) v.resize(static_cast<size_t>(std::max(f.length, 0)));
+    if (textWidth(v) > f.length) v = fitText(v, std::max(f.length, 0));  // the field's cells
     v = trimBlanks(v);
     value = v;
     if (v.empty()) return 1;
