@@ -121,7 +121,7 @@ TEST_F(TextFieldTest, CaseRulesForEveryLetter) {
         std::string typed, value;
     };
     const Case cases[] = {
-        {17, "łódź", "ŁÓDŹ"}, {17, "ørsted", "ØRSTED"}, {17, "яков", "ЯКОВ"}, {17, "ελλάδα", "ΕΛΛΆΔΑ"},
+        {17, "łódź", "ŁÓDŹ"}, {17, "ørsted", "ØRSTED"}, {17, "яков", "ЯКОВ"},   {17, "ελλάδα", "ΕΛΛΆΔΑ"},
         {17, "café", "CAFÉ"}, {27, "ŁÓDŹ", "łódź"},     {27, "ÉCOLE", "école"}, {17, "日本", "日本"},
     };
     for (const Case& c : cases) {
@@ -139,11 +139,8 @@ TEST_F(TextFieldTest, RestrictStringsMatchCharacters) {
         int bells;
     };
     const Case cases[] = {
-        {"ąćęłńóśźż", "łża", "łż", 1},
-        {"αβγ", "γaβ", "γβ", 1},
-        {"日本", "日橋本", "日本", 1},
-        {"abc", "aé", "a", 1},
-        {"é", "é", "é", 0},  // a character with a code page 437 form matches too
+        {"ąćęłńóśźż", "łża", "łż", 1}, {"αβγ", "γaβ", "γβ", 1}, {"日本", "日橋本", "日本", 1},
+        {"abc", "aé", "a", 1},         {"é", "é", "é", 0},  // a character with a code page 437 form matches too
     };
     for (const Case& c : cases) {
         useFreshToolkit();

@@ -155,8 +155,9 @@ bool restrictTakes(const std::string& allowed, uint32_t ch) {
 uint32_t caseForm(uint32_t ch, int rule) {
     if (rule == 0) return ch;
     if (!utf8Text())
-        return ch < 256 ? (rule == 1 ? upperChar(static_cast<unsigned char>(ch)) : lowerChar(static_cast<unsigned char>(ch)))
-                        : ch;
+        return ch < 256
+                   ? (rule == 1 ? upperChar(static_cast<unsigned char>(ch)) : lowerChar(static_cast<unsigned char>(ch)))
+                   : ch;
     const char32_t u = cellUnicode(ch);
     return cellCharFor(rule == 1 ? upperCase(u) : lowerCase(u));
 }
