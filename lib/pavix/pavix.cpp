@@ -18,7 +18,8 @@ namespace pavix {
 
 namespace {
 
-bool gTerminal = false;  // a Terminal is in use
+bool gTerminal = false;   // a Terminal is in use
+int gTerminalNumber = 0;  // counts the Terminals made: a window of an earlier one is gone
 
 void needTerminal(const char* what) {
     if (!gTerminal) throw Error(std::string(what) + " needs a pavix::Terminal");
@@ -98,6 +99,7 @@ Terminal::Terminal(std::unique_ptr<Backend> backend, const TerminalOptions& opti
 
 void Terminal::setUp() {
     gTerminal = true;
+    ++gTerminalNumber;
     try {
         resetToolkit();
         INITWIND(1, 1, 8, 0, 15);
@@ -133,6 +135,7 @@ Window::Window(const WindowSettings& s) {
         if (WINDFREE(w)) number_ = w;
     if (number_ == 0) throw Error("pavix::Window: all 20 windows are in use");
     below_ = activeWindow();
+    terminal_ = gTerminalNumber;
     const std::string title = screenText(s.title, "pavix::Window title");
     classic("pavix::Window", [&] {
         MAKEWIND(number_, title, s.row == 0 ? kCentred : s.row, s.column == 0 ? kCentred : s.column, s.width, s.height,
@@ -141,6 +144,7 @@ Window::Window(const WindowSettings& s) {
 }
 
 Window::~Window() {
+    if (!gTerminal || terminal_ != gTerminalNumber) return;  // its terminal has been given back
     try {
         if (windowOpen(number_)) REMOVEWIND(number_, 1);
         if (below_ >= 0) reactivateWindow(below_);
@@ -213,6 +217,7 @@ MenuBar::MenuBar(const std::vector<Menu>& menus, const MenuBarSettings& settings
         counts_.push_back(m.items.size());
     }
     lines.push_back("ENDPULL");
+    terminal_ = gTerminalNumber;
     classic("pavix::MenuBar", [&] { MAKEMENU(lines, settings.row, 1, 80); });
     for (std::size_t m = 0; m < menus.size(); ++m)
         for (std::size_t i = 0; i < menus[m].items.size(); ++i)
@@ -220,6 +225,7 @@ MenuBar::MenuBar(const std::vector<Menu>& menus, const MenuBarSettings& settings
 }
 
 MenuBar::~MenuBar() {
+    if (!gTerminal || terminal_ != gTerminalNumber) return;
     try {
         CLOSEMENU(1);
     } catch (...) {

@@ -163,7 +163,8 @@ public:
 
 private:
     int number_ = 0;
-    int below_ = -1;  // the window active before
+    int below_ = -1;    // the window active before
+    int terminal_ = 0;  // the Terminal it was made on
 };
 
 // The menu bar: a row of menus, each a drop-down list of items.
@@ -207,6 +208,7 @@ private:
     std::vector<std::string> help_;
     MenuBarSettings settings_;
     std::vector<std::size_t> counts_;
+    int terminal_ = 0;  // the Terminal it was made on
 };
 
 // A message box: the text lines above a row of buttons labelled as given; the button chosen

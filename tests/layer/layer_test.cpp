@@ -86,6 +86,22 @@ TEST(LayerWindow, IsMadeAndRemovedWithTheScreenUnderItGivenBack) {
     EXPECT_EQ(activeWindow(), -1);
 }
 
+// A window or a menu bar that outlives its terminal does nothing when it goes, also when
+// another terminal has been taken meanwhile.
+TEST(LayerWindow, OutlivingItsTerminalLeavesTheNextOneAlone) {
+    auto first = std::make_unique<Headless>();
+    auto window = std::make_unique<Window>(WindowSettings{.width = 20, .height = 5});
+    auto bar = std::make_unique<MenuBar>(std::vector<Menu>{{.title = "File", .items = {{.text = "Exit"}}}});
+    const int number = window->number();
+    first.reset();
+    Headless second;
+    Window other({.width = 30, .height = 6});
+    ASSERT_EQ(other.number(), number);  // the same slot
+    window.reset();
+    bar.reset();
+    EXPECT_TRUE(windowOpen(number));
+}
+
 TEST(LayerErrors, AreThrownAtOnceWithoutABoxOrAKey) {
     Headless h;  // nothing scripted: a box waiting for a key would run the script out
     try {
