@@ -183,18 +183,20 @@ modern)
         tmux -L "$sock" kill-server 2>/dev/null || true
         rm -f "$d/out" "$d/status"
         tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 \
-            "cd '$d' && TERM=xterm-256color $1 > out; echo \$? > status; sleep 30"
+            "cd '$d' && TERM=xterm-256color ESCDELAY=1000 $1 > out; echo \$? > status; sleep 30"
     }
     ended() {
         for _ in $(seq 200); do [ -s "$d/status" ] && return 0; sleep 0.05; done
         fail "the program did not end: $(screen)"
     }
-    # The customer form: the name set, Tab to the balance, a new balance, Alt+O and Enter.
+    # (ESCDELAY: the keys that begin with Esc, F10 among them, stay whole on a busy machine.)
+    # The customer form: the name set, Tab to the balance, a new balance, Tab past the date
+    # to OK and Enter, all typed ahead.
     start "./build/customer_form CUSTOMER.FRM 'ANN LEE'"
     waitFor "ANN LEE"
     tmux -L "$sock" send-keys Tab
     tmux -L "$sock" send-keys -l 42.5
-    tmux -L "$sock" send-keys M-o Enter
+    tmux -L "$sock" send-keys Tab Tab Enter
     ended
     expect "customer_form status" "$(cat "$d/status")" 0
     expect "customer_form output" "$(cat "$d/out")" "button OK: ANN LEE, 42.50, "
@@ -202,7 +204,7 @@ modern)
     # (the List menu) and First item bring the bar back to item 1; Esc ends.
     start ./build/item_list
     waitFor "Item 1 "
-    screen | grep -q "File" || fail "no menu bar: $(screen)"
+    waitFor "  File  List"  # the menu bar
     tmux -L "$sock" send-keys End
     waitFor "Item 1000"
     tmux -L "$sock" send-keys Enter
