@@ -60,6 +60,10 @@ const char* usageText() {
            "  --prefix P        put P before every name of the shell output\n"
            "  --cancel NAME     a button that cancels like Esc (any number of times; a\n"
            "                    button named CANCEL always does)\n"
+           "  --require NAME    a text, numeric or date field that must not be left empty\n"
+           "                    (any number of times): a button or Enter does not end the\n"
+           "                    form while it is, and the bottom row says which (Esc and\n"
+           "                    cancel buttons end it all the same)\n"
            "  --title TEXT      a line of text centred on the top row\n"
            "  --info TEXT       a line of text on the information line (the bottom row)\n"
            "  --no-wrap         Tab stops on the last field and Shift+Tab on the first\n"
@@ -112,6 +116,7 @@ enum : int {
     kOptMono,
     kOptVersion,
     kOptSvg,
+    kOptRequire,
 };
 
 const option kLongOptions[] = {
@@ -130,6 +135,7 @@ const option kLongOptions[] = {
     {"no-wrap", no_argument, nullptr, kOptNoWrap},
     {"mono", no_argument, nullptr, kOptMono},
     {"svg", no_argument, nullptr, kOptSvg},
+    {"require", required_argument, nullptr, kOptRequire},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -213,6 +219,14 @@ Options parseArguments(const std::vector<std::string>& args, std::string& error,
                 o.cancels.push_back(value);
                 usedByRun(c);
                 break;
+            case kOptRequire:
+                if (value.empty()) {
+                    error = "--require needs a field name";
+                    return o;
+                }
+                o.required.push_back(value);
+                usedByRun(c);
+                break;
             case kOptTitle:
                 if (!screenLine("--title", value, o.title, error)) return o;
                 usedByRun(c);
@@ -225,6 +239,7 @@ Options parseArguments(const std::vector<std::string>& args, std::string& error,
                 static const std::map<int, const char*> kWants = {{kOptPrefix, "a prefix"},
                                                                   {kOptSet, "NAME=VALUE"},
                                                                   {kOptCancel, "a button name"},
+                                                                  {kOptRequire, "a field name"},
                                                                   {kOptTitle, "a text"},
                                                                   {kOptInfo, "a text"}};
                 const auto want = kWants.find(optopt);
@@ -652,6 +667,14 @@ std::string cannotRun(const FormModel& form, const Options& options) {
         if (editable(fieldOf(form, x))) open = true;
     if (!open && options.mode == Mode::Run) return "the form has no field that can be edited";
     if (options.mode != Mode::Run) return "";
+    for (const std::string& name : options.required) {
+        std::string bad;
+        const std::string want = upper(utf8ToCp437(name, bad));
+        bool found = false;
+        for (int x = 1; x <= form.NUMINPT && bad.empty() && !found; ++x)
+            found = printedField(fieldOf(form, x)) && upper(fieldOf(form, x).NAME.trimmed()) == want;
+        if (!found) return "--require: the form has no text, numeric or date field named " + visibleText(name);
+    }
     std::map<std::string, int> printed;
     for (int x = 1; x <= form.NUMINPT; ++x) {
         const FIELDREC& f = fieldOf(form, x);
@@ -750,6 +773,22 @@ bool endsInput(int code) {
 
 }  // namespace
 
+int missingField(const FormModel& form, const std::vector<std::string>& values, const Options& options) {
+    for (int x = 1; x <= form.NUMINPT; ++x) {
+        const FIELDREC& f = fieldOf(form, x);
+        if (!printedField(f) || !trimBlanks(values[static_cast<std::size_t>(x - 1)]).empty()) continue;
+        for (const std::string& name : options.required) {
+            std::string bad;
+            if (upper(utf8ToCp437(name, bad)) == upper(f.NAME.trimmed()) && bad.empty()) return x;
+        }
+    }
+    return 0;
+}
+
+std::string missingText(const FormModel& form, int x) {
+    return fieldOf(form, x).NAME.trimmed() + " must be filled in";
+}
+
 Outcome runForm(const FormModel& form, std::vector<std::string> values, const Options& options) {
     // For wrapping, the first and last fields of the Tab order end the input when left, so
     // that Tab past the last one (and Shift+Tab before the first) comes back here.
@@ -791,6 +830,17 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values, const Op
             field = x;
             break;
         }
+    // An end other than a cancel waits while a required field is empty: the bottom row says
+    // which, and editing goes on there.
+    const auto mayEnd = [&](const std::string& button) {
+        if (cancelButton(button, options.cancels)) return true;
+        const int missing = missingField(form, values, options);
+        if (missing == 0) return true;
+        WARNTONE();
+        showNotice(missingText(form, missing));
+        field = missing;
+        return false;
+    };
     for (;;) {
         only = 0;
         FIELDINPUT(kFormScreen, field, "", only, code, values, mouseField);
@@ -799,6 +849,7 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values, const Op
             break;
         }
         if (mouseField > 0) {
+            if (!mayEnd(fieldOf(form, mouseField).NAME.trimmed())) continue;
             o.button = fieldOf(form, mouseField).NAME.trimmed();
             break;
         }
@@ -811,12 +862,16 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values, const Op
         const bool onButton = chosen >= 1 && chosen <= form.NUMINPT && fieldOf(form, chosen).TYPE == kButtonField;
         if (onButton &&
             (code == kActionEnter || code == kActionSpace || code == kActionHotChar || code == kActionClick)) {
+            if (!mayEnd(fieldOf(form, chosen).NAME.trimmed())) continue;
             o.button = fieldOf(form, chosen).NAME.trimmed();
             break;
         }
         // Enter in a field that ends the input (auto exit) ends the form; in one that ends it
         // only for wrapping, editing goes on at the next field.
-        if (code == kActionEnter && !onButton && endsInput(fieldOf(form, only).CODE)) break;
+        if (code == kActionEnter && !onButton && endsInput(fieldOf(form, only).CODE)) {
+            if (!mayEnd("")) continue;
+            break;
+        }
         // Tab past the last field of the Tab order goes to the first, Shift+Tab before the
         // first to the last (the engine stays on the field when there is none further).
         if (options.wrap && !order.empty() && field == only) {

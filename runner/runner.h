@@ -46,6 +46,7 @@ struct Options {
     std::string prefix;                                     // put before every name of the shell output
     std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
     std::vector<std::string> cancels;                       // --cancel NAME: buttons that end with 1
+    std::vector<std::string> required;                      // --require NAME: fields that must not be empty
     std::string title, info;                                // --title and --info, code page 437
     std::string file;
 };
@@ -135,13 +136,19 @@ std::string jsonOutput(const FormModel& form, const Outcome& o);
 
 // The first reason the form cannot be run at all (no field that can be edited, a name the
 // shell output cannot carry or that would overwrite a shell variable, two printed fields of
-// one name, a call the toolkit would refuse), or "".
+// one name, a call the toolkit would refuse, a --require name that is no text, numeric or
+// date field of the form), or "".
 std::string cannotRun(const FormModel& form, const Options& options);
 
 // The cells a run needs on the terminal: the form's window with its frame and shadow, and the
 // screen areas of `lines` (text shown above or below the form), with the screen centred on a
 // larger terminal and moved on a smaller one so that these cells show whole.
 ScreenNeed runNeed(const WindowArea& window, const std::vector<ScreenArea>& lines = {});
+
+// The first field named with --require (in the order of the form's fields) whose value is
+// empty, 0 when none; its "why" for the bottom row: "CUSTNAME must be filled in".
+int missingField(const FormModel& form, const std::vector<std::string>& values, const Options& options);
+std::string missingText(const FormModel& form, int x);
 
 // Runs the form on the installed backend (toolkit set up, window and screen made, the title
 // and information lines shown) until a button, Enter or Esc ends it; the window is removed

@@ -196,6 +196,37 @@ TEST_F(RunTool, CancelAndEscEndWithOneOkWithZero) {
     EXPECT_EQ(out(), "CUSTNAME='ANN'\nBALANCE=''\nSINCE='02-29-1992'\nPAVIX_BUTTON='OK'\n");
 }
 
+// --require: OK waits while the field is empty, with the reason on the bottom row; Esc and
+// CANCEL end the form all the same.
+TEST_F(RunTool, RequireKeepsTheFormUntilTheFieldIsFilledIn) {
+    startForm("--require custname --require since");
+    pressOk();
+    ASSERT_TRUE(s->waitForLine(25, " CUSTNAME must be filled in")) << s->screen();
+    waitActive(8, 32);  // the cursor back in the field
+    s->sendLiteral("ann");
+    ASSERT_TRUE(s->waitForLine(8, "ANN")) << s->screen();
+    pressOk();
+    ASSERT_TRUE(s->waitForLine(25, " SINCE must be filled in")) << s->screen();
+    waitActive(12, 32);
+    s->sendLiteral("12-24-2020");
+    ASSERT_TRUE(s->waitForLine(12, "12-24-2020")) << s->screen();
+    pressOk();
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(readText(work + "/out.txt"), "CUSTNAME='ANN'\nBALANCE=''\nSINCE='12-24-2020'\nPAVIX_BUTTON='OK'\n");
+
+    for (bool esc : {true, false}) {
+        startForm("--require CUSTNAME");
+        if (esc) {
+            s->sendKeys("Escape");
+        } else {
+            s->sendKeys("M-c");
+            waitActive(16, 39);
+            s->sendKeys("Enter");
+        }
+        EXPECT_EQ(finish(), 1) << esc;
+    }
+}
+
 TEST_F(RunTool, CancelNamesAnotherButton) {
     const std::string quit = writeFile("QUIT.FRM", customerWith({{"CANCEL      ", "QUIT        "}}));
     for (const char* option : {"--cancel QUIT", "--cancel=quit", ""}) {

@@ -270,6 +270,9 @@ TEST(Arguments, TheUsualWay) {
         {{"--cancel=", "F.FRM"}, "--cancel needs a button name"},
         {{"--show", "--cancel", "X", "F.FRM"}, "--cancel goes with running the form"},
         {{"--check", "--no-wrap", "F.FRM"}, "--no-wrap goes with running the form"},
+        {{"--require", "", "F.FRM"}, "--require needs a field name"},
+        {{"F.FRM", "--require"}, "--require needs a field name"},
+        {{"--show", "--require=X", "F.FRM"}, "--require goes with running the form"},
         {{"--title", "Caf\xC3\xA9 \xE2\x82\xAC", "F.FRM"},
          "--title: \"\xE2\x82\xAC\" (U+20AC) has no form in code page 437"},
         {{"--info", "a\nb", "F.FRM"}, "--info: U+000A has no form in code page 437"},
@@ -294,6 +297,8 @@ TEST(Arguments, TheUsualWay) {
     EXPECT_EQ(o.title, "Caf\x82");
     EXPECT_FALSE(o.wrap);
     EXPECT_FALSE(o.mono);
+    o = parseArguments({"--require", "custname", "--require=SINCE", "F.FRM"}, error);
+    EXPECT_EQ(o.required, (std::vector<std::string>{"custname", "SINCE"}));
     EXPECT_TRUE(parseArguments({"F.FRM"}, error, true).mono);
     EXPECT_TRUE(noColorSet("1"));
     EXPECT_FALSE(noColorSet(""));
@@ -307,6 +312,21 @@ TEST(Arguments, TheUsualWay) {
     // and fits an 80-column terminal.
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
+}
+
+TEST(Require, NamesTextNumericOrDateFieldsAndFindsTheFirstEmptyOne) {
+    const FormModel form = formOf(customerText());  // CUSTNAME, BALANCE, SINCE, OK, CANCEL
+    Options o;
+    o.required = {"since", "Custname"};
+    EXPECT_EQ(cannotRun(form, o), "");
+    EXPECT_EQ(missingField(form, {"", "", "", "", ""}, o), 1);  // in the form's order
+    EXPECT_EQ(missingField(form, {"ANN", "", "  ", "", ""}, o), 3);
+    EXPECT_EQ(missingField(form, {"ANN", "", "01-01-2000", "", ""}, o), 0);
+    EXPECT_EQ(missingText(form, 3), "SINCE must be filled in");
+    for (const char* bad : {"OK", "NOPE"}) {
+        o.required = {bad};
+        EXPECT_EQ(cannotRun(form, o), std::string("--require: the form has no text, numeric or date field named ") + bad);
+    }
 }
 
 TEST(SetValues, TypedInputRules) {
