@@ -94,7 +94,7 @@ struct Colours {
 enum class Border { None, Single, Double };
 enum class Shadow { None, LowerRight, LowerLeft, UpperLeft, UpperRight };
 
-// How a list, a dialog or a form ended (the classic action codes).
+// How a list ended (the classic action codes).
 enum class Action {
     F1 = 1,
     F2,
