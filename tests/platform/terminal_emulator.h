@@ -1,6 +1,6 @@
 // A small ANSI terminal for tests: it takes the bytes the screen writer sends (addresses,
-// relative moves, colours, clears, EL, ECH, REP, scroll regions and scrolls, UTF-8
-// characters) and keeps the cells they leave, so that a test can compare what a person would
+// relative moves, colours, clears, EL, ECH, REP, scroll regions and scrolls, cells inserted
+// and deleted, UTF-8 characters) and keeps the cells they leave, so that a test can compare what a person would
 // see with the image that was drawn. Rows a scroll uncovers are blanks in the present
 // background, as on a real terminal: a writer that takes them for anything else shows it.
 #pragma once
@@ -173,6 +173,22 @@ private:
         }
     }
 
+    // ICH (n > 0): n blanks inserted at the cursor, the cells from there moved right and
+    // those pushed past the last column lost; DCH (n < 0): -n cells deleted at the cursor,
+    // the cells right of them moved left and blanks at the row's end. The cursor stays.
+    void shiftCells(int n) {
+        Shown* row = &cells_[static_cast<size_t>(row_ * cols_)];
+        if (n > 0) {
+            n = std::min(n, cols_ - col_);
+            std::copy_backward(row + col_, row + cols_ - n, row + cols_);
+            erase(row_, col_, col_ + n);
+        } else {
+            n = std::min(-n, cols_ - col_);
+            std::copy(row + col_ + n, row + cols_, row + col_);
+            erase(row_, cols_ - n, cols_);
+        }
+    }
+
     void copyRow(int to, int from) {
         for (int c = 0; c < cols_; ++c)
             cells_[static_cast<size_t>(to * cols_ + c)] = cells_[static_cast<size_t>(from * cols_ + c)];
@@ -249,6 +265,8 @@ private:
                 row_ = col_ = 0;  // the cursor goes home
                 break;
             }
+            case '@': shiftCells(arg(0, 1)); break;
+            case 'P': shiftCells(-arg(0, 1)); break;
             case 'S': scrollUp(arg(0, 1)); break;
             case 'T': scrollUp(-arg(0, 1)); break;
             default: faults_.push_back(std::string("CSI ") + f);

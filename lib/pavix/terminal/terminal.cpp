@@ -367,6 +367,8 @@ private:
         caps.el = outCap("el") == "\033[K";
         // A scroll region, where the terminal has the ANSI forms.
         readScrollCaps(caps, outCap("csr"), outCap("ind"), outCap("ri"), outCap("indn"), outCap("rin"));
+        // Cells inserted and deleted within a row, where the terminal has the ANSI forms.
+        readShiftCaps(caps, outCap("ich1"), outCap("ich"), outCap("dch1"), outCap("dch"));
         caps.cursorShape = family || cap("Ss") != nullptr;
         writer_ = ScreenWriter(caps);
         const char* kmous = cap("kmous");

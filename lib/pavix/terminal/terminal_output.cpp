@@ -186,6 +186,14 @@ void readScrollCaps(TerminalCaps& caps, std::string_view csr, std::string_view i
     caps.scrollCount = caps.scroll && indn == "\033[%p1%dS" && rin == "\033[%p1%dT";
 }
 
+void readShiftCaps(TerminalCaps& caps, std::string_view ich1, std::string_view ich, std::string_view dch1,
+                   std::string_view dch) {
+    const std::string insert = ich1 == "\033[@" ? "\033[@" : ich == "\033[%p1%d@" ? "\033[1@" : "";
+    const std::string remove = dch1 == "\033[P" ? "\033[P" : dch == "\033[%p1%dP" ? "\033[1P" : "";
+    caps.insertCell = insert.empty() || remove.empty() ? "" : insert;
+    caps.deleteCell = insert.empty() || remove.empty() ? "" : remove;
+}
+
 std::string withoutPadding(std::string_view cap) {
     std::string out;
     out.reserve(cap.size());
@@ -630,6 +638,49 @@ size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have) const {
     return cost;
 }
 
+// A row whose cells moved one column left or right (a window moved sideways over a background
+// that is the same along the row) goes out as the cell at its first change deleted or a blank
+// inserted there, then drawn as usual: the writer's row moves the same way, and the cell the
+// move leaves (the blank at the row's end or at the change) is taken as unknown, so the row's
+// drawing that follows writes it. Taken only where the move and what is left to draw cost
+// fewer bytes than drawing the row again.
+void ScreenWriter::shiftRow(std::string& out, const Cell* want, int r) {
+    constexpr int kLeastChange = 8;  // changed columns, first to last, below which no move pays
+    // The bottom-right cell of a terminal that wraps at once is never written: no move may
+    // leave it unknown.
+    if (!caps_.xenl && r + rowOff_ == caps_.lines - 1) return;
+    Cell* have = shown_.data() + static_cast<size_t>(r) * 80;
+    int first = 0;
+    while (first < 80 && want[first] == have[first]) ++first;
+    int last = 79;
+    while (last > first && want[last] == have[last]) --last;
+    if (last - first < kLeastChange) return;
+    // Which way: the first changed cell holds what stood right of it (a move left), or the
+    // next one what stood at it (a move right).
+    const bool left = want[first] == have[first + 1];
+    if (!left && !(want[first + 1] == have[first])) return;
+    // Only code page 437 cells: a move never splits a wide character.
+    for (int c = first; c < 80; ++c)
+        if (want[c].hi != 0 || have[c].hi != 0) return;
+    constexpr Cell kUnknown{0xFFFF, 0, 0xFF};  // no cell of an image
+    std::array<Cell, 80> moved;
+    std::copy(have, have + 80, moved.begin());
+    if (left) {
+        std::copy(have + first + 1, have + 80, moved.begin() + first);
+        moved[79] = kUnknown;
+    } else {
+        std::copy_backward(have + first, have + 79, moved.end());
+        moved[static_cast<size_t>(first)] = kUnknown;
+    }
+    const std::string& move = left ? caps_.deleteCell : caps_.insertCell;
+    if (moveLength(curRow_, curCol_, r, first) + move.size() + rowEstimate(want, moved.data()) >=
+        rowEstimate(want, have))
+        return;
+    moveCursor(out, r, first);
+    out += move;
+    std::copy(moved.begin(), moved.end(), have);
+}
+
 // The rows of the new image that equal the rows the terminal shows d rows further down (or
 // up), found by their hashes and checked cell by cell, are scrolled into place inside a
 // scroll region: the rows the scroll uncovers are drawn whole afterwards, the rows moved
@@ -803,11 +854,14 @@ void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rows
     // scroll the rows of its region differ from what they were: all are compared again.
     const bool scrolls = caps_.scroll && caps_.cols == 80 && colOff_ == 0;
     if (scrolls && scrollMoved(out, im, firstRow, endRow)) findChanged(~uint64_t{0});
+    // Moving the rest of a row moves terminal cells: only where they are the screen's cells.
+    const bool shifts = !caps_.insertCell.empty() && !caps_.deleteCell.empty() && caps_.cols == 80 && colOff_ == 0;
     for (int r = firstRow; r < endRow; ++r) {
         if (!rowChanged_[static_cast<size_t>(r)]) continue;
         const bool stale = staleRows_[static_cast<size_t>(r)];
         staleRows_[static_cast<size_t>(r)] = false;
         const Cell* row = showableCells(im, r, firstCol, endCol);
+        if (shifts && !stale) shiftRow(out, row, r);
         if (runs) writeRowRuns(out, row, r, stale, firstCol, endCol);
         else writeRowCells(out, row, r, stale, firstCol, endCol);
         // The hashes are only for finding rows that moved.

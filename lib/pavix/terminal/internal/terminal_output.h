@@ -40,12 +40,21 @@ struct TerminalCaps {
     // cursor anywhere). Used only where the screen spans the terminal's width.
     bool scroll = false;
     bool scrollCount = false;
+    // Moving the rest of a row: the bytes that insert one blank cell at the cursor (the
+    // row's cells from there one column to the right, its last one lost) and that delete the
+    // cell at the cursor (the cells right of it one column to the left, a blank at the end);
+    // the cursor stays. Empty: not used. Used only where the screen spans the terminal's width.
+    std::string insertCell, deleteCell;
 };
 
 // Which scrolling the terminal offers, from its terminfo strings (padding taken out; empty:
 // absent): only the ANSI forms are taken.
 void readScrollCaps(TerminalCaps& caps, std::string_view csr, std::string_view ind, std::string_view ri,
                     std::string_view indn, std::string_view rin);
+// Which cell insertion and deletion the terminal offers, from its terminfo strings (padding
+// taken out; empty: absent): only the ANSI forms, and only both together.
+void readShiftCaps(TerminalCaps& caps, std::string_view ich1, std::string_view ich, std::string_view dch1,
+                   std::string_view dch);
 
 // A terminfo string without its padding ("$<5>", "$<2*/>"): the delays were for terminals on
 // slow serial lines; the terminals a pseudo-terminal reaches need none, and written as text the
@@ -112,6 +121,10 @@ private:
     // Scrolls a block of rows that moved (of the rows in rowChanged_), where that is cheaper
     // than drawing them again; whether it did.
     bool scrollMoved(std::string& out, const ScreenImage& im, int firstRow, int endRow);
+    // Moves the terminal's row r one column left or right from its first change (a cell
+    // deleted or inserted), where the row's cells moved so and that costs fewer bytes than
+    // drawing them again.
+    void shiftRow(std::string& out, const Cell* want, int r);
     // A cheap estimate of the bytes that draw a row: its cells that differ from `have`, or
     // all of them when `have` is null.
     size_t rowEstimate(const Cell* want, const Cell* have) const;
