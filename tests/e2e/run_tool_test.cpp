@@ -434,6 +434,36 @@ TEST_F(RunTool, NewCustomerScriptAsksAgainThroughTheInformationLine) {
     EXPECT_EQ(readText(work + "/customers.csv"), "O'NEIL,12.50,\n");
 }
 
+// After make run, with no pavix-run on PATH and no PAVIX_RUN: the script takes the tree's
+// build/pavix-run; in a tree without a build it says what to do and ends with 127.
+TEST_F(RunTool, TheScriptsFindTheBuildsPavixRun) {
+    namespace fs = std::filesystem;
+    const std::string tree = work + "/tree";
+    fs::create_directories(tree + "/examples/customer");
+    for (const char* f : {"new-customer.sh", "edit-customers.sh", "CUSTOMER.FRM"})
+        fs::copy_file(kExamples + "/" + f, tree + "/examples/customer/" + f);
+    const std::string clean = "unset PAVIX_RUN; PATH=/usr/bin:/bin; export PATH; cd " + shellQuote(work) + " && ";
+    int status = 0;
+    const std::string said =
+        run("sh -c " + shellQuote(clean + "exec sh tree/examples/customer/new-customer.sh 2>&1"), &status);
+    EXPECT_EQ(WEXITSTATUS(status), 127) << said;
+    EXPECT_EQ(said, "pavix-run not found: run make run (or make install), or set PAVIX_RUN\n");
+
+    fs::create_directories(tree + "/build");
+    fs::create_symlink(PAVIX_RUN, tree + "/build/pavix-run");
+    s = std::make_unique<TmuxSession>(
+        "-c " + shellQuote(clean + "exec sh tree/examples/customer/new-customer.sh customers.csv"), "tmux-256color", 80,
+        24, "", false, "sh");
+    up = 1;
+    ASSERT_TRUE(s->waitForLine(24, "Fill in the customer")) << s->screen();
+    waitActive(8, 32);
+    s->sendLiteral("ann");
+    ASSERT_TRUE(s->waitForLine(7, "ANN")) << s->screen();
+    pressOk();
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(readText(work + "/customers.csv"), "ANN,,\n");
+}
+
 TEST_F(RunTool, EditCustomersScriptReadsJson) {
     if (run("command -v jq").empty()) GTEST_SKIP() << "jq is not installed";
     writeFile("customers.csv", "ANN,12.50,02-29-1992\nBOB,,\n");
