@@ -410,6 +410,10 @@ Result Form::run() {
     std::vector<std::string> values = run::startingValues(m, data_->sets, error);
     if (error.empty()) error = run::cannotRun(m, options);
     if (!error.empty()) throw FormError(named(m, error));
+    // A form placed below the rows of this screen: the sizes it needs, as pavix-run says it.
+    if (const int rows = run::formScreenRows(m); SCRNROWS() < rows)
+        throw FormError(named(
+            m, run::screenSizesNeeded(rows) + ", and the screen here has " + std::to_string(SCRNROWS()) + " rows"));
     const run::Outcome o = classic("pavix::Form::run", [&] { return run::runForm(m, std::move(values), options); });
     needScreen(ScreenNeed{});
     Result r;

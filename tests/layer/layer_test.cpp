@@ -231,6 +231,21 @@ TEST(LayerForm, LoadSetAndRunWithTheItemTwoNames) {
     EXPECT_EQ(r.button, "CANCEL");
 }
 
+// A form below row 25 on a screen of 25 rows: what it needs, before anything is shown.
+TEST(LayerForm, NamesTheScreenRowsItNeeds) {
+    Form form({.row = 30, .column = 10, .width = 30, .height = 5});
+    form.add(FieldSettings{.name = "A", .row = 1, .column = 2, .width = 5});
+    Headless h;
+    try {
+        (void)form.run();
+        ADD_FAILURE() << "ran below the screen";
+    } catch (const FormError& e) {
+        EXPECT_STREQ(e.what(),
+                     "the form needs a screen of 43 or 50 rows (80x43 or 80x50), and the screen here has 25 rows");
+    }
+    EXPECT_EQ(h.hb->bells, 0);
+}
+
 TEST(LayerForm, BuiltInCodeWithNamedSettingsRunsBesideAWindow) {
     Headless h;
     Window beside({.title = "Beside", .row = 2, .column = 2, .width = 20, .height = 5});
