@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     } catch (const pavix::ProgramStop& stop) {
         // Stopped from outside or by a toolkit error: the open form is kept in a copy.
         const pavix::EmergencyCopy copy = pavix::emergencySave();
-        pavix::releaseBackend();
+        pavix::releaseBackendAtExit();
         // Paths are shown with their controls, bidirectional characters and bytes that are
         // not UTF-8 escaped: a folder's name cannot break or forge the line.
         if (!copy.path.empty())
@@ -90,10 +90,10 @@ int main(int argc, char** argv) {
                          pavix::visibleText(copy.lost).c_str());
         return stop.status;
     } catch (const std::exception& e) {
-        pavix::releaseBackend();
+        pavix::releaseBackendAtExit();
         std::fprintf(stderr, "pavix: %s\n", pavix::visibleText(e.what()).c_str());
         return 70;
     }
-    pavix::releaseBackend();
+    pavix::releaseBackendAtExit();
     return status;
 }

@@ -21,10 +21,10 @@ int main(int argc, char** argv) {
     } catch (const pavix::ProgramStop& stop) {
         status = stop.status;
     } catch (const std::exception& e) {
-        pavix::releaseBackend();
+        pavix::releaseBackendAtExit();
         std::fprintf(stderr, "pavix-demo: %s\n", pavix::visibleText(e.what()).c_str());  // TERM, escaped
         return 70;
     }
-    pavix::releaseBackend();
+    pavix::releaseBackendAtExit();
     return status;
 }

@@ -126,15 +126,15 @@ int main(int argc, char** argv) {
     try {
         status = runnerMain(options, out, err, startTerminal);
     } catch (const pavix::ProgramStop& stop) {
-        pavix::releaseBackend();
+        pavix::releaseBackendAtExit();
         if (stop.status == kExitUsage || stop.status == kExitTerminal) message(stop.what());
         return stop.status;
     } catch (const std::exception& e) {
-        pavix::releaseBackend();
+        pavix::releaseBackendAtExit();
         message(e.what());
         return kExitTerminal;
     }
-    pavix::releaseBackend();
+    pavix::releaseBackendAtExit();
     writeAll(STDERR_FILENO, pavix::run::visibleLines(err));
     return writeOutput(out, status);
 }

@@ -958,7 +958,7 @@ int runnerMain(const Options& options, std::string& out, std::string& err, void 
         const int rows = formScreenRows(loaded.form, options.mono);
         if (SCRNROWS() < rows) {
             const int had = SCRNROWS();
-            releaseBackend();
+            releaseBackendAtExit();  // the program ends with the message
             err += "pavix-run: " + visibleText(options.file) + ": " + screenSizesNeeded(rows) +
                    ", and the screen here has " + std::to_string(had) + " rows: make the terminal at least " +
                    std::to_string(rows) + " lines tall, or set PAVIX_ROWS=" + std::to_string(rows) + "\n";

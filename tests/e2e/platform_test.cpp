@@ -1,10 +1,17 @@
 // The platform in a real terminal: sleeping while idle, ending on hang-up and on signals
-// even when the terminal stops reading, refusing terminals it cannot drive, and pastes.
+// even when the terminal stops reading (and with the status of the signal while Ctrl+C keys
+// keep coming), refusing terminals it cannot drive, and pastes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tmux.h"
 
@@ -170,6 +177,86 @@ TEST(Terminal, SigtermEndsTheProgramWhileTheTerminalDoesNotRead) {
     ASSERT_EQ(done, pid) << "the program did not end within a second of SIGTERM";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
+// A program ended by SIGINT while Ctrl+C keys keep arriving (as under random input): once it
+// gives the terminal back, the line discipline makes each Ctrl+C byte a signal again. Those
+// must not kill the program before it exits: it ends with 130 every time, never by the
+// signal itself.
+TEST(Terminal, CtrlCArrivingWhileTheProgramEndsLeavesItsStatus) {
+    struct Program {
+        const char* what;
+        std::vector<std::string> argv;
+        const char* ready;  // on the first screen
+    };
+    const Program programs[] = {
+        {"pavix-demo", {PAVIX_BINARY}, "Esc quits"},
+        {"pavix-run", {PAVIX_RUN, PAVIX_SAMPLE_FORM}, "Open a File"},
+        {"pavix", {PAVIX_DESIGNER}, "Unenhanced"},
+    };
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.what);
+        // Before the fix about a quarter of such ends were killed by SIGINT.
+        constexpr int kRuns = 15;
+        int killed = 0, other = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            int master = -1;
+            struct winsize ws {
+                25, 80, 0, 0
+            };
+            const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                setenv("TERM", "xterm-256color", 1);
+                setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+                std::vector<char*> argv;
+                for (const std::string& a : p.argv) argv.push_back(const_cast<char*>(a.c_str()));
+                argv.push_back(nullptr);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
+            fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+            std::string seen;
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (seen.find(p.ready) == std::string::npos && std::chrono::steady_clock::now() < until) {
+                char buf[4096];
+                const ssize_t n = read(master, buf, sizeof buf);
+                if (n > 0) seen.append(buf, static_cast<size_t>(n));
+                else usleep(2000);
+            }
+            ASSERT_NE(seen.find(p.ready), std::string::npos) << seen;
+            // Ctrl+C keys without pause from another thread, the program's output drained.
+            std::atomic<bool> stop{false};
+            std::thread keys([&] {
+                const std::string burst(32, '\x03');
+                char buf[4096];
+                while (!stop) {
+                    if (write(master, burst.data(), burst.size()) < 0 && errno != EAGAIN) break;
+                    while (read(master, buf, sizeof buf) > 0) {
+                    }
+                    usleep(200);
+                }
+            });
+            usleep(30000);
+            kill(pid, SIGINT);
+            int status = 0;
+            pid_t done = 0;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) usleep(2000);
+            stop = true;
+            keys.join();
+            if (done == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+            close(master);
+            ASSERT_EQ(done, pid) << "the program did not end after SIGINT";
+            if (WIFSIGNALED(status)) ++killed;
+            else if (WEXITSTATUS(status) != 128 + SIGINT) ++other;
+        }
+        EXPECT_EQ(killed, 0) << "of " << kRuns << " ends, killed by the signal";
+        EXPECT_EQ(other, 0) << "of " << kRuns << " ends, with another status";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The platform core: the cell screen, the key queue and the mouse state over a backend.
 #include "platform.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -369,6 +371,17 @@ bool hasBackend() {
 }
 void releaseBackend() {
     P().backend.reset();
+}
+
+void releaseBackendAtExit() {
+    // Held before the terminal leaves raw mode: from then on its line discipline makes a
+    // Ctrl+C, Ctrl+\ or Ctrl+Z byte a signal, also one sent before that was still on its way.
+    // Held signals die with the process, which ends with the status it has decided.
+    sigset_t keys;
+    sigemptyset(&keys);
+    for (int sig : {SIGINT, SIGQUIT, SIGTSTP}) sigaddset(&keys, sig);
+    sigprocmask(SIG_BLOCK, &keys, nullptr);
+    releaseBackend();
 }
 
 DisplaySettings& display() {

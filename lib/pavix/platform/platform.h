@@ -17,6 +17,11 @@ Backend& backend();
 bool hasBackend();
 // Drops the backend (the terminal backend restores the terminal when it goes).
 void releaseBackend();
+// The same as the program ends: the signals the terminal's keys send (SIGINT, SIGQUIT,
+// SIGTSTP) are held from before the terminal is given back until the process exits, so that
+// a Ctrl+C still on its way to the program, or typed meanwhile, cannot change how it ends.
+// For the last release before the program exits with its status.
+void releaseBackendAtExit();
 
 }  // namespace pavix
 PAVIX_API_END
