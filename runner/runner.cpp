@@ -145,13 +145,16 @@ std::string optionName(int code) {
     return std::string("-") + static_cast<char>(code);
 }
 
-// A line of text for the screen (--title, --info): code page 437, one row of 80 columns.
+std::string utf8Fault(std::string_view text);
+
+// A line of text for the screen (--title, --info): UTF-8 of any characters, one row of 80
+// columns (a wide character takes two).
 bool screenLine(const std::string& what, const std::string& text, std::string& line, std::string& error) {
-    std::string bad;
-    line = utf8ToCp437(text, bad);
-    if (!bad.empty()) error = what + ": " + bad + " has no form in code page 437";
-    else if (line.size() > 80)
-        error = what + " is " + std::to_string(line.size()) + " characters long; the screen has 80 columns";
+    line = text;
+    if (const std::string bad = utf8Fault(text); !bad.empty()) error = what + " cannot take " + bad;
+    else if (textWidth(line, TextEncoding::Utf8) > 80)
+        error = what + " is " + std::to_string(textWidth(line, TextEncoding::Utf8)) +
+                " characters long; the screen has 80 columns";
     return error.empty();
 }
 
@@ -340,11 +343,19 @@ void prepareToolkit(bool mono) {
 
 // A character for a message: itself in quotes and its code point ("\"€\" (U+20AC)"); a
 // control or bidirectional character only by its code point.
-std::string describeChar(char32_t u) {
+// A character's code point, "U+0301".
+std::string codeName(char32_t u) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string code = "U+";
     const int first = u > 0xFFFFF ? 20 : u > 0xFFFF ? 16 : 12;  // at least four digits
     for (int shift = first; shift >= 0; shift -= 4) code += kHex[(u >> shift) & 15];
+    return code;
+}
+
+std::string describeChar(char32_t u) {
+    const std::string code = codeName(u);
+    // A character that takes no cell (a combining mark) would join the quote: its code only.
+    if (charWidth(u) < 1) return code;
     std::string ch;
     appendUtf8(ch, u);
     // A character a message would show escaped (a control, a bidirectional override) is
@@ -353,10 +364,58 @@ std::string describeChar(char32_t u) {
     return "\"" + ch + "\" (" + code + ")";
 }
 
-// The characters typed into a field that are never text: control codes 1-13 are keys there.
-bool typable(unsigned char c) {
-    return c == 0 || c >= 14;
+// The characters of a UTF-8 text (bytes that are not UTF-8 left out).
+std::u32string characters(std::string_view text) {
+    std::u32string out;
+    for (std::string_view rest = text; !rest.empty();) {
+        const Utf8Char c = decodeUtf8(rest);
+        if (c.status == Utf8Char::Ok) out.push_back(c.value);
+        rest.remove_prefix(std::max<std::size_t>(1, c.length));
+    }
+    return out;
 }
+
+// What a UTF-8 text holds that a field or a screen line cannot: bytes that are not UTF-8, a
+// control character, a character that takes no cell (a combining mark, a zero-width
+// character); "" when it holds none.
+std::string utf8Fault(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    for (std::string_view rest = text; !rest.empty();) {
+        const Utf8Char c = decodeUtf8(rest);
+        if (c.status != Utf8Char::Ok) {
+            const unsigned char b = static_cast<unsigned char>(rest[0]);
+            return std::string("the byte 0x") + kHex[b >> 4] + kHex[b & 15] + ", which is not UTF-8";
+        }
+        if (c.value != 0) {
+            const int w = charWidth(c.value);
+            if (w == 0) return describeChar(c.value) + ", which takes no cell of its own";
+            if (w < 0) return describeChar(c.value) + ", a control character";
+        }
+        rest.remove_prefix(std::max<std::size_t>(1, c.length));
+    }
+    return "";
+}
+
+// The toolkit calls of a form's fields under UTF-8 text: the form's code page 437 texts
+// (restrict strings, go-to keys, titles) given over as UTF-8.
+class Utf8FormCalls : public FormCalls {
+public:
+    void makeField(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, int mactcol,
+                   const std::string& restrict, const std::string& hot, int& hp, int cp, int brk) override {
+        FormCalls::makeField(s, x, cd, r, c, w, bcol, actcol, mactcol, utf8FromCp437(restrict), utf8FromCp437(hot),
+                             hp, cp, brk);
+    }
+    void makeWind(int w, const std::string& title, int tr, int lc, int wide, int rows, int fcol,
+                  int border) override {
+        FormCalls::makeWind(w, utf8FromCp437(title), tr, lc, wide, rows, fcol, border);
+    }
+    void printWhot(const std::string& text, int row, int col, int hotPos, int hcol) override {
+        FormCalls::printWhot(utf8FromCp437(text), row, col, hotPos, hcol);
+    }
+    void aprint(int numRows, const std::string& text, int row, int col, int attr) override {
+        FormCalls::aprint(numRows, utf8FromCp437(text), row, col, attr);
+    }
+};
 
 // Names of the variables the shells set or read (every one the manuals of bash, dash, zsh,
 // ksh93 and mksh name, and those busybox ash knows), of those the system and the C library
@@ -499,10 +558,16 @@ std::string setValueFault(const FormModel& form, int x, const std::string& value
     const FieldCodeParts parts = splitFieldCode(call.cd);
     const int format = parts.format;
     const std::string v = trimBlanks(value);
-    for (unsigned char c : v)
-        if (!typable(c)) return "cannot take " + describeChar(kCp437ToUnicode[c]) + ": it is typed as a control key";
+    // The value is UTF-8, as the fields take it: characters of any language, no control
+    // characters and nothing that takes no cell.
+    if (const std::string bad = utf8Fault(v); !bad.empty()) return "cannot take " + bad;
+    // Widths count cells: a wide character (日, Ａ) takes two.
     const std::string width = std::to_string(f.WIDTH);
-    const std::string tooLong = "is " + width + " characters wide; the value has " + std::to_string(v.size());
+    const int cells = textWidth(v, TextEncoding::Utf8);
+    const bool wide = cells != static_cast<int>(characters(v).size());
+    const std::string tooLong = wide ? "is " + width + " cells wide; the value takes " + std::to_string(cells) +
+                                           " (a wide character takes two)"
+                                     : "is " + width + " characters wide; the value has " + std::to_string(cells);
 
     if (f.TYPE == kNumericField) {
         const bool real = format == 30 || format == 40;
@@ -517,7 +582,7 @@ std::string setValueFault(const FormModel& form, int x, const std::string& value
         if (!good)
             return decimals == 0 ? "takes a whole number (digits, a \"-\" in front)"
                                  : "takes a number (digits, a \"-\" in front, one \".\")";
-        if (static_cast<int>(v.size()) > f.WIDTH) return tooLong;
+        if (cells > f.WIDTH) return tooLong;
         const std::string shown =
             trimLeft(formatNumber(v, decimals, (format >= 10 && format <= 16) || format == 40, f.WIDTH, '.'));
         if (static_cast<int>(shown.size()) > f.WIDTH)
@@ -536,13 +601,14 @@ std::string setValueFault(const FormModel& form, int x, const std::string& value
     const bool text = f.TYPE == kTextField;
     const int rule = !text ? 0 : format == 17 ? 1 : format == 27 ? 2 : 0;
     const bool restricted = text && parts.protectedPart == 0 && parts.classPart != 30000 && !call.restrict.empty();
-    for (unsigned char c : v) {
-        const unsigned char typed = caseRuleChar(c, rule);
-        if (restricted && call.restrict.find(static_cast<char>(typed)) == std::string::npos)
-            return "takes only the characters \"" + cp437ToUtf8(call.restrict) + "\", not " +
-                   describeChar(kCp437ToUnicode[typed]);
+    // The restrict string (code page 437 in the file) matches characters, after the case rule.
+    const std::u32string allowed = characters(cp437ToUtf8(call.restrict));
+    for (char32_t c : characters(v)) {
+        const char32_t typed = rule == 1 ? upperCase(c) : rule == 2 ? lowerCase(c) : c;
+        if (restricted && allowed.find(typed) == std::u32string::npos)
+            return "takes only the characters \"" + cp437ToUtf8(call.restrict) + "\", not " + describeChar(typed);
     }
-    if (static_cast<int>(v.size()) > f.WIDTH) return tooLong;
+    if (cells > f.WIDTH) return tooLong;
     return "";
 }
 
@@ -560,7 +626,7 @@ std::vector<std::string> startingValues(const FormModel& form,
         } else if (f.TYPE == kMouseSelectField) {
             v = name;
         }
-        values.push_back(v);
+        values.push_back(cp437ToUtf8(v));  // the values are UTF-8, as the fields run
     }
     for (const auto& [name, value] : sets) {
         std::string bad;
@@ -570,17 +636,11 @@ std::vector<std::string> startingValues(const FormModel& form,
         for (int x = 1; x <= form.NUMINPT && bad.empty(); ++x) {
             if (upper(fieldOf(form, x).NAME.trimmed()) != want) continue;
             found = true;
-            std::string badChar;
-            const std::string text = utf8ToCp437(value, badChar);
-            if (!badChar.empty()) {
-                error = set + fieldTitle(form, x) + ": " + badChar + " has no form in code page 437";
-                return values;
-            }
-            if (const std::string fault = setValueFault(form, x, text); !fault.empty()) {
+            if (const std::string fault = setValueFault(form, x, value); !fault.empty()) {
                 error = set + fieldTitle(form, x) + " " + fault;
                 return values;
             }
-            values[static_cast<std::size_t>(x - 1)] = text;
+            values[static_cast<std::size_t>(x - 1)] = value;
         }
         if (!found) {
             error = "--set: the form has no field named " + visibleText(name);
@@ -588,6 +648,19 @@ std::vector<std::string> startingValues(const FormModel& form,
         }
     }
     return values;
+}
+
+Utf8Fields::Utf8Fields() : before_(textEncoding()) {
+    setTextEncoding(TextEncoding::Utf8);
+}
+
+Utf8Fields::~Utf8Fields() {
+    setTextEncoding(before_);
+}
+
+FormCalls& Utf8Fields::calls() const {
+    static Utf8FormCalls calls;
+    return calls;
 }
 
 int formScreenRows(const FormModel& form, bool mono) {
@@ -701,8 +774,11 @@ FormCells formCells(const FormModel& form, const std::vector<std::string>& value
     prepareToolkit(mono);
     SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours(mono).HCOL);
     formDisplay(form, kFormWindow, displayColours(mono));
-    formSetup(form, kFormScreen, setupColours(mono));
-    for (int x = 1; x <= form.NUMINPT; ++x) SHOWFIELD(kFormScreen, x, values[static_cast<std::size_t>(x - 1)]);
+    {
+        const Utf8Fields utf8;
+        formSetup(form, kFormScreen, setupColours(mono), utf8.calls());
+        for (int x = 1; x <= form.NUMINPT; ++x) SHOWFIELD(kFormScreen, x, values[static_cast<std::size_t>(x - 1)]);
+    }
     FormCells out;
     out.area = windowArea(kFormWindow);
     out.brightBackground = display().brightBackground == 1;
@@ -762,7 +838,7 @@ std::vector<int> readingOrder(const FormModel& form) {
 
 // The column of a title centred on the 80 columns.
 int titleColumn(const std::string& title) {
-    return 1 + (80 - static_cast<int>(title.size())) / 2;
+    return 1 + (80 - textWidth(title, TextEncoding::Utf8)) / 2;
 }
 
 // Whether leaving the field ends the input by its code (auto exit, class 2 or fixed choice).
@@ -805,12 +881,15 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values, const Op
     // A refused key or value says why on the bottom row for a few seconds.
     setRefusalReasons(true);
     setNoticeColour(lineColour(options.mono));
+    // The form's own texts are code page 437 and show as always; the title, the information
+    // line and the fields take UTF-8.
+    SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours(options.mono).HCOL);
+    formDisplay(running, kFormWindow, displayColours(options.mono));
+    const Utf8Fields utf8;
     if (!options.title.empty()) {
         APRINT(1, options.title, 1, titleColumn(options.title), lineColour(options.mono));
     }
-    SCREENINIT(kFormScreen, SCRNROWS(), "E", displayColours(options.mono).HCOL);
-    formDisplay(running, kFormWindow, displayColours(options.mono));
-    formSetup(running, kFormScreen, setupColours(options.mono));
+    formSetup(running, kFormScreen, setupColours(options.mono), utf8.calls());
     if (!options.info.empty()) {
         INFOSET(SCRNROWS(), 1, 80, lineColour(options.mono));
         INFOPRINT(options.info);
@@ -818,7 +897,7 @@ Outcome runForm(const FormModel& form, std::vector<std::string> values, const Op
     // The terminal must show the window with its shadow, and the title and information lines.
     std::vector<ScreenArea> lines;
     if (!options.title.empty())
-        lines.push_back({1, titleColumn(options.title), 1, static_cast<int>(options.title.size())});
+        lines.push_back({1, titleColumn(options.title), 1, textWidth(options.title, TextEncoding::Utf8)});
     if (!options.info.empty()) lines.push_back({SCRNROWS(), 1, 1, 80});
     needScreen(runNeed(windowArea(kFormWindow), lines));
 
@@ -894,7 +973,7 @@ std::string shellOutput(const FormModel& form, const Outcome& o, const std::stri
         const FIELDREC& f = fieldOf(form, x);
         if (!printedField(f)) continue;
         out += prefix + f.NAME.trimmed() + "=" +
-               shellQuote(cp437ToUtf8(trimBlanks(o.values[static_cast<std::size_t>(x - 1)]))) + "\n";
+               shellQuote(trimBlanks(o.values[static_cast<std::size_t>(x - 1)])) + "\n";
     }
     return out + prefix + "PAVIX_BUTTON=" + shellQuote(cp437ToUtf8(o.button)) + "\n";
 }
@@ -908,7 +987,7 @@ std::string jsonOutput(const FormModel& form, const Outcome& o) {
         if (!first) out += ", ";
         first = false;
         out += jsonString(cp437ToUtf8(f.NAME.trimmed())) + ": " +
-               jsonString(cp437ToUtf8(trimBlanks(o.values[static_cast<std::size_t>(x - 1)])));
+               jsonString(trimBlanks(o.values[static_cast<std::size_t>(x - 1)]));
     }
     return out + "}}\n";
 }

@@ -11,6 +11,7 @@
 
 #include <pavix/forms/form.h>
 #include <pavix/forms/formloader.h>
+#include <pavix/platform/text.h>
 #include <pavix/platform/viewport.h>
 #include <pavix/toolkit/tallow.h>
 
@@ -26,6 +27,22 @@ inline constexpr int kExitCancel = 1;     // Esc or a cancel button; --check fou
 inline constexpr int kExitUsage = 2;      // a bad file or bad arguments
 inline constexpr int kExitTerminal = 70;  // no terminal the form can be shown on
 inline constexpr int kExitOutput = 74;    // the values or the --show output could not be written
+
+// While one lives the toolkit takes UTF-8 text, so that a form's fields take characters of
+// any language (pavix-run and the designer's test run); calls() makes the form's fields with
+// its code page 437 texts (restrict strings, go-to keys) given over as UTF-8. The encoding
+// before is put back.
+class Utf8Fields {
+public:
+    Utf8Fields();
+    ~Utf8Fields();
+    Utf8Fields(const Utf8Fields&) = delete;
+    Utf8Fields& operator=(const Utf8Fields&) = delete;
+    FormCalls& calls() const;
+
+private:
+    TextEncoding before_;
+};
 
 // The colours pavix-run passes to the form's procedures: the usual scheme, or the
 // monochrome one (--mono, or NO_COLOR in the environment).

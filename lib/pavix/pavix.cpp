@@ -422,8 +422,7 @@ Result Form::run() {
     for (int x = 1; x <= m.NUMINPT; ++x) {
         const FIELDREC& f = m.FIELDS[static_cast<std::size_t>(x)];
         if (run::printedField(f))
-            r.values[utf8FromCp437(f.NAME.trimmed())] =
-                utf8FromCp437(trimBlanks(o.values[static_cast<std::size_t>(x - 1)]));
+            r.values[utf8FromCp437(f.NAME.trimmed())] = trimBlanks(o.values[static_cast<std::size_t>(x - 1)]);  // UTF-8
     }
     return r;
 }

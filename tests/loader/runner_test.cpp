@@ -117,7 +117,7 @@ TEST(Output, ShellReadsBackEveryValue) {
     const std::string values[] = {"plain",      "it's",   "$(touch /tmp/pavix-run-pwned)", "`id`", "a\"b\\c",
                                   "  ;|&<> *?", "caf\x82"};  // é in code page 437
     for (const std::string& v : values) {
-        Outcome o{0, "OK", {v, "< OK >"}};
+        Outcome o{0, "OK", {cp437ToUtf8(v), "< OK >"}};  // the fields give UTF-8
         const std::string script = shellOutput(form, o, "P_") + "printf '%s|%s' \"$P_CUSTNAME\" \"$P_PAVIX_BUTTON\"\n";
         const std::filesystem::path path = std::filesystem::temp_directory_path() / "pavix-run-eval.sh";
         std::ofstream(path) << script;
@@ -137,8 +137,8 @@ TEST(Output, ShellReadsBackEveryValue) {
 
 TEST(Output, JsonEscapes) {
     FormModel form = formOf(sampleText());
-    EXPECT_EQ(jsonOutput(form, {1, "", {"a\"b\\c\x01", ""}}),
-              "{\"button\": \"\", \"values\": {\"CUSTNAME\": \"a\\\"b\\\\c\xE2\x98\xBA\"}}\n");  // byte 1 is a face
+    EXPECT_EQ(jsonOutput(form, {1, "", {"a\"b\\c\xE2\x98\xBA\x01", ""}}),
+              "{\"button\": \"\", \"values\": {\"CUSTNAME\": \"a\\\"b\\\\c\xE2\x98\xBA\\u0001\"}}\n");  // UTF-8 values
     EXPECT_EQ(jsonString("\t\n\x1f\x7f\xC3\xA9"), "\"\\t\\n\\u001f\\u007f\xC3\xA9\"");
 }
 
@@ -273,9 +273,11 @@ TEST(Arguments, TheUsualWay) {
         {{"--require", "", "F.FRM"}, "--require needs a field name"},
         {{"F.FRM", "--require"}, "--require needs a field name"},
         {{"--show", "--require=X", "F.FRM"}, "--require goes with running the form"},
-        {{"--title", "Caf\xC3\xA9 \xE2\x82\xAC", "F.FRM"},
-         "--title: \"\xE2\x82\xAC\" (U+20AC) has no form in code page 437"},
-        {{"--info", "a\nb", "F.FRM"}, "--info: U+000A has no form in code page 437"},
+        {{"--title", "Caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC", "F.FRM"}, ""},  // any character
+        {{"--info", "a\nb", "F.FRM"}, "--info cannot take U+000A, a control character"},
+        {{"--info", "e\xCC\x81", "F.FRM"}, "--info cannot take U+0301, which takes no cell of its own"},
+        {{"--title", std::string(77, 'x') + "\xE6\x97\xA5\xE6\x9C\xAC", "F.FRM"},
+         "--title is 81 characters long; the screen has 80 columns"},  // a wide character takes two
         {{"--title", std::string(81, 'x'), "F.FRM"}, "--title is 81 characters long; the screen has 80 columns"},
     };
     for (const Case& c : cases) {
@@ -294,7 +296,7 @@ TEST(Arguments, TheUsualWay) {
     EXPECT_EQ(o.sets, (std::vector<std::pair<std::string, std::string>>{{"A", "1"}}));
     o = parseArguments({"--cancel", "QUIT", "--cancel=Stop", "--title", "Caf\xC3\xA9", "--no-wrap", "F.FRM"}, error);
     EXPECT_EQ(o.cancels, (std::vector<std::string>{"QUIT", "Stop"}));
-    EXPECT_EQ(o.title, "Caf\x82");
+    EXPECT_EQ(o.title, "Caf\xC3\xA9");  // UTF-8, as the screen takes it
     EXPECT_FALSE(o.wrap);
     EXPECT_FALSE(o.mono);
     o = parseArguments({"--require", "custname", "--require=SINCE", "F.FRM"}, error);
@@ -344,17 +346,19 @@ TEST(SetValues, TypedInputRules) {
         {"custname=abc123",
          "--set custname=abc123: field 1 (CUSTNAME) takes only the characters \"ABCDEFGHIJKLMNOPQRSTUVWXYZ '-\", not "
          "\"1\" (U+0031)"},
+        // The upper-case rule makes every letter with a case form upper case (é is É).
         {"custname=caf\xC3\xA9",
          "--set custname=caf\xC3\xA9: field 1 (CUSTNAME) takes only the characters \"ABCDEFGHIJKLMNOPQRSTUVWXYZ '-\", "
-         "not \"\xC3\xA9\" (U+00E9)"},
+         "not \"\xC3\x89\" (U+00C9)"},
         {"custname=Caf\xC3\xA9 \xE2\x82\xAC Ltd",
-         "--set custname=Caf\xC3\xA9 \xE2\x82\xAC Ltd: field 1 (CUSTNAME): \"\xE2\x82\xAC\" (U+20AC) has no form in "
-         "code page 437"},
+         "--set custname=Caf\xC3\xA9 \xE2\x82\xAC Ltd: field 1 (CUSTNAME) takes only the characters "
+         "\"ABCDEFGHIJKLMNOPQRSTUVWXYZ '-\", not \"\xC3\x89\" (U+00C9)"},
         {"custname=\xE6\x97\xA5",
-         "--set custname=\xE6\x97\xA5: field 1 (CUSTNAME): \"\xE6\x97\xA5\" (U+65E5) has no form in code page 437"},
+         "--set custname=\xE6\x97\xA5: field 1 (CUSTNAME) takes only the characters \"ABCDEFGHIJKLMNOPQRSTUVWXYZ "
+         "'-\", not \"\xE6\x97\xA5\" (U+65E5)"},
         {"custname=\xE2\x98\xBA",
-         "--set custname=\xE2\x98\xBA: field 1 (CUSTNAME) cannot take \"\xE2\x98\xBA\" (U+263A): it is typed as a "
-         "control key"},
+         "--set custname=\xE2\x98\xBA: field 1 (CUSTNAME) takes only the characters \"ABCDEFGHIJKLMNOPQRSTUVWXYZ "
+         "'-\", not \"\xE2\x98\xBA\" (U+263A)"},
         {"custname=ABCDEFGHIJKLMNOPQRSTU",
          "--set custname=ABCDEFGHIJKLMNOPQRSTU: field 1 (CUSTNAME) is 20 characters wide; the value has 21"},
         {"balance=abc", "--set balance=abc: field 2 (BALANCE) takes a number (digits, a \"-\" in front, one \".\")"},
@@ -372,9 +376,9 @@ TEST(SetValues, TypedInputRules) {
         {"ok=< LONGER >", "--set ok=< LONGER >: field 4 (OK) is 6 characters wide; the value has 10"},
         // The message stays one line: control characters in the value are written as escapes.
         {"custname=ANN\nO'NEIL",
-         "--set custname=ANN\\nO'NEIL: field 1 (CUSTNAME): U+000A has no form in code page 437"},
+         "--set custname=ANN\\nO'NEIL: field 1 (CUSTNAME) cannot take U+000A, a control character"},
         {"custname=A\tB\x1B[2J",
-         "--set custname=A\\tB\\x1B[2J: field 1 (CUSTNAME): U+0009 has no form in code page 437"},
+         "--set custname=A\\tB\\x1B[2J: field 1 (CUSTNAME) cannot take U+0009, a control character"},
         {"nosuch\n=1", "--set: the form has no field named nosuch\\n"},
     };
     for (const Case& c : cases) {

@@ -67,7 +67,7 @@ std::string outputFor(const FormModel& sample, const std::string& name) {
     FormModel form = sample;
     const std::size_t keep = name.size() > 12 ? name.size() - 12 : 0;
     form.FIELDS[1].NAME = name.substr(keep);
-    Outcome o{0, "OK", {kValue, "< OK >"}};
+    Outcome o{0, "OK", {cp437ToUtf8(kValue), "< OK >"}};  // the fields give UTF-8
     return shellOutput(form, o, name.substr(0, keep));
 }
 

@@ -206,4 +206,11 @@ std::string fitText(std::string_view text, int cells, TextEncoding enc) {
     return std::string(text.substr(0, i));
 }
 
+std::string padText(std::string_view text, int cells, TextEncoding enc) {
+    std::string s = fitText(text, cells, enc);
+    const int w = textWidth(s, enc);
+    if (w < cells) s.append(static_cast<size_t>(cells - w), ' ');
+    return s;
+}
+
 }  // namespace pavix

@@ -95,6 +95,11 @@ std::string fitText(std::string_view text, int cells, TextEncoding enc);
 inline std::string fitText(std::string_view text, int cells) {
     return fitText(text, cells, textEncoding());
 }
+// The same filled with spaces to exactly `cells` cells (code page 437: cut or padded).
+std::string padText(std::string_view text, int cells, TextEncoding enc);
+inline std::string padText(std::string_view text, int cells) {
+    return padText(text, cells, textEncoding());
+}
 
 }  // namespace pavix
 PAVIX_API_END

@@ -365,7 +365,7 @@ void MAKEWIND(int w, const std::string& title, int tr, int lc, int wide, int row
     }
     if (!text.empty()) {
         display().hotOffset = kChecksOff;
-        WPRINT(text.substr(0, room), row, col);
+        WPRINT(fitText(text, static_cast<int>(room)), row, col);
     }
     display().hotOffset = 0;
     t.lineKind = 0;
@@ -427,7 +427,7 @@ void WPRINT(const std::string& text, int& row, int col) {
     requireActive();
     if (text.empty()) return;
     bool checks = display().hotOffset <= 0;
-    int len = static_cast<int>(text.size());
+    int len = textWidth(text);  // cells (under UTF-8 text a wide character takes two)
     bool bad = checks && (row < 0 || row > t.rows - 1);
     if (col == kCentred) col = len >= t.width - 3 ? 1 : 1 + (t.width - 2 - len) / 2;
     if (checks && (col < 1 || col + len - 1 > t.width - 2)) bad = true;
@@ -448,7 +448,7 @@ void PRINTWHOT(const std::string& text, int row, int col, int hotPos, int hcol) 
     if (hotPos < 1 || hotPos > static_cast<int>(text.size())) return;
     requireActive();
     // Centre once here so that the hot character lands on the centred text.
-    int len = static_cast<int>(text.size());
+    int len = textWidth(text);
     if (col == kCentred) col = len >= t.width - 3 ? 1 : 1 + (t.width - 2 - len) / 2;
     WPRINT(text, row, col);
     int normal = t.attr;
@@ -567,8 +567,7 @@ void INFOPRINT(const std::string& text) {
     if (SCRNROWS() < t.infoRow) TOOLERR(12);
     // The program's own text replaces a notice over the line.
     if (t.notice.shown && t.notice.row == t.infoRow) t.notice.shown = false;
-    std::string s = t.infoPrefix + text;
-    s.resize(static_cast<size_t>(std::max(0, t.infoWidth)), ' ');
+    const std::string s = padText(t.infoPrefix + text, std::max(0, t.infoWidth));
     APRINT(1, s, t.infoRow, t.infoCol, t.infoAttr);
 }
 
@@ -585,8 +584,7 @@ void showNotice(const std::string& text) {
         n.col = col;
         n.width = width;
     }
-    std::string s = " " + text;
-    s.resize(static_cast<size_t>(width), ' ');
+    const std::string s = padText(" " + text, width);
     APRINT(1, s, row, col, onLine ? t.infoAttr : n.attr);
     n.shown = true;
     n.since = TICKCOUNT();
