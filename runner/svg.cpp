@@ -222,14 +222,18 @@ std::string formSvg(const FormModel& form, const std::vector<std::string>& value
             };
             for (int k = c; k < end; ++k) {
                 const uint32_t ch = shown.at(r, k).form();
-                if (ch >= 256) {
+                if (ch == kCellWideTail) continue;
+                if (ch >= 256 && cellCharWidth(ch) == 2) {
                     flush();
-                    if (ch == kCellWideTail) continue;
-                    const bool wide = cellCharWidth(ch) == 2;
                     appendXml(text, cellUnicode(ch));
                     texts += "<text x=\"" + num(k * W) + "\" y=\"" + num(y0 + kBaseline) + "\" textLength=\"" +
-                             num((wide ? 2 : 1) * W) + "\" fill=\"" + colour + "\">" + text + "</text>\n";
+                             num(2 * W) + "\" fill=\"" + colour + "\">" + text + "</text>\n";
                     text.clear();
+                    continue;
+                }
+                if (ch >= 256) {  // a character of one cell beyond code page 437
+                    if (textStart < 0) textStart = k;
+                    textEnd = k + 1;
                     continue;
                 }
                 const uint8_t b = static_cast<uint8_t>(ch);

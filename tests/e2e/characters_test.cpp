@@ -1,6 +1,6 @@
-// Characters a form file cannot hold: typed or pasted into a label in the real designer or
-// into a field of pavix-run, they sound the warning tone and leave nothing behind; the rest
-// of the text is kept as typed.
+// Characters a form file cannot hold: typed or pasted into a label in the real designer, they
+// sound the warning tone and leave nothing behind; the rest of the text is kept as typed. A
+// field of pavix-run takes them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,17 +52,22 @@ TEST(Characters, OneWithoutACodePageFormIsRefusedWithTheTone) {
     EXPECT_EQ(text.find('?'), std::string::npos);
 }
 
-TEST(Characters, OneWithoutACodePageFormTypedIntoAFieldOfPavixRunIsRefusedWithTheTone) {
+// pavix-run's fields take any character (the values are not kept in a form file): a
+// character without a code page 437 form is typed in; one that takes no cell (a combining
+// mark typed alone) is refused with the tone.
+TEST(Characters, OneWithoutACodePageFormTypedIntoAFieldOfPavixRunIsTaken) {
     TmuxSession s(shellQuote(PAVIX_SAMPLE_FORM) + " > out.txt", "tmux-256color", 80, 25, "", false, PAVIX_RUN);
     ASSERT_TRUE(s.waitForLine(8, "Name")) << s.screen();
     countBells(s);
     s.sendLiteral("Ab\u20acc");
-    ASSERT_TRUE(s.waitForLine(8, "ABC")) << s.screen();
+    ASSERT_TRUE(s.waitForLine(8, "AB\u20acC")) << s.screen();
+    EXPECT_EQ(bells(s), 0);
+    s.sendLiteral("\u0301");
     ASSERT_TRUE(s.waitUntil([&] { return bells(s) >= 1; })) << s.screen();
     s.sendKeys("Enter");
     ASSERT_TRUE(s.waitExit()) << s.screen();
     EXPECT_EQ(s.exitStatus(), 0);
-    EXPECT_EQ(fileText(s.dir() + "/out.txt"), "CUSTNAME='ABC'\nPAVIX_BUTTON=''\n");
+    EXPECT_EQ(fileText(s.dir() + "/out.txt"), "CUSTNAME='AB\u20acC'\nPAVIX_BUTTON=''\n");
 }
 
 }  // namespace

@@ -51,19 +51,18 @@ TEST(RunToolMessages, OutsideTextIsShownEscaped) {
         {"a byte that is no UTF-8 in a value",
          {"--set", "CUSTNAME=\xff", form},
          "pavix-run: " + form +
-             ": --set CUSTNAME=\\xFF: field 1 (CUSTNAME): the byte 0xFF (not UTF-8) has no form in "
-             "code page 437\n"},
+             ": --set CUSTNAME=\\xFF: field 1 (CUSTNAME) cannot take the byte 0xFF, which is not UTF-8\n"},
         {"a C1 control in a value",
          {"--set",
           "CUSTNAME=A\xc2\x9b"
           "31mB",
           form},
          "pavix-run: " + form +
-             ": --set CUSTNAME=A\\u009B31mB: field 1 (CUSTNAME): U+009B has no form in code page 437\n"},
+             ": --set CUSTNAME=A\\u009B31mB: field 1 (CUSTNAME) cannot take U+009B, a control character\n"},
         {"a bidirectional override in a value",
          {"--set", "CUSTNAME=A\u202eB", form},
          "pavix-run: " + form +
-             ": --set CUSTNAME=A\\u202EB: field 1 (CUSTNAME): U+202E has no form in code page 437\n"},
+             ": --set CUSTNAME=A\\u202EB: field 1 (CUSTNAME) cannot take U+202E, which takes no cell of its own\n"},
         {"a newline in a name",
          {"--set", "NO\nPE=1", form},
          "pavix-run: " + form + ": --set: the form has no field named NO\\nPE\n"},
@@ -75,7 +74,7 @@ TEST(RunToolMessages, OutsideTextIsShownEscaped) {
          "pavix-run: /tmp/no\\nsuch\\xFF.FRM: cannot be opened\n"},
         {"an escape sequence in a title",
          {"--title", "\x1b]0;pwned\x07", form},
-         "pavix-run: --title: U+001B has no form in code page 437 (pavix-run --help lists the options)\n"},
+         "pavix-run: --title cannot take U+001B, a control character (pavix-run --help lists the options)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,8 +158,7 @@ TEST_F(RunTool, BadSetValueOfEachKindRefusedBeforeDrawing) {
         {"since=13-45-2020", "--set since=13-45-2020: field 3 (SINCE) takes a date MM-DD-YYYY"},
         {"custname=ABCDEFGHIJKLMNOPQRSTUVWXYZ", "field 1 (CUSTNAME) is 20 characters wide; the value has 26"},
         {"custname=Caf\xC3\xA9 \xE2\x82\xAC Ltd",
-         "field 1 (CUSTNAME): \"\xE2\x82\xAC\" (U+20AC) has no form in code "
-         "page 437"},
+         "field 1 (CUSTNAME) takes only the characters \"ABCDEFGHIJKLMNOPQRSTUVWXYZ '-\", not \"\xC3\x89\""},
     };
     for (const Case& c : cases) {
         // A wide pane keeps the one line of the message on one row.
