@@ -402,11 +402,10 @@ class Utf8FormCalls : public FormCalls {
 public:
     void makeField(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, int mactcol,
                    const std::string& restrict, const std::string& hot, int& hp, int cp, int brk) override {
-        FormCalls::makeField(s, x, cd, r, c, w, bcol, actcol, mactcol, utf8FromCp437(restrict), utf8FromCp437(hot),
-                             hp, cp, brk);
+        FormCalls::makeField(s, x, cd, r, c, w, bcol, actcol, mactcol, utf8FromCp437(restrict), utf8FromCp437(hot), hp,
+                             cp, brk);
     }
-    void makeWind(int w, const std::string& title, int tr, int lc, int wide, int rows, int fcol,
-                  int border) override {
+    void makeWind(int w, const std::string& title, int tr, int lc, int wide, int rows, int fcol, int border) override {
         FormCalls::makeWind(w, utf8FromCp437(title), tr, lc, wide, rows, fcol, border);
     }
     void printWhot(const std::string& text, int row, int col, int hotPos, int hcol) override {
@@ -565,9 +564,9 @@ std::string setValueFault(const FormModel& form, int x, const std::string& value
     const std::string width = std::to_string(f.WIDTH);
     const int cells = textWidth(v, TextEncoding::Utf8);
     const bool wide = cells != static_cast<int>(characters(v).size());
-    const std::string tooLong = wide ? "is " + width + " cells wide; the value takes " + std::to_string(cells) +
-                                           " (a wide character takes two)"
-                                     : "is " + width + " characters wide; the value has " + std::to_string(cells);
+    const std::string tooLong =
+        wide ? "is " + width + " cells wide; the value takes " + std::to_string(cells) + " (a wide character takes two)"
+             : "is " + width + " characters wide; the value has " + std::to_string(cells);
 
     if (f.TYPE == kNumericField) {
         const bool real = format == 30 || format == 40;
@@ -972,8 +971,8 @@ std::string shellOutput(const FormModel& form, const Outcome& o, const std::stri
     for (int x = 1; x <= form.NUMINPT; ++x) {
         const FIELDREC& f = fieldOf(form, x);
         if (!printedField(f)) continue;
-        out += prefix + f.NAME.trimmed() + "=" +
-               shellQuote(trimBlanks(o.values[static_cast<std::size_t>(x - 1)])) + "\n";
+        out +=
+            prefix + f.NAME.trimmed() + "=" + shellQuote(trimBlanks(o.values[static_cast<std::size_t>(x - 1)])) + "\n";
     }
     return out + prefix + "PAVIX_BUTTON=" + shellQuote(cp437ToUtf8(o.button)) + "\n";
 }
