@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
     using namespace pavix::run;
     const bool outputOpen = standardDescriptors();
     std::string error;
-    const Options options =
+    Options options =
         parseArguments(std::vector<std::string>(argv + 1, argv + argc), error, noColorSet(std::getenv("NO_COLOR")));
+    // A terminal that cannot show a full screen gets the form on lines.
+    if (options.mode == Mode::Run && dumbTerminal(std::getenv("TERM"))) options.plain = true;
     const bool informational = options.mode == Mode::Help || options.mode == Mode::Version;
     if (!error.empty() && !informational) {
         message(error + " (pavix-run --help lists the options)");

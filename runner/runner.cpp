@@ -64,6 +64,10 @@ const char* usageText() {
            "                    (any number of times): a button or Enter does not end the\n"
            "                    form while it is, and the bottom row says which (Esc and\n"
            "                    cancel buttons end it all the same)\n"
+           "  --plain           ask for each field on a line of its own (screen readers,\n"
+           "                    serial consoles, scripts): answers from standard input,\n"
+           "                    questions on standard error, the same checks and output;\n"
+           "                    also when TERM is dumb\n"
            "  --title TEXT      a line of text centred on the top row\n"
            "  --info TEXT       a line of text on the information line (the bottom row)\n"
            "  --no-wrap         Tab stops on the last field and Shift+Tab on the first\n"
@@ -117,6 +121,7 @@ enum : int {
     kOptVersion,
     kOptSvg,
     kOptRequire,
+    kOptPlain,
 };
 
 const option kLongOptions[] = {
@@ -136,6 +141,7 @@ const option kLongOptions[] = {
     {"mono", no_argument, nullptr, kOptMono},
     {"svg", no_argument, nullptr, kOptSvg},
     {"require", required_argument, nullptr, kOptRequire},
+    {"plain", no_argument, nullptr, kOptPlain},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -196,6 +202,10 @@ Options parseArguments(const std::vector<std::string>& args, std::string& error,
             case kOptSvg: o.svg = true; break;
             case kOptNoWrap:
                 o.wrap = false;
+                usedByRun(c);
+                break;
+            case kOptPlain:
+                o.plain = true;
                 usedByRun(c);
                 break;
             case kOptPrefix:
@@ -298,11 +308,6 @@ const FIELDREC& fieldOf(const FormModel& form, int x) {
 
 std::string fieldTitle(const FormModel& form, int x) {
     return "field " + std::to_string(x) + " (" + cp437ToUtf8(fieldOf(form, x).NAME.trimmed()) + ")";
-}
-
-// Whether the cursor can stop on the field: its code has no protected part.
-bool editable(const FIELDREC& f) {
-    return splitFieldCode(f.CODE).protectedPart < 100;
 }
 
 // One object of the form on the screen.
@@ -465,6 +470,10 @@ const std::set<std::string, std::less<>> kReservedNames = {
 const char* const kReservedFamilies[] = {"LC_", "LD_", "BASH_", "MALLOC_", "COMP_", "ZSH_", "ZLE_"};
 
 }  // namespace
+
+bool editable(const FIELDREC& f) {
+    return splitFieldCode(f.CODE).protectedPart < 100;
+}
 
 bool printedField(const FIELDREC& f) {
     return f.TYPE == kTextField || f.TYPE == kNumericField || f.TYPE == kDateField;
@@ -1029,6 +1038,11 @@ int runnerMain(const Options& options, std::string& out, std::string& err, void 
         out += options.svg ? formSvg(loaded.form, values, options.mono)
                            : showForm(loaded.form, values, options.color, options.mono);
         return kExitOk;
+    }
+    if (options.plain) {
+        const Outcome o = plainRun(loaded.form, std::move(values), options, standardLineIo());
+        out += options.json ? jsonOutput(loaded.form, o) : shellOutput(loaded.form, o, options.prefix);
+        return o.status;
     }
     if (startTerminal) {
         startTerminal();

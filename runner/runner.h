@@ -3,6 +3,7 @@
 // can call them; runner/main.cpp runs the form in the terminal.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,7 @@ struct Options {
     bool mono = false;
     bool wrap = true;                                       // Tab on the last field goes to the first
     bool svg = false;                                       // --show as an SVG picture
+    bool plain = false;                                     // --plain: asked line by line
     std::string prefix;                                     // put before every name of the shell output
     std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
     std::vector<std::string> cancels;                       // --cancel NAME: buttons that end with 1
@@ -166,6 +168,26 @@ ScreenNeed runNeed(const WindowArea& window, const std::vector<ScreenArea>& line
 // empty, 0 when none; its "why" for the bottom row: "CUSTNAME must be filled in".
 int missingField(const FormModel& form, const std::vector<std::string>& values, const Options& options);
 std::string missingText(const FormModel& form, int x);
+
+// --plain (and TERM=dumb): the form asked for on lines of text. Each text, numeric and date
+// field that can be edited in turn: its label and name, what it accepts, its value now, then
+// a prompt (an empty answer keeps the value; an answer the field's rules refuse is asked
+// again with the reason); then the buttons and mouse-select fields as a numbered choice.
+// The end of the input is Esc (status 1). The output is that of a run on the screen.
+struct LineIo {
+    std::function<bool(std::string&)> readLine;  // false at the end of the input
+    std::function<void(const std::string&)> write;
+};
+Outcome plainRun(const FormModel& form, std::vector<std::string> values, const Options& options, const LineIo& io);
+// The answers from standard input, the questions to standard error.
+LineIo standardLineIo();
+// An answer (UTF-8) for field x as typed input takes it (code page 437, the case rule and the
+// number format applied), or "" with `why` set to the reason it is refused.
+std::string plainAnswer(const FormModel& form, int x, const std::string& answer, std::string& why);
+// Whether TERM names a terminal that cannot show a full screen ("dumb").
+bool dumbTerminal(const char* term);
+// Whether the cursor can stop on the field (its code has no protected part).
+bool editable(const FIELDREC& f);
 
 // Runs the form on the installed backend (toolkit set up, window and screen made, the title
 // and information lines shown) until a button, Enter or Esc ends it; the window is removed

@@ -400,6 +400,42 @@ TEST_F(RunTool, OutputToAPipeWithoutReader) {
     EXPECT_EQ(readText(err), "pavix-run: cannot write to standard output: Broken pipe\n");
 }
 
+// TERM=dumb: the form asked for field by field on lines, a date refused with its reason,
+// the values printed as a run on the screen prints them.
+TEST_F(RunTool, PlainLinesUnderADumbTerminal) {
+    s = std::make_unique<TmuxSession>(shellQuote(kCustomer) + " > " + shellQuote(work + "/out.txt"), "dumb", 80, 25,
+                                      "", false, PAVIX_RUN);
+    ASSERT_TRUE(s->waitFor("Name (CUSTNAME): text, up to 20 characters")) << s->screen();
+    ASSERT_TRUE(s->waitFor("CUSTNAME>")) << s->screen();
+    s->sendLiteral("o'neil");
+    s->sendKeys("Enter");
+    ASSERT_TRUE(s->waitFor("BALANCE>")) << s->screen();
+    s->sendLiteral("12.5");
+    s->sendKeys("Enter");
+    ASSERT_TRUE(s->waitFor("SINCE>")) << s->screen();
+    s->sendLiteral("13452020");
+    s->sendKeys("Enter");
+    ASSERT_TRUE(s->waitFor("Refused: Not a date: there is no month 13")) << s->screen();
+    s->sendLiteral("02-29-1992");
+    s->sendKeys("Enter");
+    ASSERT_TRUE(s->waitFor("Buttons: 1 OK, 2 CANCEL")) << s->screen();
+    s->sendKeys("Enter");
+    EXPECT_EQ(finish(), 0);
+    EXPECT_EQ(out(), "CUSTNAME='O'\\''NEIL'\nBALANCE='12.50'\nSINCE='02-29-1992'\nPAVIX_BUTTON='OK'\n");
+    // The screen was never taken over: no alternate screen, the dialogue stays readable.
+    EXPECT_NE(s->screen().find("CUSTNAME> o'neil"), std::string::npos) << s->screen();
+}
+
+// --plain takes its answers from standard input, without a terminal at all.
+TEST_F(RunTool, PlainAnswersFromAPipe) {
+    int status = 0;
+    const std::string out = run("printf 'ann\\n\\n\\n2\\n' | setsid -w " + shellQuote(PAVIX_RUN) + " --plain --json " +
+                                    shellQuote(kCustomer) + " 2>/dev/null",
+                                &status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(out, "{\"button\": \"CANCEL\", \"values\": {\"CUSTNAME\": \"ANN\", \"BALANCE\": \"\", \"SINCE\": \"\"}}\n");
+}
+
 TEST_F(RunTool, NoTerminalIsStatus70) {
     // A new session has no controlling terminal, and nothing here is one.
     int status = 0;

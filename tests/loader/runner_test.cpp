@@ -331,6 +331,78 @@ TEST(Require, NamesTextNumericOrDateFieldsAndFindsTheFirstEmptyOne) {
     }
 }
 
+// --plain with scripted answers: what it asks, what it refuses and why, what it gives back.
+struct Scripted {
+    explicit Scripted(std::vector<std::string> a) : answers(std::move(a)) {}
+    std::vector<std::string> answers;
+    std::string said;
+    std::size_t next = 0;
+    LineIo io() {
+        return LineIo{[this](std::string& line) {
+                          if (next >= answers.size()) return false;
+                          line = answers[next++];
+                          return true;
+                      },
+                      [this](const std::string& text) { said += text; }};
+    }
+};
+
+TEST(Plain, AsksEachFieldRefusesWithTheReasonAndGivesTheSameValues) {
+    const FormModel form = formOf(customerText());
+    Scripted s({"ann", "abc", "12.5", "13452020", "12-24-2020", ""});
+    Options options;
+    std::string error;
+    const Outcome o = plainRun(form, startingValues(form, {}, error), options, s.io());
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(shellOutput(form, o, ""), "CUSTNAME='ANN'\nBALANCE='12.50'\nSINCE='12-24-2020'\nPAVIX_BUTTON='OK'\n");
+    for (const char* line :
+         {"Name (CUSTNAME): text, up to 20 characters, only the characters \"ABCDEFGHIJKLMNOPQRSTUVWXYZ '-\", in "
+          "capital letters\nNow: (empty)\nCUSTNAME> ",
+          "Balance (BALANCE): a number with 2 decimals, up to 10 characters\n",
+          "BALANCE> Refused: BALANCE takes a number (digits, a \"-\" in front, one \".\")\nBALANCE> ",
+          "Customer since (SINCE): a date MM-DD-YYYY, years 1901 to 2099\n",
+          "SINCE> Refused: Not a date: there is no month 13\nSINCE> ", "Buttons: 1 OK, 2 CANCEL\nChoose 1-2 (Enter: 1)> "})
+        EXPECT_NE(s.said.find(line), std::string::npos) << line << "\n" << s.said;
+}
+
+TEST(Plain, ButtonsRequireStartingValuesAndTheEndOfTheInput) {
+    const FormModel form = formOf(customerText());
+    std::string error;
+    const std::vector<std::string> start = startingValues(form, {{"balance", "7"}}, error);
+    ASSERT_EQ(error, "");
+    const struct {
+        const char* what;
+        std::vector<std::string> answers;
+        std::vector<std::string> required;
+        int status;
+        std::string output;
+    } cases[] = {
+        {"Enter keeps, a name chooses", {"", "", "", "cancel"}, {}, 1,
+         "CUSTNAME=''\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n"},
+        {"a number out of range is asked again", {"bo", "", "", "3", "2"}, {}, 1,
+         "CUSTNAME='BO'\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n"},
+        {"a required field asked again", {"", "", "", "1", "zoe", "1"}, {"custname"}, 0,
+         "CUSTNAME='ZOE'\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON='OK'\n"},
+        {"a cancel button needs nothing", {"", "", "", "2"}, {"custname"}, 1,
+         "CUSTNAME=''\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n"},
+        {"the end of the input is Esc", {"al"}, {}, 1, "CUSTNAME='AL'\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON=''\n"},
+    };
+    for (const auto& c : cases) {
+        Scripted s(c.answers);
+        Options options;
+        options.required = c.required;
+        const Outcome o = plainRun(form, start, options, s.io());
+        EXPECT_EQ(o.status, c.status) << c.what;
+        EXPECT_EQ(shellOutput(form, o, ""), c.output) << c.what << "\n" << s.said;
+    }
+    Scripted s({"", "", "", "3", "1", ""});
+    Options options;
+    options.required = {"CUSTNAME"};
+    plainRun(form, start, options, s.io());
+    EXPECT_NE(s.said.find("Refused: CUSTNAME must be filled in\n"), std::string::npos) << s.said;
+    EXPECT_NE(s.said.find("Refused: type a number from 1 to 2, or a button's name"), std::string::npos) << s.said;
+}
+
 TEST(SetValues, TypedInputRules) {
     const FormModel form = formOf(customerText());
     struct Case {
