@@ -84,8 +84,9 @@ std::vector<std::string> errorBoxLines(const std::string& message);
 // A message of any length as the lines of a message box that fits the screen: broken at
 // blanks into lines of at most kMessageWidth characters (a longer word, as a long path, is
 // broken where it reaches the end), each with two blanks before and after it; at most
-// kMessageLines lines, the last ending in "..." when more was left.
-inline constexpr int kMessageWidth = 72;
+// kMessageLines lines, the last ending in "..." when more was left. (A box with a shadow is at
+// most 77 columns wide: the line, its four blanks and the frame.)
+inline constexpr int kMessageWidth = 68;
 inline constexpr int kMessageLines = 8;
 std::vector<std::string> messageLines(const std::string& message);
 

@@ -23,6 +23,7 @@
 #include "app/designer_fixture.h"
 #include "app/setup_rules.h"
 #include "forms/filtools_dialogs.h"
+#include "platform/faulty_files.h"
 
 namespace pavix {
 namespace {
@@ -215,6 +216,43 @@ TEST_F(DesignerTest, AFailedSaveAsKeepsTheOldName) {
     hb->key(altKeyFor('f')).wait(1).key('a').wait(1).type("gone").key(kEnter).wait(2);
     runLoop();
     EXPECT_NE(screenText().find("** Error saving file - file not saved! **"), std::string::npos) << screenText();
+}
+
+// Save as onto a name that is a link: the user's own link, there when the name was chosen,
+// is written through; one another user put in the shared folder is refused with what the
+// name is, and the form keeps its old name.
+TEST_F(DesignerTest, SaveAsOntoALinkWritesThroughOnlyTheUsersOwn) {
+    newForm();
+    fs::create_directories(dir / "real");
+    { std::ofstream(dir / "real/own.frm") << "old"; }
+    fs::create_symlink(dir / "real/own.frm", dir / "MINE.FRM");
+    // Yes to "File exists - Overwrite existing file?" (its second button).
+    hb->key(altKeyFor('f')).wait(1).key('a').wait(1).type("mine").key(kEnter).wait(2).key(kRight).wait(1).key(kEnter);
+    hb->wait(2);
+    runLoop();
+    EXPECT_EQ(formModel().FORMFILE, "MINE.FRM") << screenText();
+    EXPECT_TRUE(fs::is_symlink(dir / "MINE.FRM"));
+    const std::string written = fileText("real/own.frm");
+    EXPECT_EQ(written, formFileText(formModel()));
+
+    auto planted = std::make_unique<testing_files::PlantedFiles>();
+    planted->planted.insert(dir.string() + "/EVIL.FRM");
+    installFileSystem(std::move(planted));
+    fs::permissions(dir, fs::perms::all | fs::perms::sticky_bit);
+    fs::create_symlink(dir / "real/own.frm", dir / "EVIL.FRM");
+    hb->key(altKeyFor('f')).wait(1).key('a').wait(1).type("evil").key(kEnter).wait(2).key(kRight).wait(1).key(kEnter);
+    hb->wait(2);
+    runLoop();
+    const std::string shown = screenText();
+    installFileSystem(nullptr);
+    fs::permissions(dir, fs::perms::owner_all);
+    // The message is broken over the box's lines (the folder's name is long).
+    EXPECT_NE(shown.find("EVIL.FRM is a link to"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("owned by another user: not written"), std::string::npos) << shown;
+    hb->key(kEnter).wait(1);
+    runLoop();
+    EXPECT_EQ(formModel().FORMFILE, "MINE.FRM");
+    EXPECT_EQ(fileText("real/own.frm"), written);
 }
 
 TEST_F(DesignerTest, NamesAreUpperCaseAndTheUnderscoreOnlyForNew) {

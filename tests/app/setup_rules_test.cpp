@@ -183,14 +183,15 @@ TEST(MenuRules, ALongMessageIsBrokenIntoBoxLinesThatFitTheScreen) {
          {"  EVIL.FRM is now a link to /tmp/pavix-safety-abcdef/victim, owned by  ", "  another user: not written  "}},
         // A path longer than a line is broken where the line ends.
         {"F is a link to " + path,
-         {"  F is a link to  ", "  " + path.substr(0, 72) + "  ", "  " + path.substr(72) + "  "}},
+         {"  F is a link to  ", "  " + path.substr(0, menu::kMessageWidth) + "  ",
+          "  " + path.substr(menu::kMessageWidth) + "  "}},
     };
     for (const Case& c : cases) EXPECT_EQ(menu::messageLines(c.message), c.lines) << c.message;
     // No more lines than a box can hold; the last says that more was left.
     const Lines many = menu::messageLines(std::string(2000, 'x'));
     ASSERT_EQ(many.size(), static_cast<size_t>(menu::kMessageLines));
-    EXPECT_EQ(many.back(), "  " + std::string(69, 'x') + "...  ");
-    for (const std::string& l : many) EXPECT_LE(l.size(), 76u);
+    EXPECT_EQ(many.back(), "  " + std::string(menu::kMessageWidth - 3, 'x') + "...  ");
+    for (const std::string& l : many) EXPECT_LE(l.size(), static_cast<size_t>(menu::kMessageWidth) + 4);
 }
 
 }  // namespace
