@@ -12,6 +12,7 @@
 #include <pavix/forms/formloader.h>
 #include <pavix/platform/kb.h>
 #include <pavix/platform/screen.h>
+#include <pavix/platform/text.h>
 #include <pavix/toolkit/toolkit.h>
 
 #include "app/canvas.h"
@@ -80,7 +81,7 @@ void showLines(int window, const std::string& title, const std::vector<std::stri
     const int previousWindow = activeWindow();
     const KeyLine keyLine;
     size_t width = title.size();
-    for (const std::string& l : lines) width = std::max(width, l.size() + 1);
+    for (const std::string& l : lines) width = std::max(width, static_cast<size_t>(textWidth(l)) + 1);  // cells
     MAKEWIND(window, title, kCentred, kCentred, static_cast<int>(width) + 2, static_cast<int>(lines.size()) + 4,
              kHelpAttr, kHelpBorder);
     for (size_t i = 0; i < lines.size(); ++i) WPRINT(lines[i], static_cast<int>(i) + 1, 1);
@@ -167,7 +168,10 @@ void testRun() {
     INFOPRINT(tools::kTestRunHint);
     SCREENINIT(kTestScreen, SCRNROWS(), "E", run::displayColours().HCOL);
     formDisplay(form, kTestWindow, run::displayColours());
-    formSetup(form, kTestScreen, run::setupColours());
+    // As in pavix-run, the fields take any character (UTF-8 values; the form's own texts stay
+    // code page 437, as its file keeps them) until the values have been shown.
+    const run::Utf8Fields utf8;
+    formSetup(form, kTestScreen, run::setupColours(), utf8.calls());
     // As in pavix-run, a refused key or value says why on the information line.
     setRefusalReasons(true);
     // The same ends as pavix-run's: Esc, a button, a mouse-select field, Enter in a field.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <pavix/platform/text.h>
 #include <pavix/toolkit/common.h>
 
 #include "runner/runner.h"
@@ -21,8 +22,9 @@ const std::string kValuesHint = " ESC / ENTER = BACK TO THE CANVAS";
 std::vector<std::string> testRunLines(const FormModel& form, const std::vector<std::string>& values,
                                       const std::string& button, int status) {
     constexpr size_t kWidest = 74;  // inside the window's frame on 80 columns
+    // Widths in cells (the test run's values are UTF-8 of any language).
     const auto fit = [&](std::string line) {
-        return line.size() > kWidest ? line.substr(0, kWidest - 3) + "..." : line;
+        return textWidth(line) > static_cast<int>(kWidest) ? fitText(line, kWidest - 3) + "..." : line;
     };
     std::vector<std::string> lines;
     for (int x = 1; x <= form.NUMINPT; ++x) {

@@ -148,5 +148,31 @@ TEST(Languages, ShowDrawsWideCharactersOverTwoCells) {
     EXPECT_NE(svg.find(">Łódź</text>"), std::string::npos) << svg;  // one cell each, one text
 }
 
+// The designer's test run (F9) takes the same characters in the worked example's field (an
+// upper-case field: every letter with a case form is upper case), typed and pasted, shows
+// them in place and gives them back in the values pavix-run would print.
+TEST(Languages, TypedAndPastedIntoTheDesignersTestRun) {
+    const Language upper[] = {
+        {"Polish", "ŁÓDŹ GDAŃSK"}, {"Danish", "ØRSTED ÆBLE"}, {"Russian", "ЯКОВ ЖУКОВ"},
+        {"Greek", "ΕΛΛΆΔΑ"},       {"Japanese", "日本橋"},
+    };
+    DesignerSession s;
+    ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
+    for (size_t i = 0; i < std::size(kLanguages); ++i) {
+        for (bool pasted : {false, true}) {
+            SCOPED_TRACE(std::string(kLanguages[i].name) + (pasted ? " pasted" : " typed"));
+            s.sendKeys("F9");
+            ASSERT_TRUE(s.waitForLine(25, " TEST RUN:")) << s.screen();
+            const std::string text = kLanguages[i].text;
+            s.sendLiteral(pasted ? "\033[200~" + text + "\033[201~" : text);
+            ASSERT_TRUE(s.waitForLine(8, std::string("Name      ") + upper[i].text)) << s.screen();
+            s.sendKeys("Enter");
+            ASSERT_TRUE(s.waitFor(std::string("CUSTNAME='") + upper[i].text + "'")) << s.screen();
+            s.sendKeys("Escape");
+            ASSERT_TRUE(s.waitGone("CUSTNAME=")) << s.screen();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pavix::e2e

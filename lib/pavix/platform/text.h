@@ -42,6 +42,18 @@ TextEncoding textEncoding();
 inline bool utf8Text() {
     return textEncoding() == TextEncoding::Utf8;
 }
+// Sets the text encoding while it lives and puts the one before back (the toolkit draws its
+// own frames, boxes and marks, code page 437 bytes, inside one for TextEncoding::Cp437).
+class TextEncodingScope {
+public:
+    explicit TextEncodingScope(TextEncoding e) : before_(textEncoding()) { setTextEncoding(e); }
+    ~TextEncodingScope() { setTextEncoding(before_); }
+    TextEncodingScope(const TextEncodingScope&) = delete;
+    TextEncodingScope& operator=(const TextEncodingScope&) = delete;
+
+private:
+    TextEncoding before_;
+};
 
 // The cells a character takes: 1 or 2, 0 for combining marks and zero-width characters, -1
 // for control characters and anything that is not a character.

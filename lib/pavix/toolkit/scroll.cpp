@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "../platform/text.h"
 #include "common.h"
 #include "inptwind.h"
 #include "internal/scroll_state.h"
@@ -884,6 +885,7 @@ int LISTBUTTONS(int& buttons, const std::string& mode) {
     if (m != "VIEW") {
         m += "TO";
         if (buttons == 2) m += "EO";
+        const TextEncodingScope edge(TextEncoding::Cp437);
         put(c.top, c.left + 1, edge196, c.winAttr);
     }
     SavedState keep(t.dialogContext);
@@ -899,7 +901,10 @@ int LISTBUTTONS(int& buttons, const std::string& mode) {
     if (r == 1) r = kActionEnter;
     else if (r == 2) r = kActionEsc;
     else if (r < 0) r = -r;
-    put(c.top, c.left + 1, edge223, c.winAttr);
+    {
+        const TextEncodingScope edge(TextEncoding::Cp437);
+        put(c.top, c.left + 1, edge223, c.winAttr);
+    }
     return r;
 }
 

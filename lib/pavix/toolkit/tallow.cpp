@@ -108,6 +108,7 @@ void shadeRun(int row, int c1, int c2) {
 }
 
 void drawFrame(int top, int left, int wide, int rows, int attr, int lineKind, int shadow) {
+    const TextEncodingScope frame(TextEncoding::Cp437);  // the frame's own characters
     const unsigned char* f = kFrames[lineKind];
     auto line = [&](unsigned char a, unsigned char fill, unsigned char b) {
         std::string s(static_cast<size_t>(wide), static_cast<char>(fill));
@@ -485,6 +486,7 @@ void WBOX(int& row, int col, int width, int rows, int& kind) {
     if (col == kCentred || row == kCentred) row = 99;
     if (width <= 1 || rows <= 1) return;
     if (kind != 0 && kind != 2) kind = 1;
+    const TextEncodingScope box(TextEncoding::Cp437);  // the box's own characters
     const unsigned char* b = kBoxChars[kind];
     std::string top(static_cast<size_t>(width), static_cast<char>(b[5]));
     std::string bottom = top;
@@ -511,6 +513,7 @@ void WLINE(int row, int& style) {
     requireActive();
     if (display().hotOffset <= 0 && (row < 1 || row > t.rows - 2)) TOOLERR(11);
     if (style != 0 && style != 2) style = 1;
+    const TextEncodingScope divider(TextEncoding::Cp437);  // the divider's own characters
     const unsigned char* d = kDividers[std::clamp(t.kind % 10, 0, 2)][style];
     std::string s(static_cast<size_t>(std::max(0, t.width - 2)), static_cast<char>(d[1]));
     s.insert(s.begin(), static_cast<char>(d[0]));
@@ -669,6 +672,7 @@ void TOOLERR(int n) {
     consoleBell();
     int len = static_cast<int>(msg.size());
     int col = std::max(1, (80 - len) / 2);
+    const TextEncodingScope box(TextEncoding::Cp437);
     std::string frame(static_cast<size_t>(len + 4), static_cast<char>(196));
     APRINT(1, frame, 12, col, 7);
     APRINT(1, "\xB3 " + msg + " \xB3", 13, col, 7);
