@@ -203,8 +203,8 @@ void testRun() {
     CURSOFF();
     // What pavix-run would print, over the form, until Esc or Enter.
     const int status = cancelled || run::cancelButton(button, {}) ? run::kExitCancel : run::kExitOk;
-    showLines(kValuesWindow, tools::kValuesTitle, tools::testRunLines(form, values, button, status),
-              tools::kValuesHint, {kEsc, kEnter});
+    showLines(kValuesWindow, tools::kValuesTitle, tools::testRunLines(form, values, button, status), tools::kValuesHint,
+              {kEsc, kEnter});
     REMOVEWIND(kTestWindow, 1);
     reactivateWindow(previousWindow);
     KBFLUSH();

@@ -45,8 +45,7 @@ std::optional<int> freeRowBelow(const canvas::CanvasTables& t, const FormHeader&
 // The first free place on the object's row to its right: a column after its end and one
 // blank cell, from which `length` cells and the blank before them are free and inside the
 // form. Nothing on the top border's row or when there is none.
-std::optional<int> freeColumnRight(const canvas::CanvasTables& t, const FormHeader& h, int row, int column,
-                                   int length);
+std::optional<int> freeColumnRight(const canvas::CanvasTables& t, const FormHeader& h, int row, int column, int length);
 // Where Ctrl+D puts a copy: the first free row below, else the first free place to the right.
 struct Place {
     int row = 0, column = 0;

@@ -300,8 +300,8 @@ int runDesigner(const std::string& commandLine, bool noColor) {
 
 int runDesigner(const std::vector<std::string>& words, bool noColor) {
     std::string directory, name;
-    const setup::StartWords start = setup::splitStartWords(
-        words, [&](const std::string& word) { return findFormFile(word, directory, name); });
+    const setup::StartWords start =
+        setup::splitStartWords(words, [&](const std::string& word) { return findFormFile(word, directory, name); });
     designerStartUp(start.commandLine, noColor);
     if (!start.form.empty()) openStartForm(start.form);
     EDITLOOP();

@@ -20,8 +20,10 @@ const std::vector<std::string> kFileChangedLines = {"  Replace it with this form
 
 // Each names F1, the key that lists the others (the last one shortened to make room).
 const std::string kFormSelectedHint = " ALT=MENU  /  TAB  /  SHIFT+TAB  /  ARROW KEYS  /  SHIFT+ARROW KEYS  /  F1=HELP";
-const std::string kLabelSelectedHint = " ALT=MENU   / TAB  /  SHIFT+TAB  /  ARROW KEYS  /  ENTER  /  DELETE  /  F1=HELP";
-const std::string kFieldSelectedHint = " ALT=MENU  /  TAB  /  SHIFT+TAB  /  ARROW KEYS  /  ENTER  /  DELETE  /  F1=HELP";
+const std::string kLabelSelectedHint =
+    " ALT=MENU   / TAB  /  SHIFT+TAB  /  ARROW KEYS  /  ENTER  /  DELETE  /  F1=HELP";
+const std::string kFieldSelectedHint =
+    " ALT=MENU  /  TAB  /  SHIFT+TAB  /  ARROW KEYS  /  ENTER  /  DELETE  /  F1=HELP";
 const std::string kMenuFormHint = " ALT=MENU / TAB / SHIFT+TAB / ARROW KEYS / SHIFT+ARROW KEYS / F1=HELP";
 const std::string kMenuObjectHint = " ALT=MENU / TAB / SHIFT+TAB / ARROWS / SHIFT+ARROWS / ENTER / DELETE / F1=HELP";
 

@@ -134,7 +134,8 @@ Outcome plainRun(const FormModel& form, std::vector<std::string> values, const O
         if (printedField(f) && editable(f)) asked.push_back(x);
         if (choice(f)) buttons.push_back(x);
         // The starting values as the screen would show and hand them back.
-        if (printedField(f)) values[static_cast<std::size_t>(x - 1)] = taken(f, values[static_cast<std::size_t>(x - 1)]);
+        if (printedField(f))
+            values[static_cast<std::size_t>(x - 1)] = taken(f, values[static_cast<std::size_t>(x - 1)]);
     }
     const auto say = [&](const std::string& line) { io.write(line + "\n"); };
     // The end of the input is Esc: the form ends cancelled, with the values so far.

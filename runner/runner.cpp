@@ -249,12 +249,9 @@ Options parseArguments(const std::vector<std::string>& args, std::string& error,
                 usedByRun(c);
                 break;
             case ':': {
-                static const std::map<int, const char*> kWants = {{kOptPrefix, "a prefix"},
-                                                                  {kOptSet, "NAME=VALUE"},
-                                                                  {kOptCancel, "a button name"},
-                                                                  {kOptRequire, "a field name"},
-                                                                  {kOptTitle, "a text"},
-                                                                  {kOptInfo, "a text"}};
+                static const std::map<int, const char*> kWants = {
+                    {kOptPrefix, "a prefix"},      {kOptSet, "NAME=VALUE"}, {kOptCancel, "a button name"},
+                    {kOptRequire, "a field name"}, {kOptTitle, "a text"},   {kOptInfo, "a text"}};
                 const auto want = kWants.find(optopt);
                 error = optionName(optopt) + " needs " + (want == kWants.end() ? "a value" : want->second);
                 return o;

@@ -12,22 +12,7 @@ set -u
 here=$(dirname "$0")
 form=${CUSTOMER_FORM:-$here/CUSTOMER.FRM}
 csv=${1:-customers.csv}
-# pavix-run: $PAVIX_RUN, else the one on PATH, else the one this tree built (make run builds
-# build/, make test build-test/).
-if [ -n "${PAVIX_RUN:-}" ]; then
-    run=$PAVIX_RUN
-elif command -v pavix-run >/dev/null 2>&1; then
-    run=pavix-run
-else
-    run=
-    for built in "$here/../../build/pavix-run" "$here/../../build-test/pavix-run"; do
-        if [ -x "$built" ]; then run=$built; break; fi
-    done
-    if [ -z "$run" ]; then
-        echo "pavix-run not found: run make run (or make install), or set PAVIX_RUN" >&2
-        exit 127
-    fi
-fi
+. "$here/find-pavix-run.sh"
 
 CUSTNAME='' BALANCE='' SINCE=''
 info='Fill in the customer; OK adds it to '"$csv"', CANCEL or Esc leaves'

@@ -93,8 +93,7 @@ TEST(DuplicatePlace, WithNoRoomBelowIsToTheRight) {
         {"no room right either", 12, 30, 9, std::nullopt},
         {"the top border's row: below only", 6, 14, 4, tools::Place{7, 14}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(tools::duplicatePlace(t, h, c.row, c.column, c.length), c.want) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(tools::duplicatePlace(t, h, c.row, c.column, c.length), c.want) << c.what;
 }
 
 TEST(TestRunLines, AreWhatPavixRunPrints) {

@@ -19,8 +19,8 @@ TEST(DesignerCommandLine, HelpAndVersionPrintAndEnd) {
         const char* shows;
     };
     // The usage text is longer than the pane: its first lines are looked at through head.
-    for (const Case& c : {Case{"--help | head -3", "Usage: pavix [MONO | BW]"}, Case{"--help", "The manual page: man pavix\n"},
-                          Case{"--version", "Pavix 1.00"}}) {
+    for (const Case& c : {Case{"--help | head -3", "Usage: pavix [MONO | BW]"},
+                          Case{"--help", "The manual page: man pavix\n"}, Case{"--version", "Pavix 1.00"}}) {
         TmuxSession s(c.args, "tmux-256color", 80, 25, "", false, PAVIX_DESIGNER);
         ASSERT_TRUE(s.waitExit()) << c.args;
         EXPECT_EQ(s.exitStatus(), 0) << c.args;
@@ -33,7 +33,8 @@ TEST(DesignerCommandLine, HelpListsTheCanvasKeys) {
     int status = 0;
     const std::string out = run(shellQuote(PAVIX_DESIGNER) + " --help", &status);
     EXPECT_EQ(status, 0);
-    for (const char* key : {" F1 ", " F2 ", " F9 ", " Ctrl+D ", " Ctrl+U, Alt+Bksp ", " Ctrl+Y ", " Delete ", " Enter "})
+    for (const char* key :
+         {" F1 ", " F2 ", " F9 ", " Ctrl+D ", " Ctrl+U, Alt+Bksp ", " Ctrl+Y ", " Delete ", " Enter "})
         EXPECT_NE(out.find("\n  " + std::string(key + 1)), std::string::npos) << key << "\n" << out;
 }
 

@@ -403,8 +403,8 @@ TEST_F(RunTool, OutputToAPipeWithoutReader) {
 // TERM=dumb: the form asked for field by field on lines, a date refused with its reason,
 // the values printed as a run on the screen prints them.
 TEST_F(RunTool, PlainLinesUnderADumbTerminal) {
-    s = std::make_unique<TmuxSession>(shellQuote(kCustomer) + " > " + shellQuote(work + "/out.txt"), "dumb", 80, 25,
-                                      "", false, PAVIX_RUN);
+    s = std::make_unique<TmuxSession>(shellQuote(kCustomer) + " > " + shellQuote(work + "/out.txt"), "dumb", 80, 25, "",
+                                      false, PAVIX_RUN);
     ASSERT_TRUE(s->waitFor("Name (CUSTNAME): text, up to 20 characters")) << s->screen();
     ASSERT_TRUE(s->waitFor("CUSTNAME>")) << s->screen();
     s->sendLiteral("o'neil");
@@ -433,7 +433,8 @@ TEST_F(RunTool, PlainAnswersFromAPipe) {
                                     shellQuote(kCustomer) + " 2>/dev/null",
                                 &status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(out, "{\"button\": \"CANCEL\", \"values\": {\"CUSTNAME\": \"ANN\", \"BALANCE\": \"\", \"SINCE\": \"\"}}\n");
+    EXPECT_EQ(out,
+              "{\"button\": \"CANCEL\", \"values\": {\"CUSTNAME\": \"ANN\", \"BALANCE\": \"\", \"SINCE\": \"\"}}\n");
 }
 
 TEST_F(RunTool, NoTerminalIsStatus70) {
@@ -474,7 +475,7 @@ TEST_F(RunTool, TheScriptsFindTheBuildsPavixRun) {
     namespace fs = std::filesystem;
     const std::string tree = work + "/tree";
     fs::create_directories(tree + "/examples/customer");
-    for (const char* f : {"new-customer.sh", "edit-customers.sh", "CUSTOMER.FRM"})
+    for (const char* f : {"new-customer.sh", "edit-customers.sh", "find-pavix-run.sh", "CUSTOMER.FRM"})
         fs::copy_file(kExamples + "/" + f, tree + "/examples/customer/" + f);
     const std::string clean = "unset PAVIX_RUN; PATH=/usr/bin:/bin; export PATH; cd " + shellQuote(work) + " && ";
     int status = 0;

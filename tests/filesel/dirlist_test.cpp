@@ -476,7 +476,7 @@ TEST_F(BuildListsTest, RefusedSpecsLeaveEverythingAsItWas) {
     const Names busyThenError53 = {"busy", "idle", "error 53"};
     const Case cases[] = {
         {"NOPE.FRM", 0, 53, busyThenError53}, {"SUB/NOPE.FRM", 0, 53, busyThenError53},
-        {"DEEP", 0, 53, busyThenError53},  // not in this directory
+        {"DEEP", 0, 53, busyThenError53},   // not in this directory
         {"NOTES", 0, 53, busyThenError53},  // NOTES.TXT is not of the pattern
         {"SUB//X.FRM", 0, 76, {"error 76"}},  {"//", 0, 76, {"error 76"}},
         {"NODIR/X.FRM", 0, 76, {"error 76"}}, {"NODIR/", 0, 76, {"error 76"}},

@@ -58,7 +58,8 @@ TEST(FieldDetailsTest, ValidationOrderAndMessages) {
     const Failure blank{"Blank Field name....", 2}, duplicate{"Duplicate Field name....", 2};
     const Failure sequence{"Sequence out of range.", 3};
     // The length messages name the lengths the checks take.
-    const Failure length{"Illegal field length... ( 1 to 58 )", 7}, numericLength{"Illegal field length! ( 1 to 58 )", 7};
+    const Failure length{"Illegal field length... ( 1 to 58 )", 7},
+        numericLength{"Illegal field length! ( 1 to 58 )", 7};
     const Failure editLength{"Illegal field length... ( 1 to 10 )", 7};
     const auto numericFrom = [](int lo) {
         return Failure{"Illegal field length! ( " + std::to_string(lo) + " to 58 )", 7};

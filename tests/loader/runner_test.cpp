@@ -327,7 +327,8 @@ TEST(Require, NamesTextNumericOrDateFieldsAndFindsTheFirstEmptyOne) {
     EXPECT_EQ(missingText(form, 3), "SINCE must be filled in");
     for (const char* bad : {"OK", "NOPE"}) {
         o.required = {bad};
-        EXPECT_EQ(cannotRun(form, o), std::string("--require: the form has no text, numeric or date field named ") + bad);
+        EXPECT_EQ(cannotRun(form, o),
+                  std::string("--require: the form has no text, numeric or date field named ") + bad);
     }
 }
 
@@ -361,7 +362,8 @@ TEST(Plain, AsksEachFieldRefusesWithTheReasonAndGivesTheSameValues) {
           "Balance (BALANCE): a number with 2 decimals, up to 10 characters\n",
           "BALANCE> Refused: BALANCE takes a number (digits, a \"-\" in front, one \".\")\nBALANCE> ",
           "Customer since (SINCE): a date MM-DD-YYYY, years 1901 to 2099\n",
-          "SINCE> Refused: Not a date: there is no month 13\nSINCE> ", "Buttons: 1 OK, 2 CANCEL\nChoose 1-2 (Enter: 1)> "})
+          "SINCE> Refused: Not a date: there is no month 13\nSINCE> ",
+          "Buttons: 1 OK, 2 CANCEL\nChoose 1-2 (Enter: 1)> "})
         EXPECT_NE(s.said.find(line), std::string::npos) << line << "\n" << s.said;
 }
 
@@ -377,13 +379,25 @@ TEST(Plain, ButtonsRequireStartingValuesAndTheEndOfTheInput) {
         int status;
         std::string output;
     } cases[] = {
-        {"Enter keeps, a name chooses", {"", "", "", "cancel"}, {}, 1,
+        {"Enter keeps, a name chooses",
+         {"", "", "", "cancel"},
+         {},
+         1,
          "CUSTNAME=''\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n"},
-        {"a number out of range is asked again", {"bo", "", "", "3", "2"}, {}, 1,
+        {"a number out of range is asked again",
+         {"bo", "", "", "3", "2"},
+         {},
+         1,
          "CUSTNAME='BO'\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n"},
-        {"a required field asked again", {"", "", "", "1", "zoe", "1"}, {"custname"}, 0,
+        {"a required field asked again",
+         {"", "", "", "1", "zoe", "1"},
+         {"custname"},
+         0,
          "CUSTNAME='ZOE'\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON='OK'\n"},
-        {"a cancel button needs nothing", {"", "", "", "2"}, {"custname"}, 1,
+        {"a cancel button needs nothing",
+         {"", "", "", "2"},
+         {"custname"},
+         1,
          "CUSTNAME=''\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON='CANCEL'\n"},
         {"the end of the input is Esc", {"al"}, {}, 1, "CUSTNAME='AL'\nBALANCE='7.00'\nSINCE=''\nPAVIX_BUTTON=''\n"},
     };
