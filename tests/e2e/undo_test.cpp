@@ -248,8 +248,11 @@ TEST(UndoKeys, CtrlDOnTheLastRowPutsTheCopyToTheRight) {
     ASSERT_NO_FATAL_FAILURE(selectCustname(s));
     s.sendKeys("Tab");  // OK, at row 12, columns 30 to 35
     ASSERT_TRUE(s.waitForLine(12, kMark + "BB")) << s.screen();
-    for (int i = 0; i < 7; ++i) s.sendKeys("Down");  // the form's last inside row
-    ASSERT_TRUE(s.waitForLine(19, kMark + "BB")) << s.screen();
+    // Down to the form's last inside row, a key once the one before has acted.
+    for (int row = 13; row <= 19; ++row) {
+        s.sendKeys("Down");
+        ASSERT_TRUE(s.waitForLine(row, kMark + "BB")) << s.screen();
+    }
     s.sendKeys("C-d");
     ASSERT_TRUE(s.waitUntil([&] { return cells(s, 19, 37, 6) == "BBBBBB"; })) << s.screen();
     EXPECT_EQ(cells(s, 19, 30, 6), "BBBBBB");
