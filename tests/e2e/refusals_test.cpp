@@ -83,11 +83,18 @@ TEST(Refusals, FieldDetailsSaysWhyOnTheInformationLine) {
     ASSERT_TRUE(s.waitForLine(8, "\u25a0" + std::string(20, 'T') + "\u25a0")) << s.screen();
     s.sendKeys("Enter");
     ASSERT_TRUE(s.waitForLine(3, "Text Field Details")) << s.screen();
-    s.sendKeys("Tab");
-    ASSERT_TRUE(s.waitForLine(25, "Enter field's / button's name.")) << s.screen();
+    // Each row empties the keyboard when it is entered: a key that came too soon is sent again.
+    const auto sendUntil = [&](const std::string& key, bool literal, const std::string& shown) {
+        for (int i = 0; i < 4; ++i) {
+            if (literal) s.sendLiteral(key);
+            else s.sendKeys(key);
+            if (s.waitForLine(25, shown, 2000)) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(sendUntil("Tab", false, "Enter field's / button's name.")) << s.screen();
     const std::string hint = s.line(25);
-    s.sendLiteral(",");
-    ASSERT_TRUE(s.waitForLine(25, " This field does not take \",\"")) << s.screen();
+    ASSERT_TRUE(sendUntil(",", true, " This field does not take \",\"")) << s.screen();
     ASSERT_TRUE(s.waitUntil([&] { return s.line(25) == hint; }, 6000)) << s.screen();
 }
 

@@ -154,6 +154,7 @@ TEST(UndoKeys, F9ShowsTheValuesAButtonEndsWith) {
     ASSERT_NO_FATAL_FAILURE(openSampleThroughTheMenu(s));
     s.sendKeys("F9");
     ASSERT_TRUE(s.waitForLine(12, "< OK >")) << s.screen();
+    ASSERT_TRUE(s.waitUntil([&] { return s.styleAt(8, 24).bg == 0; })) << s.screen();  // the name being edited
     s.sendLiteral("o'neil");
     ASSERT_TRUE(s.waitForLine(8, "O'NEIL")) << s.screen();
     s.sendKeys("M-o");  // OK's go-to key presses it
@@ -213,8 +214,13 @@ TEST(UndoKeys, FieldDetailsStepsTheTypeBackwards) {
     ASSERT_TRUE(s.waitForLine(3, "Text Field Details")) << s.screen();
     ASSERT_TRUE(s.waitForLine(25, "BACKSPACE = the one before")) << s.screen();
     ASSERT_TRUE(s.waitForLine(6, "Upper case")) << s.screen();
-    s.sendKeys("BSpace");
-    ASSERT_TRUE(s.waitForLine(6, "Upper & Lower case")) << s.screen();
+    // The row empties the keyboard when it is entered: a key that came too soon is sent again.
+    bool stepped = false;
+    for (int i = 0; i < 4 && !stepped; ++i) {
+        s.sendKeys("BSpace");
+        stepped = s.waitForLine(6, "Upper & Lower case", 2000);
+    }
+    ASSERT_TRUE(stepped) << s.screen();
     s.sendKeys("BSpace");
     ASSERT_TRUE(s.waitForLine(6, "Lower case")) << s.screen();
     s.sendKeys("Space");
