@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "platform/text.h"
 #include "runner/runner.h"
 #include "toolkit/toolkit.h"
 
@@ -24,6 +25,28 @@ int gTerminalNumber = 0;  // counts the Terminals made: a window of an earlier o
 void needTerminal(const char* what) {
     if (!gTerminal) throw Error(std::string(what) + " needs a pavix::Terminal");
 }
+
+// Two kinds of text. Windows, the message box, the input dialog and form values take any
+// character the screen shows, as UTF-8 (the toolkit's UTF-8 text setting, for the call);
+// list items, menu texts and the texts of a form built here go through the routines as code
+// page 437 (the list and the menu bar draw bytes; a form's own texts are those a .FRM file
+// holds).
+
+// A text that must be UTF-8, or an Error naming what it is for and where it is not.
+const std::string& anyText(const std::string& utf8, const std::string& what) {
+    for (std::string_view rest = utf8; !rest.empty();) {
+        const Utf8Char c = decodeUtf8(rest);
+        if (c.status != Utf8Char::Ok)
+            throw Error(what + ": the text is not UTF-8 (at byte " + std::to_string(utf8.size() - rest.size()) + ")");
+        rest.remove_prefix(c.length);
+    }
+    return utf8;
+}
+
+// The routines of a scope take and give UTF-8 text.
+struct AnyText {
+    TextEncodingScope scope{TextEncoding::Utf8};
+};
 
 // A UTF-8 text as code page 437, or an Error naming what it is for and the character.
 std::string screenText(const std::string& utf8, const std::string& what) {
@@ -136,8 +159,9 @@ Window::Window(const WindowSettings& s) {
     if (number_ == 0) throw Error("pavix::Window: all 20 windows are in use");
     below_ = activeWindow();
     terminal_ = gTerminalNumber;
-    const std::string title = screenText(s.title, "pavix::Window title");
+    const std::string& title = anyText(s.title, "pavix::Window title");
     classic("pavix::Window", [&] {
+        const AnyText text;
         MAKEWIND(number_, title, s.row == 0 ? kCentred : s.row, s.column == 0 ? kCentred : s.column, s.width, s.height,
                  attributeOf(s.colours), borderCode(s.border, s.shadow, !title.empty()));
     });
@@ -153,8 +177,9 @@ Window::~Window() {
 }
 
 void Window::print(int row, int column, const std::string& text) {
-    const std::string t = screenText(text, "pavix::Window::print");
+    const std::string& t = anyText(text, "pavix::Window::print");
     classic("pavix::Window::print", [&] {
+        const AnyText any;
         USEWIND(number_);
         int r = row;
         WPRINT(t, r, column == 0 ? kCentred : column);
@@ -260,10 +285,13 @@ std::optional<std::size_t> messageBox(const std::string& title, const std::vecto
                                       const std::vector<std::string>& labels) {
     needTerminal("pavix::messageBox");
     if (labels.empty() || labels.size() > 10) throw Error("pavix::messageBox: 1 to 10 buttons");
-    const std::string t = screenText(title, "pavix::messageBox");
-    const std::vector<std::string> l = screenTexts(textLines, "pavix::messageBox");
-    const std::vector<std::string> b = screenTexts(labels, "pavix::messageBox");
-    const int got = classic("pavix::messageBox", [&] { return MSGBOX(t, l, b, kCentred, kCentred, 112, 15, 1, 2); });
+    anyText(title, "pavix::messageBox");
+    for (const std::string& t : textLines) anyText(t, "pavix::messageBox");
+    for (const std::string& t : labels) anyText(t, "pavix::messageBox");
+    const int got = classic("pavix::messageBox", [&] {
+        const AnyText text;
+        return MSGBOX(title, textLines, labels, kCentred, kCentred, 112, 15, 1, 2);
+    });
     if (got < 1 || got > static_cast<int>(labels.size())) return std::nullopt;
     return static_cast<std::size_t>(got - 1);
 }
@@ -292,15 +320,16 @@ std::optional<std::string> input(const InputSettings& s) {
     }
     // A date field is 10 wide (a full year) or 8.
     const int width = s.kind == FieldKind::Date && s.width != 8 ? 10 : s.width;
-    const std::string title = screenText(s.title, "pavix::input");
-    std::string value = screenText(s.value, "pavix::input");
+    const std::string& title = anyText(s.title, "pavix::input");
+    std::string value = anyText(s.value, "pavix::input");
     int code = 0;
     classic("pavix::input", [&] {
+        const AnyText text;
         INPTDIALOG(title, type, kCentred, kCentred, width, 112, 48, value, code, 2, 2);
         INPTCLOSE(1);
     });
     if (code != kActionEnter) return std::nullopt;
-    return utf8FromCp437(trimBlanks(value));
+    return trimBlanks(value);
 }
 
 // ---- Form ----

@@ -1,8 +1,9 @@
 // The C++ layer of Pavix: objects, named settings, return values and exceptions over the
-// classic routines. Texts are UTF-8 (the layer converts them to and from the code page 437
-// the screen holds, and refuses a character that has no form there); rows and columns count
-// from 1; lists, menus and items count from 0, as the vectors that give them do. Every error
-// is an exception derived from pavix::Error, thrown at once.
+// classic routines. Texts are UTF-8: windows, the message box, the input dialog and form
+// values take any character the screen shows; list items, menu texts and the texts of a form
+// built here take those of code page 437 (another is refused with an Error). Rows and columns
+// count from 1; lists, menus and items count from 0, as the vectors that give them do. Every
+// error is an exception derived from pavix::Error, thrown at once.
 //
 //     pavix::Terminal terminal;                      // takes the terminal, gives it back
 //     pavix::Form form = pavix::Form::load("CUSTOMER.FRM");

@@ -12,6 +12,7 @@
 #include <pavix/platform/kb.h>
 #include <pavix/platform/platform.h>
 #include <pavix/platform/screen.h>
+#include <pavix/platform/text.h>
 #include <pavix/toolkit/tallow.h>
 
 namespace pavix {
@@ -75,6 +76,12 @@ TEST(LayerWindow, IsMadeAndRemovedWithTheScreenUnderItGivenBack) {
         outer.print(1, 2, "M\xC3\xBCller");                                   // Müller
         EXPECT_EQ(rowText(7, 10, 8), "\xB3 M\x81ller");                       // │ Müller
         EXPECT_NE(rowText(5, 10, 30).find("Gr\x94\xE1"), std::string::npos);  // Größe
+        // Any character the screen shows: a euro sign and two wide ones.
+        outer.print(2, 2, "5 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC");  // 5 € 日本
+        {
+            const TextEncodingScope utf8(TextEncoding::Utf8);
+            EXPECT_EQ(rowString(8, 12, 8), "5 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC");  // 8 cells
+        }
         EXPECT_EQ(activeWindow(), outer.number());
         {
             Window inner({.row = 10, .column = 40, .width = 10, .height = 3, .shadow = Shadow::None});
@@ -118,13 +125,19 @@ TEST(LayerErrors, AreThrownAtOnceWithoutABoxOrAKey) {
         EXPECT_STREQ(e.what(), "pavix::Window::print: ERROR 11:BAD ROW/COLUMN/WIDTH");
     }
     EXPECT_EQ(h.hb->bells, 0);
-    // A text the screen cannot hold.
+    // A text that is not UTF-8; a list item the list cannot draw (it holds code page 437).
     try {
-        w.print(1, 1, "5 \xE2\x82\xAC");
+        w.print(1, 1, "5 \xFF");
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "pavix::Window::print: the text is not UTF-8 (at byte 2)");
+    }
+    try {
+        (void)w.list({"5 \xE2\x82\xAC"});
         ADD_FAILURE();
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(),
-                     "pavix::Window::print: \"\xE2\x82\xAC\" (U+20AC) has no form on the screen (code page 437)");
+                     "pavix::Window::list: \"\xE2\x82\xAC\" (U+20AC) has no form on the screen (code page 437)");
     }
 }
 
@@ -181,8 +194,11 @@ TEST(LayerDialogs, AnswerWithReturnValues) {
     EXPECT_FALSE(confirm("Keep", "Keep it?"));
     h.hb->wait(1).key(kRight).wait(1).key(kEnter);
     EXPECT_EQ(messageBox("Save", {"The form has changed."}, {"Yes", "No", "Cancel"}), std::optional<std::size_t>(1));
-    h.hb->wait(1).type("M\xC3\xBCller").key(kEnter);
-    EXPECT_EQ(input({.title = "Name"}), std::optional<std::string>("M\xC3\xBCller"));
+    h.hb->wait(1).type("M\xC3\xBCller \xE2\x82\xAC \xE6\x97\xA5").key(kEnter);  // Müller € 日
+    EXPECT_EQ(input({.title = "Name \xE2\x82\xAC"}),
+              std::optional<std::string>("M\xC3\xBCller \xE2\x82\xAC \xE6\x97\xA5"));
+    h.hb->wait(1).key(kEnter);
+    EXPECT_EQ(messageBox("Price", {"5 \xE2\x82\xAC"}, {"OK"}), std::optional<std::size_t>(0));
     h.hb->wait(1).type("12.5").key(kEnter);
     EXPECT_EQ(input({.title = "Amount", .kind = FieldKind::Number, .width = 10, .decimals = 2}),
               std::optional<std::string>("12.50"));
