@@ -15,13 +15,13 @@
 #include <pavix/platform/text.h>
 #include <pavix/toolkit/toolkit.h>
 
+#include <pavix/run/runner.h>
 #include "app/canvas.h"
 #include "app/canvas_tools_rules.h"
 #include "app/changes.h"
 #include "app/designer.h"
 #include "forms/inptmker_rules.h"
 #include "forms/txtmaker_rules.h"
-#include "runner/runner.h"
 
 namespace pavix {
 

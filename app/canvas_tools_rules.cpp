@@ -6,7 +6,7 @@
 #include <pavix/platform/text.h>
 #include <pavix/toolkit/common.h>
 
-#include "runner/runner.h"
+#include <pavix/run/runner.h>
 
 namespace pavix::tools {
 

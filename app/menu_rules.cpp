@@ -6,8 +6,8 @@
 
 #include <pavix/forms/form.h>
 
-#include "app/menudata.h"
 #include "app/texts.h"
+#include "shared/menudata.h"
 
 namespace pavix::menu {
 namespace {

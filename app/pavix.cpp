@@ -18,7 +18,6 @@
 #include "app/changes.h"
 #include "app/designer.h"
 #include "app/menu_rules.h"
-#include "app/menudata.h"
 #include "app/options.h"
 #include "app/texts.h"
 #include "forms/filtools_dialogs.h"
@@ -26,6 +25,7 @@
 #include "forms/info.h"
 #include "forms/inptmker.h"
 #include "forms/txtmaker.h"
+#include "shared/menudata.h"
 
 namespace pavix {
 

@@ -6,15 +6,6 @@
 
 namespace pavix::setup {
 
-std::string commandLineText(int argc, const char* const* argv) {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) text += ' ';
-        text += argv[i];
-    }
-    return text;
-}
-
 StartWords splitStartWords(const std::vector<std::string>& words,
                            const std::function<bool(const std::string&)>& namesFile) {
     StartWords out;

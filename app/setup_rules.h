@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/commandline.h"
+
 namespace pavix::setup {
 
 // The command line's colour-scheme words.
@@ -15,9 +17,6 @@ struct CommandLineWords {
     bool blackAndWhite = false;  // BW: shadows and the border and shadow dialogs in black and white
     bool operator==(const CommandLineWords&) const = default;
 };
-
-// The command line as one string: the arguments after the program name joined by one blank.
-std::string commandLineText(int argc, const char* const* argv);
 
 // The command line's words: the first that names a form to open (a word ending in ".FRM" in
 // any letter case, or one for which `namesFile` holds; MONO and BW in any letter case never),

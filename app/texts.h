@@ -1,6 +1,6 @@
 // The designer's fixed texts: the title window, the save prompt, the error box and the
 // information-line hints of the canvas and of the main menu. The menu description lines and
-// the 18 item help texts (MENUHELP) are with the menu bar data in app/menudata.h.
+// the 18 item help texts (MENUHELP) are with the menu bar data in shared/menudata.h.
 #pragma once
 
 #include <string>

@@ -9,7 +9,7 @@
 #include <pavix/toolkit/tallow.h>
 #include <pavix/toolkit/tallow_dialogs.h>
 
-#include "app/menudata.h"
+#include "shared/menudata.h"
 
 namespace pavix {
 namespace {

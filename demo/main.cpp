@@ -7,8 +7,8 @@
 #include <pavix/platform/stop.h>
 #include <pavix/platform/terminal.h>
 
-#include "app/setup_rules.h"
 #include "demo/demo.h"
+#include "shared/commandline.h"
 
 int main(int argc, char** argv) {
     const std::string commandLine = pavix::setup::commandLineText(argc, argv);

@@ -16,7 +16,7 @@
 #include <pavix/platform/stop.h>
 #include <pavix/platform/terminal.h>
 
-#include "runner/runner.h"
+#include <pavix/run/runner.h>
 
 namespace {
 

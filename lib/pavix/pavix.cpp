@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "platform/text.h"
-#include "runner/runner.h"
+#include "run/runner.h"
 #include "toolkit/toolkit.h"
 
 namespace pavix {

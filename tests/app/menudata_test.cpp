@@ -1,6 +1,6 @@
 // The designer's menu bar: its description lines and help texts as the toolkit's menu bar
 // builds, draws and runs them.
-#include "app/menudata.h"
+#include "shared/menudata.h"
 
 #include <cctype>
 

@@ -13,7 +13,7 @@
 #include <pavix/toolkit/common.h>
 #include <pavix/toolkit/toolkit.h>
 
-#include "runner/runner.h"
+#include <pavix/run/runner.h>
 
 namespace pavix::run {
 namespace {

@@ -18,7 +18,7 @@
 
 #include <pavix/forms/formloader.h>
 
-#include "runner/runner.h"
+#include <pavix/run/runner.h>
 
 namespace pavix::run {
 namespace {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <sstream>
 
-#include "runner/runner.h"
-#include "runner/svg.h"
+#include <pavix/run/runner.h>
+#include <pavix/run/svg.h>
 
 namespace pavix::run {
 namespace {

@@ -12,7 +12,7 @@
 #include <pavix/toolkit/common.h>
 #include <pavix/toolkit/inptwind.h>
 
-#include "runner/runner.h"
+#include "runner.h"
 
 namespace pavix::run {
 namespace {

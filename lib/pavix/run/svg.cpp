@@ -1,5 +1,5 @@
 // The SVG picture of a form: its cells from the headless screen, drawn on a grid.
-#include "runner/svg.h"
+#include "svg.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <pavix/platform/cp437.h>
 #include <pavix/platform/text.h>
 
-#include "runner/runner.h"
+#include "runner.h"
 
 namespace pavix::run {
 namespace {

@@ -1,6 +1,6 @@
 // pavix-run's pieces: arguments, starting values, the check report, the preview and the
 // output formats, and the run of a form with FIELDINPUT.
-#include "runner/runner.h"
+#include "runner.h"
 
 #include <getopt.h>
 
@@ -21,7 +21,7 @@
 #include <pavix/toolkit/toolkit.h>
 #include <pavix/version.h>
 
-#include "runner/svg.h"
+#include "svg.h"
 
 namespace pavix::run {
 

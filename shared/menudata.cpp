@@ -1,5 +1,5 @@
 // The designer's menu bar data.
-#include "app/menudata.h"
+#include "shared/menudata.h"
 
 namespace pavix {
 
