@@ -38,6 +38,9 @@ namespace {
 
 using menu::MenuAction;
 
+// Said, with the character, when a key the form file cannot hold is refused.
+constexpr char kUnholdableNotice[] = "The form file holds code page 437, which has no";
+
 void openTitleWindow() {
     MAKEWIND(menu::kTitleWindow, menu::titleWindowTitle(MAXLABELS), menu::kTitleRow, menu::kTitleColumn,
              menu::kTitleWidth, menu::kTitleRows, menu::kTitleAttr, menu::kTitleBorder);
@@ -279,6 +282,8 @@ void designerStartUp(const std::string& commandLine, bool noColor) {
     // The screen: 80 columns by SCRNROWS() rows (25, 43 or 50), cleared.
     for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(80, ' '), r, 1, 7);
     INPTINIT(1, 1, 1, 1, 1);
+    // Every text the designer keeps goes into a form file, which holds code page 437.
+    setUnholdableNotice(kUnholdableNotice);
     INITWIND(1, 1, d.colours.shadowAttribute, 0, setup::kBracketColor);
     paintDesktop();
     INFOSET(SCRNROWS(), setup::kInfoLineColumn, setup::kInfoLineWidth, d.colours.INFOCOLOR);

@@ -174,5 +174,29 @@ TEST(Languages, TypedAndPastedIntoTheDesignersTestRun) {
     }
 }
 
+// A label's text goes into the form file, which holds code page 437: a character it has no
+// form for is refused with the tone and a notice that says so; the rest is typed.
+TEST(Languages, ALabelCharacterOutsideCodePage437IsRefusedWithItsMessage) {
+    DesignerSession s;
+    ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s, "shop"));
+    countBells(s);
+    s.sendKeys("M-o");
+    ASSERT_TRUE(s.waitFor("Label ( text )."));
+    s.sendKeys("l");
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0Label\u25a0"));
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitFor("Enter text.  Press ENTER to accept."));
+    s.sendLiteral("Caf\u00e9 ");
+    ASSERT_TRUE(s.waitFor("Caf\u00e9")) << s.screen();
+    s.sendLiteral("\u0142");
+    ASSERT_TRUE(s.waitFor("The form file holds code page 437, which has no \"\u0142\" (U+0142)")) << s.screen();
+    ASSERT_TRUE(s.waitUntil([&] { return bells(s) >= 1; })) << s.screen();
+    s.sendLiteral("X");
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitFor("Enter KEY CHARACTER POSITION.")) << s.screen();
+    s.sendKeys("Enter");
+    ASSERT_TRUE(s.waitFor("\u25a0Caf\u00e9 X\u25a0")) << s.screen();
+}
+
 }  // namespace
 }  // namespace pavix::e2e

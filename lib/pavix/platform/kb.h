@@ -52,6 +52,11 @@ inline bool isUnicodeKey(int code) {
 // or a kUnicodeKey code, 0 for every other key.
 char32_t keyCharacter(int code);
 
+// The last typed or pasted character refused because the text encoding cannot hold it
+// (code page 437 has no form for it, or under UTF-8 it takes no cell), once: 0 when there is
+// none since the last call (or only bytes that were not UTF-8).
+char32_t takeRefusedCharacter();
+
 // Key code for a scan code (scan codes of 128 and above give negative values).
 int scanKey(int scan);
 // The Alt key code for a letter, digit, '-' or '=' (case-insensitive), 0 when there is none.

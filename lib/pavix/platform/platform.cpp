@@ -53,6 +53,7 @@ struct Platform {
     bool tickRead = false;           // the tick counter was read since the last idle sleep
     int lastKeyPaste = 0;            // paste serial of the key GETKEY returned last
     int lastBellPaste = 0;           // paste serial current at the last bell
+    char32_t refusedChar = 0;        // the last character refused, until takeRefusedCharacter
     IdleHook hook;                   // the program's code run while the toolkit waits
     int64_t hookDue = 0;             // when its next timed run is due
     bool inHook = false;             // it is running (it never runs inside itself)
@@ -86,8 +87,10 @@ bool apply(const InputEvent& ev) {
         case InputEvent::Key:
             // A character without a code page 437 form arrives only while the program takes
             // UTF-8 text, and only when it fills one or two cells.
-            if (ev.refused && !(utf8Text() && isUnicodeKey(ev.code) && charWidth(keyCharacter(ev.code)) >= 1))
+            if (ev.refused && !(utf8Text() && isUnicodeKey(ev.code) && charWidth(keyCharacter(ev.code)) >= 1)) {
+                if (isUnicodeKey(ev.code)) p.refusedChar = keyCharacter(ev.code);
                 refuseCharacter(ev.paste);
+            }
             else p.keys.push_back({ev.code, ev.shift, ev.paste});
             return false;
         case InputEvent::MouseMove:
@@ -601,6 +604,12 @@ char altChar(int keyCode) {
     for (int i = 0; i < 38; ++i)
         if (static_cast<unsigned char>(kAltScans[i]) == scan) return kAltChars[i];
     return 0;
+}
+
+char32_t takeRefusedCharacter() {
+    const char32_t u = P().refusedChar;
+    P().refusedChar = 0;
+    return u;
 }
 
 bool lastKeyShifted() {

@@ -344,6 +344,23 @@ private:
     void repaint(int x);
     int findHot(unsigned char ch);
     int readingNeighbour(int x, int step);
+    // A character refused because the text encoding cannot hold it: the notice that says so
+    // (drawn as UTF-8, so that it can show the character).
+    void noticeUnholdable() {
+        const char32_t u = takeRefusedCharacter();
+        if (u == 0) return;
+        static const char kHex[] = "0123456789ABCDEF";
+        std::string code = "U+";
+        for (int shift = u > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) code += kHex[(u >> shift) & 15];
+        std::string ch;
+        if (charWidth(u) >= 1) {
+            ch = "\"";
+            appendUtf8(ch, u);
+            ch += "\" ";
+        }
+        const TextEncodingScope utf8(TextEncoding::Utf8);
+        showNotice(utf8FromCp437(E().unholdable) + " " + ch + "(" + code + ")");
+    }
     void waitRelease() {
         while (MOUSELEFT()) {
         }
@@ -393,6 +410,7 @@ void Runner::enter() {
     // Classic programs start every field with an empty keyboard; keys typed ahead are kept
     // when the program asks (pavix-run, scripted input).
     if (!terminalOptions().keepTypeAhead) KBFLUSH();
+    if (!E().unholdable.empty()) takeRefusedCharacter();  // one refused before this field
     pendingMouse_ = false;
     if (firstField_ && MOUSELEFT()) pendingMouse_ = true;
     else waitRelease();
@@ -711,6 +729,7 @@ int Runner::editLoop(int& target) {
         } else if (MOUSELEFT()) {
             a = mouseAction(target);
         }
+        if (!E().unholdable.empty()) noticeUnholdable();
         placeCursor();
         noticeRound();
         if (a == 0) continue;
@@ -828,6 +847,10 @@ bool selectInputField(int s, int x) {
 
 void setRefusalReasons(bool on) {
     E().reasons = on;
+}
+
+void setUnholdableNotice(const std::string& text) {
+    E().unholdable = text;
 }
 
 void INPTINIT(int dateFmt, int decimal, int curStart, int clears, int beep) {

@@ -177,6 +177,12 @@ std::string dateOrder(int width, int format);
 // tone: "The field is full", "Only these characters here: ABC", a date's fault. The notice
 // is taken away when FIELDINPUT returns. Off at the start.
 void setRefusalReasons(bool on);
+// With `text`, a typed or pasted character the text encoding cannot hold (under code page
+// 437: one without a form there), refused with the warning tone as always, also shows a
+// notice: `text` with the character and its code point after it ("The form file holds code
+// page 437, which has no" gives ' The form file holds code page 437, which has no "ł"
+// (U+0142)'). "" (the start) shows none.
+void setUnholdableNotice(const std::string& text);
 // Why the current field refuses a value on leaving (FIELDCHECK fails), "" when it takes it.
 std::string valueFault(const std::string& value);
 // FIELDCHECK with the warning tone optional.

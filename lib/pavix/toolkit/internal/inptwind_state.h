@@ -68,6 +68,7 @@ struct InputEngine {
     int clears = 0;  // first-key clearing (the input dialog switches it off and back)
     int beep = 0;
     bool reasons = false;                        // refusals show their reason (setRefusalReasons)
+    std::string unholdable;                      // setUnholdableNotice's text ("" none)
     InputScreen screens[kMessageBoxScreen + 1];  // 1-13 used
     int mouseField = 0;                          // the chosen mouse-select field
     CurrentField cur;
