@@ -90,8 +90,7 @@ bool apply(const InputEvent& ev) {
             if (ev.refused && !(utf8Text() && isUnicodeKey(ev.code) && charWidth(keyCharacter(ev.code)) >= 1)) {
                 if (isUnicodeKey(ev.code)) p.refusedChar = keyCharacter(ev.code);
                 refuseCharacter(ev.paste);
-            }
-            else p.keys.push_back({ev.code, ev.shift, ev.paste});
+            } else p.keys.push_back({ev.code, ev.shift, ev.paste});
             return false;
         case InputEvent::MouseMove:
         case InputEvent::MousePress:
