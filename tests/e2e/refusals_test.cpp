@@ -54,6 +54,17 @@ TEST(Refusals, PavixRunSaysWhyOnTheBottomRow) {
     EXPECT_EQ(fileText(s.dir() + "/out.txt"), "CUSTNAME=''\nBALANCE=''\nSINCE='12-24-2020'\nPAVIX_BUTTON='OK'\n");
 }
 
+// At 80x24 the screen's row 25 is off the terminal: the notice stands on its last row.
+TEST(Refusals, OnAShorterTerminalTheNoticeIsOnItsLastRow) {
+    TmuxSession s(shellQuote(kCustomer) + " > out.txt", "tmux-256color", 80, 24, "", false, PAVIX_RUN);
+    ASSERT_TRUE(s.waitForLine(16, "< CANCEL >")) << s.screen();
+    waitActive(s, 8, 32);
+    s.sendLiteral("7");
+    ASSERT_TRUE(s.waitForLine(24, kLetters)) << s.screen();
+    ASSERT_TRUE(s.waitUntil([&] { return s.line(24).empty(); }, 6000)) << s.screen();
+    EXPECT_NE(s.line(20).find("\u2514\u2500"), std::string::npos) << s.screen();  // the form is where it was
+}
+
 TEST(Refusals, PavixRunGivesTheInformationLineBack) {
     TmuxSession s("--info 'Fill it in' " + shellQuote(kCustomer) + " > out.txt", "tmux-256color", 80, 25, "", false,
                   PAVIX_RUN);

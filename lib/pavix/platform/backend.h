@@ -90,6 +90,9 @@ public:
     virtual void setNeed(const ScreenNeed&) {}
     // The rows of the screen on this device (25, 43 or 50), fixed while it is installed.
     virtual int screenRows() { return 25; }
+    // The last row of the screen the device shows (a terminal shorter than the screen, with
+    // the screen placed for the program's need, shows fewer); the screen's rows by default.
+    virtual int lastShownRow() { return screenRows(); }
 
     // Waiting with the program's own loop. A descriptor that becomes readable when input (or
     // a wake) may be there, for a program's own poll or epoll loop; -1 when there is none.

@@ -708,6 +708,12 @@ int SCRNROWS() {
     return P().image.rows;
 }
 
+int lastShownRow() {
+    Platform& p = P();
+    const int rows = p.image.rows;
+    return p.backend ? std::clamp(p.backend->lastShownRow(), 1, rows) : rows;
+}
+
 int SETBLINK(int mode) {
     DisplaySettings& d = P().settings;
     if (d.adapterKind >= 3 && (mode == 0 || mode == 1)) d.brightBackground = mode;

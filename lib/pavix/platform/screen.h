@@ -15,6 +15,9 @@ namespace pavix {
 void APRINT(int numRows, const std::string& text, int row, int column, int attr);
 int VIDEOTYPE();
 int SCRNROWS();
+// The last screen row the terminal shows whole (SCRNROWS() unless the terminal is shorter
+// than the screen, which is then placed so that the cells the program needs show).
+int lastShownRow();
 int SETBLINK(int mode);
 void CURSOFF();
 int32_t GETCURS();

@@ -282,6 +282,12 @@ public:
 
     int screenRows() override { return screenRows_; }
 
+    int lastShownRow() override {
+        const Viewport& v = gate_.viewport();
+        if (!v.fits) return screenRows_;
+        return std::clamp(lines_ - v.rowOffset, 1, screenRows_);
+    }
+
     // An epoll descriptor over the terminal's input and the wake pipe: readable when either is.
     int pollDescriptor() override {
         if (epoll_ < 0) {

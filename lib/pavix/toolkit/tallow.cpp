@@ -578,7 +578,10 @@ void showNotice(const std::string& text) {
     Toolkit& t = T();
     Toolkit::Notice& n = t.notice;
     const bool onLine = t.infoRow >= 1 && t.infoRow <= SCRNROWS();
-    const int row = onLine ? t.infoRow : SCRNROWS(), col = onLine ? t.infoCol : 1, width = onLine ? t.infoWidth : 80;
+    // Without an information line, the last row the terminal shows (the screen's last row
+    // may be off a shorter terminal).
+    const int row = onLine ? t.infoRow : lastShownRow();
+    const int col = onLine ? t.infoCol : 1, width = onLine ? t.infoWidth : 80;
     if (row < 1 || width < 1) return;
     if (n.shown && (n.row != row || n.col != col || n.width != width)) endNotice();
     if (!n.shown) {

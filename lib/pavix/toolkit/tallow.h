@@ -114,7 +114,7 @@ void INFOOFF(int flag);
 void SNAPWIND();
 
 // A short notice (why a key or a value was refused) over the information line, or over the
-// screen's last row when there is none, cut to fit. What it covers comes back after about
+// last screen row the terminal shows (lastShownRow) when there is none, cut to fit. What it covers comes back after about
 // three seconds (noticeRound, which the input engine calls while it waits for a key), when
 // endNotice is called, or not at all when INFOPRINT writes the line meanwhile. A notice over
 // another takes its place.
