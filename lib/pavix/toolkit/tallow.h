@@ -114,10 +114,10 @@ void INFOOFF(int flag);
 void SNAPWIND();
 
 // A short notice (why a key or a value was refused) over the information line, or over the
-// last screen row the terminal shows (lastShownRow) when there is none, cut to fit. What it covers comes back after about
-// three seconds (noticeRound, which the input engine calls while it waits for a key), when
-// endNotice is called, or not at all when INFOPRINT writes the line meanwhile. A notice over
-// another takes its place.
+// last screen row the terminal shows (lastShownRow) when there is none, cut to fit. What it
+// covers comes back after about three seconds (noticeRound, which the input engine calls
+// while it waits for a key), when endNotice is called, or not at all when INFOPRINT writes
+// the line meanwhile. A notice over another takes its place.
 void showNotice(const std::string& text);
 // Takes the notice away once its time is up; reads the clock only while one shows.
 void noticeRound();
