@@ -16,12 +16,12 @@
 #include <pavix/toolkit/toolkit.h>
 
 #include <pavix/run/runner.h>
-#include "app/canvas.h"
-#include "app/canvas_tools_rules.h"
-#include "app/changes.h"
-#include "app/designer.h"
-#include "forms/inptmker_rules.h"
-#include "forms/txtmaker_rules.h"
+#include "designer/canvas.h"
+#include "designer/canvas_tools_rules.h"
+#include "designer/changes.h"
+#include "designer/designer.h"
+#include "designer/inptmker_rules.h"
+#include "designer/txtmaker_rules.h"
 
 namespace pavix {
 

@@ -1,6 +1,6 @@
 // The canvas's helping keys: the key help (F1), the fields' Tab order on view with moves in
 // the sequence (F2, + and -), the test run of the form in place (F9) and the duplicate of a
-// label or field (Ctrl+D). The rules they follow are in app/canvas_tools_rules.h.
+// label or field (Ctrl+D). The rules they follow are in designer/canvas_tools_rules.h.
 #pragma once
 
 namespace pavix {

@@ -16,9 +16,10 @@
 #include <pavix/platform/stop.h>
 #include <pavix/platform/terminal.h>
 
-#include "app/canvas_tools_rules.h"
-#include "app/designer.h"
-#include "app/setup_rules.h"
+#include "app/shell.h"
+#include "designer/canvas_tools_rules.h"
+#include "designer/designer.h"
+#include "designer/setup_rules.h"
 
 namespace {
 

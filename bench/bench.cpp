@@ -37,10 +37,11 @@
 #include <pavix/terminal/internal/terminal_output.h>
 #include <pavix/toolkit/toolkit.h>
 
-#include "app/canvas.h"
-#include "app/designer.h"
+#include "app/shell.h"
 #include "bench/pty_child.h"
 #include "demo/demo.h"
+#include "designer/canvas.h"
+#include "designer/designer.h"
 
 namespace {
 

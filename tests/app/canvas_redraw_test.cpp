@@ -6,9 +6,9 @@
 
 #include <pavix/platform/mouse.h>
 
-#include "app/canvas_tables.h"
-#include "app/designer.h"
-#include "app/history.h"
+#include "designer/canvas_tables.h"
+#include "designer/designer.h"
+#include "designer/history.h"
 #include "designer_fixture.h"
 
 namespace pavix {

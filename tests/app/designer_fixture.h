@@ -17,8 +17,9 @@
 #include <pavix/platform/stop.h>
 #include <pavix/toolkit/toolkit.h>
 
-#include "app/canvas.h"
-#include "app/designer.h"
+#include "app/shell.h"
+#include "designer/canvas.h"
+#include "designer/designer.h"
 
 namespace pavix {
 

@@ -18,11 +18,11 @@
 #include <pavix/platform/stop.h>
 #include <pavix/toolkit/toolkit.h>
 
-#include "app/canvas.h"
-#include "app/designer.h"
 #include "app/designer_fixture.h"
-#include "app/setup_rules.h"
-#include "forms/filtools_dialogs.h"
+#include "designer/canvas.h"
+#include "designer/designer.h"
+#include "designer/setup_rules.h"
+#include "dialogs/filtools_dialogs.h"
 #include "platform/faulty_files.h"
 
 namespace pavix {

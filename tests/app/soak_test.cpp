@@ -31,9 +31,10 @@
 #include <pavix/platform/stop.h>
 #include <pavix/toolkit/toolkit.h>
 
-#include "app/canvas.h"
-#include "app/designer.h"
-#include "app/history.h"
+#include "app/shell.h"
+#include "designer/canvas.h"
+#include "designer/designer.h"
+#include "designer/history.h"
 
 namespace pavix {
 namespace {

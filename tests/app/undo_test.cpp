@@ -17,12 +17,12 @@
 #include <pavix/toolkit/toolkit.h>
 
 #include <pavix/forms/formloader.h>
-#include "app/canvas.h"
-#include "app/canvas_tools_rules.h"
-#include "app/changes.h"
-#include "app/designer.h"
 #include "app/designer_fixture.h"
-#include "app/texts.h"
+#include "designer/canvas.h"
+#include "designer/canvas_tools_rules.h"
+#include "designer/changes.h"
+#include "designer/designer.h"
+#include "designer/texts.h"
 #include "forms/form_fixtures.h"
 
 namespace pavix {

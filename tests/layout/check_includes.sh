@@ -36,16 +36,11 @@ declare -A allowed=(
     [demo]="$libs shared"
     [runner]="$libs"
     [filesel]="$libs"
-    [forms_dialogs]="$libs shared filesel app"
-    [app]="$libs shared filesel forms_dialogs"
+    [designer]="$libs shared"
+    [dialogs]="$libs shared designer filesel"
+    [app]="$libs shared designer filesel dialogs"
 )
-# The designer's dialogs folder is "forms"; inside lib/pavix, "forms" is the form library.
-program_unit() {
-    local f=${1#"$root"/} u
-    u=$(unit_of "$1")
-    [[ $f == forms/* ]] && u=forms_dialogs
-    echo "$u"
-}
+program_unit() { unit_of "$1"; }
 is_private() { [[ ${1#"$root"/} == lib/pavix/*/internal/* ]]; }
 is_installed_header() {
     local f=${1#"$root"/}
@@ -96,6 +91,6 @@ while IFS= read -r -d '' file; do
         fi
     done < <(grep -n -o -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[^>]+>)' "$file" |
              sed -E 's/^([0-9]+):[^"<]*/\1:/')
-done < <(cd "$root" && find lib shared app forms filesel demo runner \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null |
+done < <(cd "$root" && find lib shared designer dialogs app filesel demo runner \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null |
          sed -z "s|^|$root/|")
 exit $status
