@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../platform/text.h"
 #include "common.h"
 #include "internal/pulldown_state.h"
 #include "internal/scroll_state.h"
@@ -69,9 +70,11 @@ void drawTitle(int m, bool highlighted, const MenuColors& c) {
     if (room <= 0) return;
     std::string title = menuTitle(m);
     std::string text = " " + title + " ";
-    if (static_cast<int>(text.size()) > room) text.resize(static_cast<size_t>(room));
+    if (textWidth(text) > room) text = fitText(text, room);  // cells
     APRINT(1, text, s.row, slot, highlighted ? c.high : c.bar);
-    if (!title.empty() && room > 1) APRINT(1, title.substr(0, 1), s.row, slot + 1, highlighted ? c.highHot : c.hot);
+    // The first character in the hot colour (under UTF-8 text: all its bytes).
+    const size_t first = utf8Text() ? std::max<size_t>(1, decodeUtf8(title).length) : 1;
+    if (!title.empty() && room > 1) APRINT(1, title.substr(0, first), s.row, slot + 1, highlighted ? c.highHot : c.hot);
 }
 
 void drawBar(const MenuColors& c) {
@@ -188,7 +191,7 @@ int menuTitleAt(int row, int col) {
     if (s.count == 0 || row != s.row) return 0;
     for (int m = 1; m <= s.count; ++m) {
         int slot = s.slotCol[static_cast<size_t>(m - 1)];
-        int len = static_cast<int>(menuTitle(m).size());
+        int len = textWidth(menuTitle(m));
         if (col >= slot && col < slot + len + 2) return m;
     }
     return 0;
@@ -217,11 +220,11 @@ void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWi
 
         // The drop-down is as wide as its longest text plus 4; an "@" takes no column.
         std::string bare = trimBlanks(title);
-        int longest = static_cast<int>(bare.size());
+        int longest = textWidth(bare);
         int items = 0;
         while (!atEnd(i) && trimBlanks(lines[i]) != "***") {
             std::string it = trimBlanks(lines[i++]);
-            int len = static_cast<int>(it.size());
+            int len = textWidth(it);
             if (len > longest) {
                 longest = len;
                 size_t at = it.find('@');
@@ -242,10 +245,10 @@ void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWi
     for (int m = 0; m < p.count; ++m) {
         const std::string& title = p.lines[static_cast<size_t>(p.titlePos[static_cast<size_t>(m)] - 1)];
         p.slotCol.push_back(slot);
-        slot += static_cast<int>(title.size()) + 2;
+        slot += textWidth(title) + 2;
         p.barText += title + "  ";
     }
-    int width = std::max(static_cast<int>(p.barText.size()), minWidth);
+    int width = std::max(textWidth(p.barText), minWidth);
     width = std::min(width, 81 - col);
     p.width = width;
     p.barText.resize(static_cast<size_t>(width), ' ');

@@ -152,8 +152,19 @@ void drawHeader() {
     ListCall& c = call();
     if (c.border < 100 || c.header.empty()) return;
     std::string h;
-    if (static_cast<size_t>(c.offset - 1) < c.header.size()) h = c.header.substr(static_cast<size_t>(c.offset - 1));
-    h.resize(static_cast<size_t>(std::max(0, c.width - 4)), ' ');
+    if (utf8Text()) {
+        // The header's cells from the offset (a wide character cut by the left edge: a space).
+        std::vector<uint32_t> cells = textCells(c.header, TextEncoding::Utf8);
+        const size_t from = static_cast<size_t>(c.offset - 1);
+        if (from < cells.size()) {
+            cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(from));
+            if (!cells.empty() && cells[0] == kCellWideTail) cells[0] = ' ';
+            h = cellsText(cells.data(), static_cast<int>(cells.size()), TextEncoding::Utf8);
+        }
+    } else if (static_cast<size_t>(c.offset - 1) < c.header.size()) {
+        h = c.header.substr(static_cast<size_t>(c.offset - 1));
+    }
+    h = padText(h, std::max(0, c.width - 4));
     put(c.top + (c.buttons > 0 ? -2 : -1), c.left + 2, h, c.winAttr);
 }
 
@@ -766,7 +777,7 @@ int LISTPREP(const std::vector<std::string>& items) {
     int longest = 0;
     for (int j = 1; j <= n; ++j) {
         const std::string& s = items[static_cast<size_t>(j - 1)];
-        const int len = static_cast<int>(s.size());
+        const int len = textWidth(s);  // cells (under UTF-8 text a wide character takes two)
         bool raised = false;
         if (len > longest) {
             longest = len;
@@ -853,7 +864,39 @@ void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight)
         ++k;
     };
     const int pos = c.hotPos[static_cast<size_t>(i - 1)];
-    if (c.hotColor == 0) {
+    if (utf8Text()) {
+        // UTF-8: the item's cells, a wide character over two.
+        auto addForm = [&](uint32_t f, int attr) {
+            if (k >= row.size()) return;
+            row[k].setForm(f);
+            row[k].attr = static_cast<uint8_t>(attr);
+            ++k;
+        };
+        if (c.hotColor == 0) {
+            // From the offset (a cell) on, as many cells as the row shows; a wide character cut
+            // by either edge shows as a space.
+            const std::vector<uint32_t> all = textCells(s, TextEncoding::Utf8);
+            const size_t from = static_cast<size_t>(c.offset - 1), n = static_cast<size_t>(std::max(0, c.width - 4));
+            for (size_t j = from; j < all.size() && j < from + n; ++j) {
+                uint32_t f = all[j];
+                if (f == kCellWideTail && j == from) f = ' ';
+                else if (j + 1 == from + n && j + 1 < all.size() && all[j + 1] == kCellWideTail) f = ' ';
+                addForm(f, text);
+            }
+        } else {
+            // Character by character: the one before the "@" (or the first) is the hot one.
+            for (size_t j = 0; j < s.size();) {
+                const size_t len = std::max<size_t>(1, decodeUtf8(std::string_view(s).substr(j)).length);
+                if (pos >= 2 && j == static_cast<size_t>(pos - 1)) {
+                    j += len;
+                    continue;
+                }
+                const bool isHot = pos >= 2 ? j + len == static_cast<size_t>(pos - 1) : j == 0;
+                for (uint32_t f : textCells(s.substr(j, len), TextEncoding::Utf8)) addForm(f, isHot ? hot : text);
+                j += len;
+            }
+        }
+    } else if (c.hotColor == 0) {
         if (static_cast<size_t>(c.offset) <= s.size()) {
             std::string part =
                 s.substr(static_cast<size_t>(c.offset - 1), static_cast<size_t>(std::max(0, c.width - 4)));
