@@ -1141,7 +1141,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (formRowsOnly) {
-        formTable(designerBinary, keys / 2);
+        formTable(designerBinary, keys);
         return 0;
     }
     const bool dialog = haveCommand("dialog");
@@ -1167,7 +1167,7 @@ int main(int argc, char** argv) {
         std::printf(" (median of %d; dialog(1) not installed, no comparison)\n", runs);
     }
     if (!designerBinary.empty()) designerTable(designerBinary, runs, dialog);
-    if (!designerBinary.empty()) formTable(designerBinary, keys / 2);
+    if (!designerBinary.empty()) formTable(designerBinary, keys);
     if (!designerBinary.empty()) undoRows(designerBinary);
     if (dialog && access(runnerBinary.c_str(), X_OK) == 0) runnerTable(runnerBinary, runs);
     return 0;

@@ -601,7 +601,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
     }
 }
 
-size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have) const {
+size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have, size_t limit) const {
     const bool runs = caps_.rep || caps_.ech || caps_.el;
     size_t cost = 0;
     int end = -1;  // the column after the last cell written (-1: none yet)
@@ -632,6 +632,7 @@ size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have) const {
             }
         }
         cost += best;
+        if (cost >= limit) return cost;
         c += len;
         end = c;
     }
@@ -673,9 +674,9 @@ void ScreenWriter::shiftRow(std::string& out, const Cell* want, int r) {
         moved[static_cast<size_t>(first)] = kUnknown;
     }
     const std::string& move = left ? caps_.deleteCell : caps_.insertCell;
-    if (moveLength(curRow_, curCol_, r, first) + move.size() + rowEstimate(want, moved.data()) >=
-        rowEstimate(want, have))
-        return;
+    // Drawing the row again is counted only as far as it takes to pass the move's cost.
+    const size_t withMove = moveLength(curRow_, curCol_, r, first) + move.size() + rowEstimate(want, moved.data());
+    if (withMove >= rowEstimate(want, have, withMove + 1)) return;
     moveCursor(out, r, first);
     out += move;
     std::copy(moved.begin(), moved.end(), have);

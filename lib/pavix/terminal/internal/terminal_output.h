@@ -127,7 +127,8 @@ private:
     void shiftRow(std::string& out, const Cell* want, int r);
     // A cheap estimate of the bytes that draw a row: its cells that differ from `have`, or
     // all of them when `have` is null.
-    size_t rowEstimate(const Cell* want, const Cell* have) const;
+    // Counting stops once the estimate reaches `limit` (what is returned is then at least it).
+    size_t rowEstimate(const Cell* want, const Cell* have, size_t limit = SIZE_MAX) const;
     TerminalCaps caps_;
     bool ansiAddress_ = true;  // cursor addresses are the ANSI sequence (no moveTo given)
     std::vector<Cell> shown_;
