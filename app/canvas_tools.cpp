@@ -21,18 +21,19 @@
 #include "designer/changes.h"
 #include "designer/designer.h"
 #include "designer/inptmker_rules.h"
+#include "designer/numbers.h"
 #include "designer/txtmaker_rules.h"
 
 namespace pavix {
 
 namespace {
 
-constexpr int kHelpWindow = 12;
+using numbers::kHelpWindow;
 constexpr int kHelpAttr = 112;
 constexpr int kHelpBorder = 111;  // titled, lower-right shadow, single line
-constexpr int kTestWindow = 12;   // the form's window during a test run
-constexpr int kTestScreen = 10;
-constexpr int kValuesWindow = 13;  // the values over the test run's form
+using numbers::kTestScreen;
+using numbers::kTestWindow;
+using numbers::kValuesWindow;
 constexpr int kSequenceAttr = 79;  // bright white on red over the placeholders
 constexpr int kLimitBoxAttr = 15, kLimitBoxHot = 0, kLimitBoxEsc = 1, kLimitBoxBorder = 112;
 

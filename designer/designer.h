@@ -59,7 +59,8 @@ void askToSave(int& cancel);
 void closeOpenForm();
 
 // File / Save: writes the form to FORMSPEC; on failure shows the writer's message box.
-// Returns 0 when the file was written, 1 when it failed.
+// Returns 0 when the file was written, 1 when it was not: the write failed, or the file had
+// been changed by someone else since and the user answered No to writing over it.
 int SAVEFORM();
 // The same, with what the path is expected to be (the file and the link it was when the user
 // chose it or last saved it) instead of what the last read or save recorded.

@@ -22,6 +22,7 @@
 #include <pavix/forms/fieldcode.h>
 #include <pavix/forms/form.h>
 
+#include "designer/numbers.h"
 #include "designer/txtmaker_rules.h"
 
 namespace pavix::inptmker {
@@ -130,8 +131,8 @@ std::string acceptedCharacters(int row);
 std::string rowText(const Details& d, int row);
 
 // The divider at window row 14, and the window's placement.
-inline constexpr int kDetailsWindow = 11;
-inline constexpr int kDetailsScreen = 6;
+using numbers::kDetailsScreen;
+using numbers::kDetailsWindow;
 inline constexpr int kDetailsRow = 2;
 inline constexpr int kDetailsColumn = 100;  // centred
 inline constexpr int kDetailsWidth = 66;

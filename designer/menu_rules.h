@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "designer/numbers.h"
+
 namespace pavix::menu {
 
 enum class MenuAction {
@@ -52,7 +54,7 @@ std::string exitLetters(bool formOpen);
 // The title window: window 10, centred on row 12, 50 wide, 6 rows, attribute and border code
 // 112; its title is "@" with the unenhanced program name when maxLabels is 10, the plain name
 // otherwise. Its two lines (texts::kTitleLines) stand centred on its rows 1 and 2.
-inline constexpr int kTitleWindow = 10;
+using numbers::kTitleWindow;
 inline constexpr int kTitleRow = 12;
 inline constexpr int kTitleColumn = 100;  // centred
 inline constexpr int kTitleWidth = 50;

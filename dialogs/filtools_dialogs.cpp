@@ -9,6 +9,7 @@
 
 #include "designer/canvas.h"
 #include "designer/designer.h"
+#include "designer/numbers.h"
 #include "filesel/dirwind.h"
 
 namespace pavix {
@@ -19,7 +20,7 @@ const char kNewRestrict[] = "QWERTYUIOP1234567890_ASDFGHJKLZXCVBNM";
 const char kSaveAsTitle[] = "@    Save as (.FRM).....    ";
 const char kSaveAsRestrict[] = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM";
 const char kOverwriteTitle[] = "@   File exists - Overwrite existing file?  ";
-constexpr int kSaveAsWindow = 7;
+using numbers::kSaveAsWindow;
 
 // Asks whether an existing file may be replaced: true only for Yes.
 bool overwriteAllowed() {

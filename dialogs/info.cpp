@@ -12,13 +12,14 @@
 #include "designer/changes.h"
 #include "designer/designer.h"
 #include "designer/menu_rules.h"
+#include "designer/numbers.h"
 
 namespace pavix {
 namespace {
 
 // The boxes of this module: centred, white on black with a black-on-grey frame.
 constexpr int kBoxAttr = 15, kBoxHot = 0, kBoxEsc = 1, kBoxBorder = 112;
-constexpr int kViewWindow = 7;
+using numbers::kViewWindow;
 constexpr int kViewWidth = 76, kViewRows = 20, kViewAttr = 112, kViewBorder = 112;
 constexpr char kViewPrefix[] = " Scroll up/down or right/left.  Press ESC or select OK to exit...";
 

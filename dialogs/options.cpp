@@ -11,6 +11,7 @@
 
 #include "designer/canvas.h"
 #include "designer/designer.h"
+#include "designer/numbers.h"
 #include "designer/setup_rules.h"
 #include "dialogs/options_rules.h"
 
@@ -21,8 +22,8 @@ namespace {
 using options::OptionEnd;
 
 // The dialog window under the option screens, and the preview windows above it.
-constexpr int kDialogWindow = 9;
-constexpr int kFirstPreview = 10;
+constexpr int kDialogWindow = numbers::kOptionDialogWindow;
+constexpr int kFirstPreview = numbers::kFirstPreviewWindow;
 constexpr int kDialogBorder = 102;  // titled, double line
 constexpr int kFillRows = 21;
 constexpr int kFillWidth = 78;
@@ -33,7 +34,7 @@ constexpr int kPreviewWidth = 13;
 constexpr int kPreviewAttr = 112;
 constexpr int kNumberAttr = 127;
 constexpr int kNumberRow = 5;
-constexpr int kDateFormatScreen = 4;  // the date-format dialog's and other dialogs' screen
+using numbers::kDateFormatScreen;
 
 struct Place {
     int row, column;

@@ -10,14 +10,16 @@
 
 #include <pavix/forms/form.h>
 
+#include "designer/numbers.h"
+
 namespace pavix::options {
 
 // --- Border and shadow option screens ---
 
 // The option screens: screen 2 offers the three border kinds, screen 1 the five shadows. Their
 // fields are the options, then OK, then Cancel.
-inline constexpr int kBorderScreen = 2;
-inline constexpr int kShadowScreen = 1;
+using numbers::kBorderScreen;
+using numbers::kShadowScreen;
 inline constexpr int kBorderOptions = 3;
 inline constexpr int kShadowOptions = 5;
 

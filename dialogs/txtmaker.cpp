@@ -11,13 +11,14 @@
 
 #include "designer/canvas.h"
 #include "designer/designer.h"
+#include "designer/numbers.h"
 #include "designer/txtmaker_rules.h"
 #include "designer/typed_text.h"
 
 namespace pavix {
 namespace {
 
-constexpr int kTextEntryWindow = 3;
+using numbers::kTextEntryWindow;
 
 LABELREC& label(int n) {
     return formModel().LABELS[static_cast<size_t>(n)];

@@ -102,8 +102,10 @@ std::vector<std::string> checkForm(const FormModel& form);
 int formScreenRows(const FormModel& form, bool mono = false);
 std::string screenSizesNeeded(int rows);
 
-// The cells of the form's window and shadow as they look when it is shown with these values
-// (drawn on a headless screen), row by row.
+// The cells of the form's window and shadow as they look when it is shown with these values,
+// row by row. It draws them on a headless screen of its own: the process-wide backend is
+// replaced by it and dropped afterwards, leaving none, and the toolkit is reset before and
+// after, so it must not be called while a terminal or another screen is in use.
 struct FormCells {
     WindowArea area;
     std::vector<Cell> cells;
