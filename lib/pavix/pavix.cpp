@@ -21,16 +21,15 @@ namespace {
 
 bool gTerminal = false;   // a Terminal is in use
 int gTerminalNumber = 0;  // counts the Terminals made: a window of an earlier one is gone
+bool gMenuBar = false;    // a MenuBar is made (the toolkit has one menu bar)
 
 void needTerminal(const char* what) {
     if (!gTerminal) throw Error(std::string(what) + " needs a pavix::Terminal");
 }
 
-// Two kinds of text. Windows, the message box, the input dialog and form values take any
-// character the screen shows, as UTF-8 (the toolkit's UTF-8 text setting, for the call);
-// list items, menu texts and the texts of a form built here go through the routines as code
-// page 437 (the list and the menu bar draw bytes; a form's own texts are those a .FRM file
-// holds).
+// Two kinds of text. What the layer shows (windows, lists, the menu bar, the dialogs) and form
+// values take any character the screen shows, as UTF-8 (the toolkit's UTF-8 text setting, for
+// the call); the texts of a form built here are code page 437, as a .FRM file holds them.
 
 // A text that must be UTF-8, or an Error naming what it is for and where it is not.
 const std::string& anyText(const std::string& utf8, const std::string& what) {
@@ -68,13 +67,6 @@ auto classic(const std::string& what, F&& f) {
 
 int borderCode(Border border, Shadow shadow, bool titled) {
     return (titled ? 100 : 0) + static_cast<int>(shadow) * 10 + static_cast<int>(border);
-}
-
-std::vector<std::string> screenTexts(const std::vector<std::string>& texts, const std::string& what) {
-    std::vector<std::string> out;
-    out.reserve(texts.size());
-    for (const std::string& t : texts) out.push_back(screenText(t, what));
-    return out;
 }
 
 // A form is run as pavix-run runs it, except that any field name will do: the values come back
@@ -122,6 +114,7 @@ Terminal::Terminal(std::unique_ptr<Backend> backend, const TerminalOptions& opti
 
 void Terminal::setUp() {
     gTerminal = true;
+    gMenuBar = false;
     ++gTerminalNumber;
     try {
         resetToolkit();
@@ -195,15 +188,16 @@ void Window::clear() {
 
 ListResult Window::list(const std::vector<std::string>& items, const ListSettings& settings) {
     if (items.empty()) throw Error("pavix::Window::list: no items");
-    const std::vector<std::string> texts = screenTexts(items, "pavix::Window::list");
+    for (const std::string& t : items) anyText(t, "pavix::Window::list");
     ListResult out;
     classic("pavix::Window::list", [&] {
+        const AnyText text;
         USEWIND(number_);
         SCROLLSET(settings.functionKeys ? "1234567890ER" : "", "", 0, 0);
         std::string options = settings.marks ? "M" : "";
         int current = static_cast<int>(std::min(settings.current, items.size() - 1)) + 1;
         int row = 1, offset = 1, exitCode = 0;
-        SCROLLBOX(texts, {}, "", static_cast<int>(texts.size()), options, current, row, offset, exitCode, 0,
+        SCROLLBOX(items, {}, "", static_cast<int>(items.size()), options, current, row, offset, exitCode, 0,
                   settings.scrollBars ? 1 : 0, settings.okCancel ? 2 : 0);
         out.current = static_cast<std::size_t>(std::max(1, current) - 1);
         out.ended = static_cast<Action>(exitCode);
@@ -218,32 +212,42 @@ ListResult Window::list(const std::vector<std::string>& items, const ListSetting
 
 MenuBar::MenuBar(const std::vector<Menu>& menus, const MenuBarSettings& settings) : settings_(settings) {
     needTerminal("pavix::MenuBar");
+    if (gMenuBar) throw Error("pavix::MenuBar: there is one already (one at a time)");
     if (menus.empty() || menus.size() > 10) throw Error("pavix::MenuBar: 1 to 10 menus");
     std::vector<std::string> lines;
     for (const Menu& m : menus) {
         if (m.items.empty()) throw Error("pavix::MenuBar: the menu " + m.title + " has no items");
-        lines.push_back(screenText(m.title, "pavix::MenuBar title"));
-        lines.push_back(screenText(m.help, "pavix::MenuBar help"));
+        lines.push_back(anyText(m.title, "pavix::MenuBar title"));
+        lines.push_back(anyText(m.help, "pavix::MenuBar help"));
         for (const MenuItem& it : m.items) {
-            std::string text = screenText(it.text, "pavix::MenuBar item");
+            std::string text = anyText(it.text, "pavix::MenuBar item");
             if (text != "-") {
-                if (it.hot >= text.size())
-                    throw Error("pavix::MenuBar: the hot letter of \"" + it.text + "\" is past its end");
+                // Where the hot character ends (hot counts characters, the text is UTF-8).
+                std::size_t end = 0;
+                for (std::size_t n = 0; n <= it.hot; ++n) {
+                    if (end >= text.size())
+                        throw Error("pavix::MenuBar: the hot letter of \"" + it.text + "\" is past its end");
+                    end += decodeUtf8(std::string_view(text).substr(end)).length;
+                }
                 // The first "@" after a character marks that character as the hot letter; one
                 // in the text before it would be taken for the mark.
-                if (text.find('@', 1) < it.hot + 1)
+                if (text.find('@', 1) < end)
                     throw Error("pavix::MenuBar: \"" + it.text + "\" has an \"@\" before its hot letter");
-                text.insert(it.hot + 1, "@");
+                text.insert(end, "@");
             }
             lines.push_back(text);
-            help_.push_back(screenText(it.help, "pavix::MenuBar help"));
+            help_.push_back(anyText(it.help, "pavix::MenuBar help"));
         }
         lines.push_back("***");
         counts_.push_back(m.items.size());
     }
     lines.push_back("ENDPULL");
     terminal_ = gTerminalNumber;
-    classic("pavix::MenuBar", [&] { MAKEMENU(lines, settings.row, 1, 80); });
+    classic("pavix::MenuBar", [&] {
+        const AnyText text;
+        MAKEMENU(lines, settings.row, 1, 80);
+    });
+    gMenuBar = true;
     for (std::size_t m = 0; m < menus.size(); ++m)
         for (std::size_t i = 0; i < menus[m].items.size(); ++i)
             if (!menus[m].items[i].enabled) enable(m, i, false);
@@ -251,6 +255,7 @@ MenuBar::MenuBar(const std::vector<Menu>& menus, const MenuBarSettings& settings
 
 MenuBar::~MenuBar() {
     if (!gTerminal || terminal_ != gTerminalNumber) return;
+    gMenuBar = false;
     try {
         CLOSEMENU(1);
     } catch (...) {
@@ -260,6 +265,7 @@ MenuBar::~MenuBar() {
 std::optional<MenuChoice> MenuBar::run() {
     const int bar = attributeOf(settings_.colours);
     return classic("pavix::MenuBar::run", [&]() -> std::optional<MenuChoice> {
+        const AnyText text;
         int menu = 1, item = 0, lastKey = 0;
         // Esc at the bar and a click outside it end the run too.
         PULLMENU(help_, menu, item, "EO", lastKey, bar, static_cast<int>(settings_.hot), 11);
@@ -276,7 +282,10 @@ void MenuBar::enable(std::size_t menu, std::size_t item, bool enabled) {
 }
 
 void MenuBar::draw() {
-    classic("pavix::MenuBar::draw", [&] { MENUDRAW(attributeOf(settings_.colours), static_cast<int>(settings_.hot)); });
+    classic("pavix::MenuBar::draw", [&] {
+        const AnyText text;
+        MENUDRAW(attributeOf(settings_.colours), static_cast<int>(settings_.hot));
+    });
 }
 
 // ---- Message boxes and the input dialog ----

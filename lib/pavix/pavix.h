@@ -1,9 +1,9 @@
 // The C++ layer of Pavix: objects, named settings, return values and exceptions over the
-// classic routines. Texts are UTF-8: windows, the message box, the input dialog and form
-// values take any character the screen shows; list items, menu texts and the texts of a form
-// built here take those of code page 437 (another is refused with an Error). Rows and columns
-// count from 1; lists, menus and items count from 0, as the vectors that give them do. Every
-// error is an exception derived from pavix::Error, thrown at once.
+// classic routines. Texts are UTF-8 and take any character the screen shows, except the
+// labels, names and allowed characters of a form built here, which are those a .FRM file
+// holds: code page 437 (another is refused with an Error). Rows and columns count from 1;
+// lists, menus and items count from 0, as the vectors that give them do. Every error is an
+// exception derived from pavix::Error, thrown at once.
 //
 //     pavix::Terminal terminal;                      // takes the terminal, gives it back
 //     pavix::Form form = pavix::Form::load("CUSTOMER.FRM");
@@ -171,7 +171,7 @@ private:
 // The menu bar: a row of menus, each a drop-down list of items.
 struct MenuItem {
     std::string text{};   // "-" alone: a separator (it counts as an item)
-    std::size_t hot = 0;  // the character (0-based) that is the hot letter
+    std::size_t hot = 0;  // the character (0-based, in characters) that is the hot letter
     std::string help{};   // shown on the information line
     bool enabled = true;
 };
@@ -190,7 +190,8 @@ struct MenuBarSettings {
     Colour hot = Colour::Red;
 };
 
-// Built in the constructor (nothing drawn), taken off the screen in the destructor.
+// Built in the constructor (nothing drawn), taken off the screen in the destructor. One at a
+// time: the toolkit has one menu bar.
 class MenuBar {
 public:
     explicit MenuBar(const std::vector<Menu>& menus, const MenuBarSettings& settings = {});

@@ -133,11 +133,19 @@ TEST(LayerErrors, AreThrownAtOnceWithoutABoxOrAKey) {
         EXPECT_STREQ(e.what(), "pavix::Window::print: the text is not UTF-8 (at byte 2)");
     }
     try {
-        (void)w.list({"5 \xE2\x82\xAC"});
+        (void)w.list({"ok", "5 \xE2\x82"});
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "pavix::Window::list: the text is not UTF-8 (at byte 2)");
+    }
+    // The texts of a form built here are those a .FRM file holds: code page 437.
+    Form form({.width = 30, .height = 5});
+    try {
+        form.add(LabelSettings{.text = "5 \xE2\x82\xAC"});
         ADD_FAILURE();
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(),
-                     "pavix::Window::list: \"\xE2\x82\xAC\" (U+20AC) has no form on the screen (code page 437)");
+                     "pavix::Form label: \"\xE2\x82\xAC\" (U+20AC) has no form on the screen (code page 437)");
     }
 }
 
@@ -163,27 +171,54 @@ TEST(LayerList, OfAThousandItemsChoosesMarksAndEnds) {
     r = w.list(items, {.functionKeys = true});
     EXPECT_EQ(r.ended, Action::F10);
     EXPECT_THROW((void)w.list({}), Error);
+    // Items in any language, a wide character over two cells.
+    h.hb->wait(1).key(kDown).wait(1).key(kEnter);
+    r =
+        w.list({"Gr\xC3\xB6\xC3\x9F"
+                "e",
+                "5 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC"});
+    EXPECT_EQ(r.chosen, std::optional<std::size_t>(1));
+    const TextEncodingScope utf8(TextEncoding::Utf8);
+    EXPECT_NE(rowString(5).find("5 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC"), std::string::npos) << rowString(5);
 }
 
 TEST(LayerMenuBar, ChoosesByHotLettersCountingSeparatorsAndEndsOnEsc) {
     Headless h;
-    MenuBar bar({
-        {.title = "File",
-         .items = {{.text = "Open"}, {.text = "Edit form"}, {.text = "-"}, {.text = "Exit", .hot = 1}}},
-        {.title = "Mail", .items = {{.text = "Send @ once"}, {.text = "Later", .enabled = false}}},
-    });
-    h.hb->wait(1).key(kDown).wait(1).key('x');  // the File drop-down, x of Exit
-    EXPECT_EQ(bar.run(), (MenuChoice{0, 3}));
-    h.hb->wait(1).key('m').wait(1).key('s');  // the Mail menu by its letter, S of Send
-    EXPECT_EQ(bar.run(), (MenuChoice{1, 0}));
-    h.hb->wait(1).key('m').wait(1).key(kDown).wait(1).key(kEnter).wait(1).key(kEsc);  // Later is greyed
-    EXPECT_EQ(bar.run(), std::nullopt);
-    h.hb->wait(1).key(kEsc);  // Esc at the bar
-    EXPECT_EQ(bar.run(), std::nullopt);
-    EXPECT_NE(screenRow(1).find("File"), std::string::npos);
+    {
+        MenuBar bar({
+            {.title = "File",
+             .items = {{.text = "Open"}, {.text = "Edit form"}, {.text = "-"}, {.text = "Exit", .hot = 1}}},
+            {.title = "Mail", .items = {{.text = "Send @ once"}, {.text = "Later", .enabled = false}}},
+        });
+        h.hb->wait(1).key(kDown).wait(1).key('x');  // the File drop-down, x of Exit
+        EXPECT_EQ(bar.run(), (MenuChoice{0, 3}));
+        h.hb->wait(1).key('m').wait(1).key('s');  // the Mail menu by its letter, S of Send
+        EXPECT_EQ(bar.run(), (MenuChoice{1, 0}));
+        h.hb->wait(1).key('m').wait(1).key(kDown).wait(1).key(kEnter).wait(1).key(kEsc);  // Later is greyed
+        EXPECT_EQ(bar.run(), std::nullopt);
+        h.hb->wait(1).key(kEsc);  // Esc at the bar
+        EXPECT_EQ(bar.run(), std::nullopt);
+        EXPECT_NE(screenRow(1).find("File"), std::string::npos);
+        EXPECT_THROW(MenuBar({{.title = "B", .items = {{.text = "b"}}}}), Error);  // one at a time
+    }
     // An "@" in the text before the hot letter would be taken for its mark.
     EXPECT_THROW(MenuBar({{.title = "A", .items = {{.text = "a@b", .hot = 2}}}}), Error);
     EXPECT_THROW(MenuBar({{.title = "Empty"}}), Error);
+    EXPECT_THROW(MenuBar({{.title = "A", .items = {{.text = "ab", .hot = 2}}}}), Error);
+}
+
+// Titles and items in any language; the hot letter counted in characters, beside wide ones.
+TEST(LayerMenuBar, TakesAnyLanguage) {
+    Headless h;
+    const std::string uber =
+                          "\xC3\x9C"
+                          "ber",
+                      day = "\xE6\x97\xA5 Tag";  // Über, 日 Tag
+    MenuBar words({{.title = uber, .items = {{.text = day, .hot = 2}}}});
+    h.hb->wait(1).key(kDown).wait(1).key('t');
+    EXPECT_EQ(words.run(), (MenuChoice{0, 0}));
+    const TextEncodingScope utf8(TextEncoding::Utf8);
+    EXPECT_NE(rowString(1).find(uber), std::string::npos) << rowString(1);
 }
 
 TEST(LayerDialogs, AnswerWithReturnValues) {
