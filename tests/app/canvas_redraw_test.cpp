@@ -186,12 +186,12 @@ TEST_F(CanvasRedraw, AFormMoveOrResizeStepTakesOnlyTheHeader) {
             EXPECT_TRUE(h.present() == contents.back());
         }
         for (std::size_t i = contents.size() - 1; i > 0; --i) {
-            hb->key(21);  // Ctrl+U
+            hb->key(kCtrlU);
             runLoop();
             EXPECT_TRUE(history::contentOf(formModel()) == contents[i - 1]) << "undo " << i;
         }
         for (std::size_t i = 1; i < contents.size(); ++i) {
-            hb->key(25);  // Ctrl+Y
+            hb->key(kCtrlY);
             runLoop();
             EXPECT_TRUE(history::contentOf(formModel()) == contents[i]) << "redo " << i;
         }
@@ -230,7 +230,7 @@ TEST_F(CanvasRedraw, AnObjectKeyThatChangesNothingTakesNoCopyOfTheForm) {
         EXPECT_EQ(h.contentsTaken() - taken, st.changes ? 1u : 0u);
         EXPECT_TRUE(h.present() == history::contentOf(formModel()));
     }
-    hb->key(21);  // Ctrl+U
+    hb->key(kCtrlU);
     runLoop();
     EXPECT_TRUE(history::contentOf(formModel()) == opened);
 }

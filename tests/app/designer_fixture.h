@@ -1,6 +1,7 @@
 // The designer on the headless screen, for tests: a fresh screen and toolkit, the designer's
 // start-up with its form directory in a temporary folder, and the editing loop run until the
-// input script is used up.
+// input script is used up; the worked example opened; the canvas's key codes and the screen
+// readers the tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include <pavix/forms/filtools.h>
 #include <pavix/forms/form.h>
 #include <pavix/platform/headless.h>
 #include <pavix/platform/kb.h>
@@ -20,6 +22,7 @@
 #include "app/shell.h"
 #include "designer/canvas.h"
 #include "designer/designer.h"
+#include "forms/form_fixtures.h"
 
 namespace pavix {
 
@@ -80,5 +83,49 @@ inline std::string screenText() {
     }
     return s;
 }
+
+// The canvas's keys that have no name in the platform: Ctrl+D, Ctrl+U and Ctrl+Y.
+inline constexpr int kCtrlD = 4, kCtrlU = 21, kCtrlY = 25;
+
+// Screen rows first to last as characters and attributes, cell by cell: two screens compare
+// equal only when they look the same.
+inline std::string screenCells(int first, int last) {
+    std::string s;
+    for (int r = first; r <= last; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            const Cell cell = cellAt(r, c);
+            s.push_back(static_cast<char>(cell.ch));
+            s.push_back(static_cast<char>(cell.attr));
+        }
+    return s;
+}
+// The rows above the information line.
+inline std::string canvasCells() {
+    return screenCells(1, 24);
+}
+// The information line's text, without its trailing blanks.
+inline std::string infoLine() {
+    std::string s;
+    for (int c = 1; c <= 80; ++c) s.push_back(static_cast<char>(cellAt(25, c).ch));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// The designer with the worked example open from its file.
+class SampleFormTest : public DesignerTest {
+protected:
+    // The worked example, opened from its file.
+    void openSample() {
+        std::filesystem::remove(dir / "SAMPLE.FRM");
+        newForm("SAMPLE");
+        const std::string spec = formModel().FORMSPEC;
+        formModel() = testing_forms::sampleForm();
+        formModel().FORMPATH = dir.string() + "/";
+        formModel().setFormFile("SAMPLE");
+        std::ofstream(dir / "SAMPLE.FRM", std::ios::binary) << formFileText(formModel());
+        PRESENTCANVAS(true);
+    }
+    std::string text() { return formFileText(formModel()); }
+};
 
 }  // namespace pavix
