@@ -18,6 +18,9 @@ namespace pavix {
 
 struct ScreenNeed;  // viewport.h
 
+// Every screen is 80 columns wide; its rows are SCRNROWS() (25, 43 or 50).
+inline constexpr int kScreenColumns = 80;
+
 // A screen cell: its character and its attribute byte, in four bytes. The character's cell
 // form is the code page 437 byte (0-255) of a character that code page 437 holds, which is
 // every character the classic routines write (`ch` holds it, `hi` is 0); a character it has
@@ -43,7 +46,7 @@ constexpr uint32_t kCellWideTail = 0x800000;  // the right half of a wide charac
 // What a backend shows: the cells, the cursor and the blink/bright-background choice.
 struct ScreenImage {
     int rows = 25;
-    std::vector<Cell> cells = std::vector<Cell>(80 * 25);
+    std::vector<Cell> cells = std::vector<Cell>(kScreenColumns * 25);
     int cursorRow = 1, cursorCol = 1;    // 1-based; a row beyond the screen hides the cursor
     int cursorStart = 6, cursorEnd = 7;  // scan lines of the cursor shape
     bool brightBackground = false;       // attribute bit 7: false blink, true bright background

@@ -25,7 +25,7 @@ struct MouseState {
     int row = 1, col = 1;  // last real pointer position
     bool virtualPos = false;
     int vrow = 1, vcol = 1;                          // position set by MOUSEPOS until the next real movement
-    int top = 1, bottom = 50, left = 1, right = 80;  // MOUSERANGE
+    int top = 1, bottom = 50, left = 1, right = kScreenColumns;  // MOUSERANGE
     bool leftDown = false, rightDown = false;
 };
 
@@ -318,7 +318,7 @@ void installBackend(std::unique_ptr<Backend> b, const TerminalOptions& options) 
     if (p.backend) {
         const int rows = p.backend->screenRows();
         p.image.rows = rows == 43 || rows == 50 ? rows : 25;
-        p.image.cells.assign(static_cast<size_t>(80 * p.image.rows), Cell{});
+        p.image.cells.assign(static_cast<size_t>(kScreenColumns * p.image.rows), Cell{});
         p.mouse.bottom = p.image.rows;
     }
     p.invalid = true;
@@ -409,8 +409,8 @@ void presentScreen() {
 void markRows(ScreenImage& im, int index, int n, bool backwards = false) {
     if (n <= 0) return;
     int lo = backwards ? index - n + 1 : index, hi = backwards ? index : index + n - 1;
-    lo = std::max(lo, 0) / 80;
-    hi = std::min(hi, static_cast<int>(im.cells.size()) - 1) / 80;
+    lo = std::max(lo, 0) / kScreenColumns;
+    hi = std::min(hi, static_cast<int>(im.cells.size()) - 1) / kScreenColumns;
     if (hi >= 64 || hi - lo >= 63) {
         im.changedRows = ~uint64_t{0};
         return;
@@ -420,7 +420,7 @@ void markRows(ScreenImage& im, int index, int n, bool backwards = false) {
 
 // Marks the rows of cells index to index + n - 1 as holding characters beyond code page 437.
 static void markUnicode(ScreenImage& im, int index, int n) {
-    const int lo = std::max(index, 0) / 80, hi = std::max(index + n - 1, 0) / 80;
+    const int lo = std::max(index, 0) / kScreenColumns, hi = std::max(index + n - 1, 0) / kScreenColumns;
     for (int r = lo; r <= hi && r < 64; ++r) im.unicodeRows |= uint64_t{1} << r;
 }
 
@@ -503,19 +503,19 @@ void readCellChars(int index, uint32_t* chars, int n) {
 std::string rowString(int row, int col, int n) {
     if (!utf8Text()) return rowText(row, col, n);
     std::vector<uint32_t> chars(static_cast<size_t>(std::max(0, n)));
-    if (n > 0) readCellChars((row - 1) * 80 + col - 1, chars.data(), n);
+    if (n > 0) readCellChars((row - 1) * kScreenColumns + col - 1, chars.data(), n);
     return cellsText(chars.data(), n, TextEncoding::Utf8);
 }
 
 Cell cellAt(int row, int col) {
     Cell c;
-    readCells((row - 1) * 80 + col - 1, &c, 1);
+    readCells((row - 1) * kScreenColumns + col - 1, &c, 1);
     return c;
 }
 
 std::string rowText(int row, int col, int n) {
     std::string s(static_cast<size_t>(std::max(0, n)), ' ');
-    if (n > 0) readChars((row - 1) * 80 + col - 1, reinterpret_cast<uint8_t*>(s.data()), n);
+    if (n > 0) readChars((row - 1) * kScreenColumns + col - 1, reinterpret_cast<uint8_t*>(s.data()), n);
     return s;
 }
 
@@ -667,12 +667,12 @@ int ALTDOWN() {
 void APRINT(int numRows, const std::string& text, int row, int column, int attr) {
     DisplaySettings& d = P().settings;
     if (!text.empty()) {
-        int n = static_cast<int>(std::min<size_t>(text.size(), 80));
-        Cell line[80];
+        int n = static_cast<int>(std::min<size_t>(text.size(), kScreenColumns));
+        Cell line[kScreenColumns];
         if (utf8Text()) {
             // UTF-8: at most 80 cells, to the end of the screen row (a wide character
             // that would pass it is not drawn).
-            const std::vector<uint32_t> chars = textCells(text, TextEncoding::Utf8, std::clamp(81 - column, 1, 80));
+            const std::vector<uint32_t> chars = textCells(text, TextEncoding::Utf8, std::clamp(kScreenColumns + 1 - column, 1, kScreenColumns));
             n = static_cast<int>(chars.size());
             for (int i = 0; i < n; ++i) {
                 line[i].setForm(chars[static_cast<size_t>(i)]);
@@ -685,14 +685,14 @@ void APRINT(int numRows, const std::string& text, int row, int column, int attr)
             }
         }
         // The hot offset names a byte of the staged row: offset 2(k-1) is cell k's attribute.
-        if (d.hotOffset >= 1 && d.hotOffset <= 80) {
+        if (d.hotOffset >= 1 && d.hotOffset <= kScreenColumns) {
             int cell = (d.hotOffset + 1) / 2;
             if ((d.hotOffset + 1) % 2 == 1 && cell < n) line[cell].attr = static_cast<uint8_t>(d.hotAttr & 255);
             else if ((d.hotOffset + 1) % 2 == 0 && cell < n) line[cell].setForm(static_cast<uint8_t>(d.hotAttr & 255));
         }
-        int index = (row - 1) * 80 + (column - 1);
+        int index = (row - 1) * kScreenColumns + (column - 1);
         int rows = std::max(1, numRows);
-        for (int r = 0; r < rows; ++r) writeCells(index + r * 80, line, n);
+        for (int r = 0; r < rows; ++r) writeCells(index + r * kScreenColumns, line, n);
     }
     d.hotOffset = 0;
 }
@@ -759,7 +759,7 @@ void MOUSERESET() {
     p.mouse.top = 1;
     p.mouse.bottom = SCRNROWS();
     p.mouse.left = 1;
-    p.mouse.right = 80;
+    p.mouse.right = kScreenColumns;
 }
 
 int MOUSEON(int flag) {

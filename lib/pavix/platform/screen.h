@@ -49,10 +49,10 @@ void readCellChars(int index, uint32_t* chars, int n);
 Cell cellAt(int row, int col);
 // The characters of one row from `col` for `n` cells, as a byte string.
 // Code page 437 bytes; a character without a code page 437 form reads as '?'.
-std::string rowText(int row, int col = 1, int n = 80);
+std::string rowText(int row, int col = 1, int n = kScreenColumns);
 // The same in the toolkit's text encoding (text.h): UTF-8 leaves wide characters' right
 // halves out.
-std::string rowString(int row, int col = 1, int n = 80);
+std::string rowString(int row, int col = 1, int n = kScreenColumns);
 void setCursorPos(int row, int col);
 void setCursorShape(int start, int end);
 // Whether the cursor shape is the monochrome one (the program emulates a colour adapter).

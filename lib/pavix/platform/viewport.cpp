@@ -36,11 +36,11 @@ ScreenArea unite(const ScreenArea& a, const ScreenArea& b) {
 Viewport placeScreen(const ScreenNeed& need, int screenRows, int termCols, int termLines) {
     // The needed area, cut to the screen (rows 0: all of them).
     const ScreenArea& a = need.area;
-    const int top = std::clamp(a.top, 1, screenRows), left = std::clamp(a.left, 1, 80);
+    const int top = std::clamp(a.top, 1, screenRows), left = std::clamp(a.left, 1, kScreenColumns);
     const int rows = std::clamp(a.rows <= 0 ? screenRows : a.rows, 1, screenRows - top + 1);
-    const int cols = std::clamp(a.cols, 1, 80 - left + 1);
+    const int cols = std::clamp(a.cols, 1, kScreenColumns - left + 1);
     const Axis r = place(screenRows, termLines, top, rows, need.centre);
-    const Axis c = place(80, termCols, left, cols, need.centre);
+    const Axis c = place(kScreenColumns, termCols, left, cols, need.centre);
     Viewport v;
     v.fits = r.fits && c.fits;
     v.rowOffset = v.fits ? r.offset : 0;

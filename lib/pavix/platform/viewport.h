@@ -16,7 +16,7 @@ namespace pavix {
 
 // A rectangle of screen cells; rows and columns count from 1.
 struct ScreenArea {
-    int top = 1, left = 1, rows = 0, cols = 80;  // rows 0: every row of the screen
+    int top = 1, left = 1, rows = 0, cols = kScreenColumns;  // rows 0: every row of the screen
     bool operator==(const ScreenArea&) const = default;
 };
 // The smallest area that holds both (an area of no rows or columns holds nothing).
@@ -33,7 +33,7 @@ struct ScreenNeed {
 struct Viewport {
     bool fits = true;
     int rowOffset = 0, colOffset = 0;
-    int needRows = 25, needCols = 80;  // the size the notice asks for
+    int needRows = 25, needCols = kScreenColumns;  // the size the notice asks for
     bool operator==(const Viewport&) const = default;
 };
 // Places a screen of screenRows x 80 cells on a terminal of termCols x termLines: centred (or

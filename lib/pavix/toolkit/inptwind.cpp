@@ -106,7 +106,7 @@ bool zeroPadOf(int b) {
 }
 
 int cellIndex(const InputField& f) {
-    return (f.row - 1) * 80 + f.col - 1;
+    return (f.row - 1) * kScreenColumns + f.col - 1;
 }
 
 unsigned char upperChar(unsigned char c) {
@@ -915,9 +915,9 @@ void MAKEFIELD(int s, int x, int cd, int r, int c, int w, int bcol, int actcol, 
     if (isFormattedBase(rest)) widthOk = w >= decimalsOf(rest) + 1 && w <= 15;
     else if (rest == 30 || rest == 40) widthOk = w >= 1 && w <= 15;
     else if (rest == 8) widthOk = w == 8 || w == 10;
-    else widthOk = w >= 1 && w <= 79;
+    else widthOk = w >= 1 && w <= kScreenColumns - 1;
     if (!widthOk) TOOLERR(25);
-    if (r < 1 || r > sc.length || c < 1 || c > 80 - w) TOOLERR(26);  // w is 1..79 here
+    if (r < 1 || r > sc.length || c < 1 || c > kScreenColumns - w) TOOLERR(26);  // w is 1..79 here
     if (bcol == 0 || actcol == 0 || mactcol == 0) TOOLERR(23);
 
     // The restrict string goes to the pool after the replaced field's string is cut out.

@@ -198,7 +198,7 @@ int menuTitleAt(int row, int col) {
 }
 
 void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWidth) {
-    if (row < 1 || row > SCRNROWS() || col < 1 || col > 80) TOOLERR(12);
+    if (row < 1 || row > SCRNROWS() || col < 1 || col > kScreenColumns) TOOLERR(12);
     // A bar (or a drop-down) still on the screen was saved with the old geometry: give back
     // what lies under it before the tables change.
     if (windowOpen(kDropDownWindow) || windowOpen(kMenuBarWindow)) CLOSEMENU(1);
@@ -249,7 +249,7 @@ void MAKEMENU(const std::vector<std::string>& lines, int row, int col, int minWi
         p.barText += title + "  ";
     }
     int width = std::max(textWidth(p.barText), minWidth);
-    width = std::min(width, 81 - col);
+    width = std::min(width, kScreenColumns + 1 - col);
     p.width = width;
     p.barText.resize(static_cast<size_t>(width), ' ');
     p.states.assign(p.lines.size(), '\0');

@@ -218,8 +218,8 @@ void afterMove() {
         c.echoWidth = std::max(c.echoWidth, c.width - 2);
         std::string text = c.echoPrefix + item(c.cur) + c.echoSuffix;
         text.resize(static_cast<size_t>(std::max(0, c.echoWidth)), ' ');
-        if (c.echoWidth + c.echoCol > 81)
-            text = c.echoCol >= 81 ? std::string() : text.substr(0, static_cast<size_t>(81 - c.echoCol));
+        if (c.echoWidth + c.echoCol > kScreenColumns + 1)
+            text = c.echoCol >= kScreenColumns + 1 ? std::string() : text.substr(0, static_cast<size_t>(kScreenColumns + 1 - c.echoCol));
         if (!c.sideways && !has(c.opt, kOptV)) put(c.echoRow, c.echoCol, text, c.echoAttr);
     }
 }
@@ -911,7 +911,7 @@ void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight)
         for (size_t j = 0; j < s.size(); ++j) add(s[j], j == 0 ? hot : text);
     }
     MOUSEHIDE();
-    writeCells((c.top + r - 1) * 80 + c.left, row.data(), cells);
+    writeCells((c.top + r - 1) * kScreenColumns + c.left, row.data(), cells);
     MOUSESHOW();
     if (highlight && c.cursorWanted && !has(c.opt, kOptL)) setCursorPos(c.top + r, c.left + 2);
 }

@@ -104,7 +104,7 @@ Geometry working(const WindowRecord& r) {
 
 void shadeRun(int row, int c1, int c2) {
     if (c2 < c1) return;
-    writeAttrs((row - 1) * 80 + c1 - 1, c2 - c1 + 1, T().shadowAttr);
+    writeAttrs((row - 1) * kScreenColumns + c1 - 1, c2 - c1 + 1, T().shadowAttr);
 }
 
 void drawFrame(int top, int left, int wide, int rows, int attr, int lineKind, int shadow) {
@@ -152,8 +152,8 @@ void placeWind(int w, int tr, int lc, int wide, int rows, int lowest) {
     int top = tr, left = lc;
     if (!bad) {
         if (tr == kCentred) top = rows > R - 2 ? 1 : (R - rows) / 2 + 1;
-        if (lc == kCentred) left = wide >= 79 ? 1 : (80 - wide) / 2 + 1;
-        bad = top + rows - 1 > R || left + wide - 1 > 80;
+        if (lc == kCentred) left = wide >= kScreenColumns - 1 ? 1 : (kScreenColumns - wide) / 2 + 1;
+        bad = top + rows - 1 > R || left + wide - 1 > kScreenColumns;
     }
     int otop = top, oleft = left, owide = wide, orows = rows;
     if (!bad && t.shadowKind != 0) {
@@ -165,7 +165,7 @@ void placeWind(int w, int tr, int lc, int wide, int rows, int lowest) {
             oleft -= 2;
         }
         if (t.shadowKind == 4) otop -= 1;
-        bad = otop < 1 || oleft < 1 || otop + orows - 1 > R || oleft + owide - 1 > 80;
+        bad = otop < 1 || oleft < 1 || otop + orows - 1 > R || oleft + owide - 1 > kScreenColumns;
     }
     if (bad) {
         t.status = 0;
@@ -242,7 +242,7 @@ std::string saveArea(int top, int left, int width, int rows) {
     std::string wide;
     int k = 0;
     for (int r = 0; r < rows; ++r) {
-        readCells((top + r - 1) * 80 + left - 1, row.data(), width);
+        readCells((top + r - 1) * kScreenColumns + left - 1, row.data(), width);
         for (const Cell& c : row) {
             s.push_back(static_cast<char>(c.hi == 0 ? c.ch : cp437OfCell(c.form())));
             s.push_back(static_cast<char>(c.attr));
@@ -277,7 +277,7 @@ void restoreArea(const std::string& data, int top, int left, int width, int rows
             if (at >= first)
                 row[at - first].setForm((byte(extra + 2) << 16) | (byte(extra + 3) << 8) | byte(extra + 4));
         }
-        writeCells((top + r - 1) * 80 + left - 1, row.data(), width);
+        writeCells((top + r - 1) * kScreenColumns + left - 1, row.data(), width);
     }
 }
 
@@ -549,7 +549,7 @@ int MOUSEWIND(int w) {
 void INFOSET(int row, int col, int width, int attr) {
     Toolkit& t = T();
     if (t.infoRow == 0) {
-        if (row < 1 || col < 1 || col + width > 81) TOOLERR(12);
+        if (row < 1 || col < 1 || col + width > kScreenColumns + 1) TOOLERR(12);
         t.infoRow = row;
         t.infoCol = col;
         t.infoWidth = width;
@@ -581,7 +581,7 @@ void showNotice(const std::string& text) {
     // Without an information line, the last row the terminal shows (the screen's last row
     // may be off a shorter terminal).
     const int row = onLine ? t.infoRow : lastShownRow();
-    const int col = onLine ? t.infoCol : 1, width = onLine ? t.infoWidth : 80;
+    const int col = onLine ? t.infoCol : 1, width = onLine ? t.infoWidth : kScreenColumns;
     if (row < 1 || width < 1) return;
     if (n.shown && (n.row != row || n.col != col || n.width != width)) endNotice();
     if (!n.shown) {
@@ -674,7 +674,7 @@ void TOOLERR(int n) {
     if (terminalOptions().throwErrors) throw ToolkitError(n, msg);
     consoleBell();
     int len = static_cast<int>(msg.size());
-    int col = std::max(1, (80 - len) / 2);
+    int col = std::max(1, (kScreenColumns - len) / 2);
     const TextEncodingScope box(TextEncoding::Cp437);
     std::string frame(static_cast<size_t>(len + 4), static_cast<char>(196));
     APRINT(1, frame, 12, col, 7);
@@ -687,7 +687,7 @@ void TOOLERR(int n) {
 
 void WINDLIST() {
     Toolkit& t = T();
-    APRINT(SCRNROWS(), std::string(80, ' '), 1, 1, 7);
+    APRINT(SCRNROWS(), std::string(kScreenColumns, ' '), 1, 1, 7);
     APRINT(1, "     WINDOW #   TOP ROW   LEFT COLUMN            WIDTH     # ROWS   ATTRIBUTE ", 1, 1, 7);
     long memory = 0;
     for (int i = kBaseWindow; i <= kLastProgramWindow; ++i) {

@@ -66,7 +66,7 @@ bool hasLetter(const std::string& options, char letter) {
 int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int width, int attr, int hotcol,
               const std::string& options) {
     const int n = static_cast<int>(labels.size());
-    if (row < 1 || row > SCRNROWS() || col < 1 || col + width > 81) TOOLERR(12);
+    if (row < 1 || row > SCRNROWS() || col < 1 || col + width > kScreenColumns + 1) TOOLERR(12);
     if (n < 1 || n > 10) TOOLERR(14);
     const int32_t cursor = GETCURS();
     const int mouseColour = buttonMouseColour(attr);
