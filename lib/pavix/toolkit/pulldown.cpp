@@ -273,213 +273,254 @@ void MENUSTATE(int menu, int item, int attr) {
     for (int i = first; i <= last; ++i) S().states[base + static_cast<size_t>(i)] = static_cast<char>(a);
 }
 
-void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const std::string& exits, int& lastKey,
-              int barColor, int hotColor, int border) {
-    PullDown& s = S();
-    Toolkit& t = toolkit();
-    lastKey = 0;
-    const int menuIn = menu;
-    menu = 0;
-    item = 0;
-    s.endedAtBar = 0;
-    if (s.count == 0) return;
+namespace {
 
-    const ExitLetters ex = parseExits(exits);
-    const MenuColors colors = menuColors(barColor, hotColor);
-    // A titled code would give the drop-down a title line it has no use for.
-    const int dropBorder = border >= 100 ? border % 100 : border;
+// One run of the menu bar (PULLMENU): where it starts, the Alt loop, then bar steps and
+// drop-down steps until one of them ends the run, each step choosing the next.
+class MenuRun {
+public:
+    MenuRun(const std::vector<std::string>& help, int& menu, int& item, int& lastKey, const std::string& exits,
+            int barColor, int hotColor, int border)
+        : s_(S()), t_(toolkit()), help_(help), menu_(menu), item_(item), lastKey_(lastKey), ex_(parseExits(exits)),
+          colors_(menuColors(barColor, hotColor)),
+          // A titled code would give the drop-down a title line it has no use for.
+          dropBorder_(border >= 100 ? border % 100 : border) {}
 
-    int cur = 1;        // the current menu
-    int highlight = 1;  // the item to highlight when a drop-down opens
-    bool resume = false;
-    bool altLoop = false;
-    Step step = Step::Bar;
-
-    if (s.dropOpen && t.windows[kDropDownWindow].top != 0) {
-        resume = true;
-        cur = validMenu(s.lastMenu) ? s.lastMenu : 1;
-        highlight = std::clamp(s.lastItem, 1, itemsOf(cur));
-        step = Step::Drop;
-    } else if (MOUSELEFT()) {
-        s.dropOpen = 0;
-        int m = menuTitleAt(MOUSEROW(), MOUSECOL());
-        if (m == 0) {
-            if (ex.outside) lastKey = kActionOutside;
-            return;
-        }
-        cur = m;
-        step = Step::Drop;
-    } else if (menuIn > 0) {
-        s.dropOpen = 0;
-        altLoop = true;
-    } else {
-        // Polling use: open only while Alt is held and the bar is shown.
-        s.dropOpen = 0;
-        if (ALTDOWN() && t.windows[kMenuBarWindow].top != 0) {
-            altLoop = true;
+    // Where the run starts: the drop-down of the last choice still open, a press on a title, a
+    // menu asked for, or Alt held. False when the run ends before the bar is taken over.
+    bool begin() {
+        lastKey_ = 0;
+        const int menuIn = menu_;
+        menu_ = 0;
+        item_ = 0;
+        s_.endedAtBar = 0;
+        if (s_.count == 0) return false;
+        if (s_.dropOpen && t_.windows[kDropDownWindow].top != 0) {
+            resume_ = true;
+            cur_ = validMenu(s_.lastMenu) ? s_.lastMenu : 1;
+            highlight_ = std::clamp(s_.lastItem, 1, itemsOf(cur_));
+            step_ = Step::Drop;
+        } else if (MOUSELEFT()) {
+            s_.dropOpen = 0;
+            int m = menuTitleAt(MOUSEROW(), MOUSECOL());
+            if (m == 0) {
+                if (ex_.outside) lastKey_ = kActionOutside;
+                return false;
+            }
+            cur_ = m;
+            step_ = Step::Drop;
+        } else if (menuIn > 0) {
+            s_.dropOpen = 0;
+            altLoop_ = true;
         } else {
-            int f = functionKeyNumber(GETKEY());
-            if (f != 0 && ex.fkey[f - 1]) lastKey = f;
-            return;
+            // Polling use: open only while Alt is held and the bar is shown.
+            s_.dropOpen = 0;
+            if (ALTDOWN() && t_.windows[kMenuBarWindow].top != 0) {
+                altLoop_ = true;
+            } else {
+                int f = functionKeyNumber(GETKEY());
+                if (f != 0 && ex_.fkey[f - 1]) lastKey_ = f;
+                return false;
+            }
         }
+        return true;
     }
 
-    const int savedActive = t.active;
-    SavedState keep(t.callerContext);
-    t.callerContext = kMenuCall;
-    linkList();
-    saveBar();
-    drawBar(colors);
+    // The bar drawn and the run's steps until one ends it.
+    void run() {
+        linkList();
+        saveBar();
+        drawBar(colors_);
+        if (altLoop_) altLoop();
+        while (step_ != Step::Done) {
+            if (step_ == Step::Bar) barStep();
+            else dropStep();
+        }
+        drawBar(colors_);
+        if (s_.dropOpen) drawTitle(cur_, true, colors_);
+    }
 
-    // Alt held: an Alt+letter that is a menu's hot letter opens that menu at once. A key
-    // that is no Alt combination means Alt is up again; the bar level takes it.
-    int pending = 0;
-    if (altLoop) {
+    // What the run chose, for the next run.
+    void end() {
+        s_.lastMenu = menu_;
+        s_.lastItem = item_;
+    }
+
+private:
+    // Alt held: an Alt+letter that is a menu's hot letter opens that menu at once. A key that
+    // is no Alt combination means Alt is up again; the bar level takes it.
+    void altLoop() {
         while (ALTDOWN()) {
             int k = GETKEY();
             if (k == 0 || k == kF10) continue;
             if (altChar(k) == 0) {
-                pending = k;
+                pending_ = k;
                 break;
             }
             if (int m = menuOfKey(k); m != 0) {
-                cur = m;
-                step = Step::Drop;
+                cur_ = m;
+                step_ = Step::Drop;
                 break;
             }
         }
     }
 
-    while (step != Step::Done) {
-        if (step == Step::Bar) {
-            INFOPRINT(menuTitleHelp(cur));
-            drawTitle(cur, true, colors);
-            int k = pending;
-            pending = 0;
-            while (k == 0) {
-                k = GETKEY();
-                if (k != 0 || !MOUSELEFT()) continue;
-                int m = menuTitleAt(MOUSEROW(), MOUSECOL());
-                if (m != 0) {
-                    drawTitle(cur, false, colors);
-                    cur = m;
-                    break;
-                }
-                if (ex.outside && MOUSEWIND(kMenuBarWindow) == 0) {
-                    lastKey = kActionOutside;
-                    s.endedAtBar = 1;
-                    break;
-                }
+    // The bar level: a key or a press on a title moves along the bar, opens a drop-down or
+    // ends the run.
+    void barStep() {
+        INFOPRINT(menuTitleHelp(cur_));
+        drawTitle(cur_, true, colors_);
+        int k = pending_;
+        pending_ = 0;
+        while (k == 0) {
+            k = GETKEY();
+            if (k != 0 || !MOUSELEFT()) continue;
+            int m = menuTitleAt(MOUSEROW(), MOUSECOL());
+            if (m != 0) {
+                drawTitle(cur_, false, colors_);
+                cur_ = m;
+                break;
             }
-            if (lastKey == kActionOutside) {
-                step = Step::Done;
-                continue;
+            if (ex_.outside && MOUSEWIND(kMenuBarWindow) == 0) {
+                lastKey_ = kActionOutside;
+                s_.endedAtBar = 1;
+                break;
             }
-            if (k == 0) {  // a title was pressed
-                highlight = 1;
-                step = Step::Drop;
-                continue;
+        }
+        if (lastKey_ == kActionOutside) {
+            step_ = Step::Done;
+            return;
+        }
+        if (k == 0) {  // a title was pressed
+            highlight_ = 1;
+            step_ = Step::Drop;
+            return;
+        }
+        int f = functionKeyNumber(k);
+        if (k == kEsc) {
+            if (ex_.esc) {
+                lastKey_ = kActionEsc;
+                s_.endedAtBar = 1;
+                step_ = Step::Done;
+            } else if (cur_ != 1) {
+                drawBar(colors_);
+                cur_ = 1;
             }
-            int f = functionKeyNumber(k);
-            if (k == kEsc) {
-                if (ex.esc) {
-                    lastKey = kActionEsc;
-                    s.endedAtBar = 1;
-                    step = Step::Done;
-                } else if (cur != 1) {
-                    drawBar(colors);
-                    cur = 1;
-                }
-            } else if (k == kDown || k == kEnter) {
-                highlight = 1;
-                step = Step::Drop;
-            } else if (k == kLeft || k == kRight) {
-                drawTitle(cur, false, colors);
-                cur = wrapMenu(cur, k == kLeft ? -1 : 1);
-            } else if (int m = menuOfKey(k); m != 0) {
-                // A menu's hot letter, alone or with Alt held again (as in the Alt loop).
-                drawTitle(cur, false, colors);
-                cur = m;
-                highlight = 1;
-                step = Step::Drop;
-            } else if (f != 0) {
-                if (ex.fkey[f - 1]) {
-                    lastKey = f;
-                    s.endedAtBar = 1;
-                    step = Step::Done;
-                } else {
-                    WARNTONE();
-                }
+        } else if (k == kDown || k == kEnter) {
+            highlight_ = 1;
+            step_ = Step::Drop;
+        } else if (k == kLeft || k == kRight) {
+            drawTitle(cur_, false, colors_);
+            cur_ = wrapMenu(cur_, k == kLeft ? -1 : 1);
+        } else if (int m = menuOfKey(k); m != 0) {
+            // A menu's hot letter, alone or with Alt held again (as in the Alt loop).
+            drawTitle(cur_, false, colors_);
+            cur_ = m;
+            highlight_ = 1;
+            step_ = Step::Drop;
+        } else if (f != 0) {
+            if (ex_.fkey[f - 1]) {
+                lastKey_ = f;
+                s_.endedAtBar = 1;
+                step_ = Step::Done;
             } else {
                 WARNTONE();
             }
-            continue;
+        } else {
+            WARNTONE();
         }
+    }
 
-        // The drop-down of the current menu, run by the list in menu mode.
-        INFOPRINT(menuTitleHelp(cur));
-        drawBar(colors);
-        drawTitle(cur, true, colors);
-        const int n = itemsOf(cur);
+    // The drop-down of the current menu, run by the list in menu mode.
+    void dropStep() {
+        INFOPRINT(menuTitleHelp(cur_));
+        drawBar(colors_);
+        drawTitle(cur_, true, colors_);
+        const int n = itemsOf(cur_);
         int keep = 0;
-        if (resume) {
+        if (resume_) {
             USEWIND(kDropDownWindow);
             keep = 1;
-            resume = false;
+            resume_ = false;
         } else {
-            MAKEWIND(kDropDownWindow, "", s.row + 1, s.slotCol[static_cast<size_t>(cur - 1)] - 1,
-                     s.dropWidth[static_cast<size_t>(cur - 1)], n + 2, colors.bar, dropBorder);
+            MAKEWIND(kDropDownWindow, "", s_.row + 1, s_.slotCol[static_cast<size_t>(cur_ - 1)] - 1,
+                     s_.dropWidth[static_cast<size_t>(cur_ - 1)], n + 2, colors_.bar, dropBorder_);
         }
         std::vector<std::string> items;
-        for (int i = 1; i <= n; ++i) items.push_back(menuItem(cur, i));
+        for (int i = 1; i <= n; ++i) items.push_back(menuItem(cur_, i));
         ListMenuBar& link = listMenuBar();
-        link.openMenu = cur;
-        link.mouseOption = ex.outside ? 1 : 0;
-        link.itemColors = s.states.substr(titleIndex(cur) + 2, static_cast<size_t>(n));
+        link.openMenu = cur_;
+        link.mouseOption = ex_.outside ? 1 : 0;
+        link.itemColors = s_.states.substr(titleIndex(cur_) + 2, static_cast<size_t>(n));
 
-        int current = std::clamp(highlight, 1, n), row = current, offset = 1, code = 0;
-        SCROLLSET(ex.listLetters + "MREAO", "", 0, keep);
-        SCROLLBOX(items, itemHelp(help, cur), "", n, std::string("A"), current, row, offset, code, colors.hot, 0, 0);
+        int current = std::clamp(highlight_, 1, n), row = current, offset = 1, code = 0;
+        SCROLLSET(ex_.listLetters + "MREAO", "", 0, keep);
+        SCROLLBOX(items, itemHelp(help_, cur_), "", n, std::string("A"), current, row, offset, code, colors_.hot, 0, 0);
         if (code != kActionEnter) {
             REMOVEWIND(kDropDownWindow, 1);
-            s.dropOpen = 0;  // a resumed drop-down is gone now too
+            s_.dropOpen = 0;  // a resumed drop-down is gone now too
         }
 
         switch (code) {
             case kActionEnter:
-                menu = cur;
-                item = current;
-                lastKey = kActionEnter;
-                s.dropOpen = 1;
-                step = Step::Done;
+                menu_ = cur_;
+                item_ = current;
+                lastKey_ = kActionEnter;
+                s_.dropOpen = 1;
+                step_ = Step::Done;
                 break;
             case kActionBackward:
             case kActionForward:
-                cur = wrapMenu(cur, code == kActionBackward ? -1 : 1);
-                highlight = 1;
+                cur_ = wrapMenu(cur_, code == kActionBackward ? -1 : 1);
+                highlight_ = 1;
                 break;
             case kActionOutside:  // a press on another title
-                if (validMenu(link.openMenu)) cur = link.openMenu;
-                highlight = 1;
+                if (validMenu(link.openMenu)) cur_ = link.openMenu;
+                highlight_ = 1;
                 break;
             case kListMenuOutside:
-                lastKey = kActionOutside;
-                step = Step::Done;
+                lastKey_ = kActionOutside;
+                step_ = Step::Done;
                 break;
             default:
                 // 27 (Esc inside a drop-down always ends the run) and the function keys end it
                 // with that code; anything else ends it without a choice.
-                if (code == kActionEsc || (code >= kActionF1 && code <= kActionF10)) lastKey = code;
-                step = Step::Done;
+                if (code == kActionEsc || (code >= kActionF1 && code <= kActionF10)) lastKey_ = code;
+                step_ = Step::Done;
                 break;
         }
     }
 
-    drawBar(colors);
-    if (s.dropOpen) drawTitle(cur, true, colors);
+    PullDown& s_;
+    Toolkit& t_;
+    const std::vector<std::string>& help_;
+    int& menu_;
+    int& item_;
+    int& lastKey_;
+    const ExitLetters ex_;
+    const MenuColors colors_;
+    const int dropBorder_;
+    int cur_ = 1;        // the current menu
+    int highlight_ = 1;  // the item to highlight when a drop-down opens
+    bool resume_ = false;
+    bool altLoop_ = false;
+    int pending_ = 0;  // a key the Alt loop read for the bar level
+    Step step_ = Step::Bar;
+};
+
+}  // namespace
+
+void PULLMENU(const std::vector<std::string>& help, int& menu, int& item, const std::string& exits, int& lastKey,
+              int barColor, int hotColor, int border) {
+    MenuRun run(help, menu, item, lastKey, exits, barColor, hotColor, border);
+    if (!run.begin()) return;
+    Toolkit& t = toolkit();
+    const int savedActive = t.active;
+    SavedState keep(t.callerContext);
+    t.callerContext = kMenuCall;
+    run.run();
     reactivateWindow(savedActive);
-    s.lastMenu = menu;
-    s.lastItem = item;
+    run.end();
 }
 
 void MENUDRAW(int barColor, int hotColor) {
