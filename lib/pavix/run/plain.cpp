@@ -3,12 +3,14 @@
 // typed input does, and the output is that of a run on the screen.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <pavix/forms/fieldcode.h>
 #include <pavix/platform/cp437.h>
+#include <pavix/platform/text.h>
 #include <pavix/toolkit/common.h>
 #include <pavix/toolkit/inptwind.h>
 
@@ -81,8 +83,9 @@ std::string accepts(const FIELDREC& f) {
     return text;
 }
 
-// The value a field holds once typed input has taken `text` (code page 437): the case rule
-// applied, a number formatted as on leaving the field.
+// The value a field holds once typed input has taken `text` (UTF-8, as the fields take it):
+// the case rule applied (every letter with a case form), a number formatted as on leaving
+// the field.
 std::string taken(const FIELDREC& f, const std::string& text) {
     const std::string v = trimBlanks(text);
     if (f.TYPE == kNumericField) {
@@ -93,8 +96,15 @@ std::string taken(const FIELDREC& f, const std::string& text) {
     if (f.TYPE != kTextField) return v;
     const int format = splitFieldCode(f.CODE).format;
     const int rule = format == 17 ? 1 : format == 27 ? 2 : 0;
-    std::string out = v;
-    for (char& c : out) c = static_cast<char>(caseRuleChar(static_cast<unsigned char>(c), rule));
+    if (rule == 0) return v;
+    std::string out;
+    for (std::string_view rest = v; !rest.empty();) {
+        const Utf8Char c = decodeUtf8(rest);
+        const std::size_t len = std::max<std::size_t>(1, c.length);
+        if (c.status == Utf8Char::Ok) appendUtf8(out, rule == 1 ? upperCase(c.value) : lowerCase(c.value));
+        else out.append(rest.substr(0, len));
+        rest.remove_prefix(len);
+    }
     return out;
 }
 
@@ -107,12 +117,8 @@ bool dumbTerminal(const char* term) {
 std::string plainAnswer(const FormModel& form, int x, const std::string& answer, std::string& why) {
     why.clear();
     const FIELDREC& f = fieldOf(form, x);
-    std::string bad;
-    const std::string text = utf8ToCp437(answer, bad);
-    if (!bad.empty()) {
-        why = bad + " has no form in code page 437";
-        return "";
-    }
+    // UTF-8 of any language, as the fields take it (setValueFault says what it cannot hold).
+    const std::string& text = answer;
     if (f.TYPE == kDateField && !trimBlanks(text).empty()) {
         // The date's own fault, as the screen's notice gives it.
         why = dateFault(trimBlanks(text), f.WIDTH, 1);
@@ -146,8 +152,8 @@ Outcome plainRun(const FormModel& form, std::vector<std::string> values, const O
         o.values = values;
         return o;
     };
-    if (!options.title.empty()) say(cp437ToUtf8(options.title));
-    if (!options.info.empty()) say(cp437ToUtf8(options.info));
+    if (!options.title.empty()) say(options.title);  // UTF-8 already
+    if (!options.info.empty()) say(options.info);
     say(std::to_string(asked.size()) + (asked.size() == 1 ? " field" : " fields") +
         (buttons.empty() ? "" : ", then a choice of buttons") + ". Enter keeps the value shown.");
 
@@ -158,7 +164,7 @@ Outcome plainRun(const FormModel& form, std::vector<std::string> values, const O
         say("");
         say((label.empty() ? name : label + " (" + name + ")") + ": " + accepts(f));
         const std::string now = trimBlanks(values[static_cast<std::size_t>(x - 1)]);
-        say("Now: " + (now.empty() ? std::string("(empty)") : cp437ToUtf8(now)));
+        say("Now: " + (now.empty() ? std::string("(empty)") : now));  // values are UTF-8
         for (;;) {
             io.write(name + "> ");
             std::string line;
