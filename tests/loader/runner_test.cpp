@@ -372,14 +372,17 @@ TEST(Plain, AsksEachFieldRefusesWithTheReasonAndGivesTheSameValues) {
 TEST(Plain, AnswersInAnyLanguage) {
     const FormModel form = formOf(sampleText());  // CUSTNAME: 20 cells, capital letters
     Scripted s({std::string(11, 'x') + "\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5",  // 21 cells
-                "\xC5\x82\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC",                           // łódź 日本
+                "\xC5\x82\xC3\xB3"
+                "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC",  // łódź 日本
                 ""});
     Options options;
     options.title = "Tytu\xC5\x82";
     std::string error;
     const Outcome o = plainRun(form, startingValues(form, {}, error), options, s.io());
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(shellOutput(form, o, ""), "CUSTNAME='\xC5\x81\xC3\x93" "D\xC5\xB9 \xE6\x97\xA5\xE6\x9C\xAC'\nPAVIX_BUTTON='OK'\n");
+    EXPECT_EQ(shellOutput(form, o, ""),
+              "CUSTNAME='\xC5\x81\xC3\x93"
+              "D\xC5\xB9 \xE6\x97\xA5\xE6\x9C\xAC'\nPAVIX_BUTTON='OK'\n");
     EXPECT_EQ(s.said.rfind("Tytu\xC5\x82\n", 0), 0u) << s.said;
     EXPECT_NE(s.said.find("Refused: CUSTNAME is 20 cells wide; the value takes 21 (a wide character takes two)"),
               std::string::npos)
