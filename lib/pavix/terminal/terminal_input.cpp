@@ -87,98 +87,116 @@ void KeyDecoder::mouseReport(char final, std::vector<InputEvent>& out) {
 }
 
 void KeyDecoder::feed(const RawInput& in, std::vector<InputEvent>& out) {
-    if (inMouse_) {
-        if (!in.isKeyCode && (in.value == 'M' || in.value == 'm')) {
-            inMouse_ = false;
-            mouseReport(static_cast<char>(in.value), out);
-            return;
-        }
-        if (!in.isKeyCode && ((in.value >= '0' && in.value <= '9') || in.value == ';') && mouseText_.size() < 32) {
-            mouseText_.push_back(static_cast<char>(in.value));
-            return;
-        }
-        inMouse_ = false;  // not a report after all: drop it and read this item normally
-    }
-
+    if (inMouse_ && mouseItem(in, out)) return;
     // Mouse reports are read inside a paste too: the terminal may send one in the middle.
-    if (in.isKeyCode && in.value == cfg_.sgrMouse) {
+    if (in.isKeyCode && marker(in.value, out)) return;
+    if (paste_ != 0) return pasted(in, out);
+    if (in.isKeyCode) return keySequence(in.value, out);
+    character(in.value, out);
+}
+
+bool KeyDecoder::mouseItem(const RawInput& in, std::vector<InputEvent>& out) {
+    if (!in.isKeyCode && (in.value == 'M' || in.value == 'm')) {
+        inMouse_ = false;
+        mouseReport(static_cast<char>(in.value), out);
+        return true;
+    }
+    if (!in.isKeyCode && ((in.value >= '0' && in.value <= '9') || in.value == ';') && mouseText_.size() < 32) {
+        mouseText_.push_back(static_cast<char>(in.value));
+        return true;
+    }
+    inMouse_ = false;  // not a report after all: drop it and read this item normally
+    return false;
+}
+
+bool KeyDecoder::marker(int code, std::vector<InputEvent>& out) {
+    if (code == cfg_.sgrMouse) {
         flush(out);
         inMouse_ = true;
         mouseText_.clear();
-        return;
+        return true;
     }
-    if (in.isKeyCode && in.value == cfg_.pasteStart) {
+    if (code == cfg_.pasteStart) {
         flush(out);
         paste_ = ++pastes_;
-        return;
+        return true;
     }
-    if (in.isKeyCode && in.value == cfg_.pasteEnd) {
+    if (code == cfg_.pasteEnd) {
         paste_ = 0;
-        return;
+        return true;
     }
-    if (paste_ != 0) {
-        // Pasted text is typed text only: keys and control characters (Enter, Tab, Esc
-        // and the rest) are dropped, so a paste can never act as a command.
-        if (in.isKeyCode || (in.value >= 0 && in.value < 32) || in.value == 127) return;
-        int b = in.value == kNotUtf8 ? -1 : unicodeToCp437(static_cast<char32_t>(in.value));
-        if (b > 0) key(b, false, out);
-        else refused(out, in.value);
-        out.back().paste = paste_;
-        return;
-    }
+    return false;
+}
 
-    if (in.isKeyCode) {
-        flush(out);
-        int v = in.value;
-        if (v == cfg_.ctrlHome && v > 0) return key(kCtrlHome, false, out);
-        if (v == cfg_.ctrlEnd && v > 0) return key(kCtrlEnd, false, out);
-        if (v >= KEY_F(1) && v <= KEY_F(10)) return key(scanKey(58 + v - KEY_F(0)), false, out);
-        switch (v) {
-            case KEY_UP: return key(kUp, false, out);
-            case KEY_DOWN: return key(kDown, false, out);
-            case KEY_LEFT: return key(kLeft, false, out);
-            case KEY_RIGHT: return key(kRight, false, out);
-            case KEY_SR: return key(kUp, true, out);
-            case KEY_SF: return key(kDown, true, out);
-            case KEY_SLEFT: return key(kLeft, true, out);
-            case KEY_SRIGHT: return key(kRight, true, out);
-            case KEY_HOME: return key(kHome, false, out);
-            case KEY_END: return key(kEnd, false, out);
-            case KEY_SHOME: return key(kHome, true, out);
-            case KEY_SEND: return key(kEnd, true, out);
-            case KEY_PPAGE: return key(kPgUp, false, out);
-            case KEY_NPAGE: return key(kPgDn, false, out);
-            case KEY_IC: return key(kIns, false, out);
-            case KEY_DC: return key(kDel, false, out);
-            case KEY_BTAB: return key(kShiftTab, false, out);
-            case KEY_BACKSPACE: return key(kBackspace, false, out);
-            case KEY_ENTER: return key(kEnter, false, out);
-            case KEY_RESIZE: {
-                InputEvent ev;
-                ev.kind = InputEvent::Resize;
-                out.push_back(ev);
-                return;
-            }
-            default: return;  // keys the program has no code for
-        }
-    }
+void KeyDecoder::pasted(const RawInput& in, std::vector<InputEvent>& out) {
+    // Pasted text is typed text only: keys and control characters (Enter, Tab, Esc and the
+    // rest) are dropped, so a paste can never act as a command.
+    if (in.isKeyCode || (in.value >= 0 && in.value < 32) || in.value == 127) return;
+    int b = in.value == kNotUtf8 ? -1 : unicodeToCp437(static_cast<char32_t>(in.value));
+    if (b > 0) key(b, false, out);
+    else refused(out, in.value);
+    out.back().paste = paste_;
+}
 
-    int c = in.value;
-    if (pendingEsc_) {
-        pendingEsc_ = false;
-        // Esc before Backspace (DEL or ^H) is Alt+Backspace.
-        if (c == 127 || c == 8) return key(kAltBackspace, false, out);
-        if (c >= 0 && c < 128) {
-            int alt = altKeyFor(static_cast<char>(c));
-            if (alt) return key(alt, false, out);
-        }
-        if (c == 27) {
-            key(kEsc, false, out);
-            pendingEsc_ = true;
+void KeyDecoder::keySequence(int v, std::vector<InputEvent>& out) {
+    flush(out);
+    if (v == cfg_.ctrlHome && v > 0) return key(kCtrlHome, false, out);
+    if (v == cfg_.ctrlEnd && v > 0) return key(kCtrlEnd, false, out);
+    if (v >= KEY_F(1) && v <= KEY_F(10)) return key(scanKey(58 + v - KEY_F(0)), false, out);
+    switch (v) {
+        case KEY_UP: return key(kUp, false, out);
+        case KEY_DOWN: return key(kDown, false, out);
+        case KEY_LEFT: return key(kLeft, false, out);
+        case KEY_RIGHT: return key(kRight, false, out);
+        case KEY_SR: return key(kUp, true, out);
+        case KEY_SF: return key(kDown, true, out);
+        case KEY_SLEFT: return key(kLeft, true, out);
+        case KEY_SRIGHT: return key(kRight, true, out);
+        case KEY_HOME: return key(kHome, false, out);
+        case KEY_END: return key(kEnd, false, out);
+        case KEY_SHOME: return key(kHome, true, out);
+        case KEY_SEND: return key(kEnd, true, out);
+        case KEY_PPAGE: return key(kPgUp, false, out);
+        case KEY_NPAGE: return key(kPgDn, false, out);
+        case KEY_IC: return key(kIns, false, out);
+        case KEY_DC: return key(kDel, false, out);
+        case KEY_BTAB: return key(kShiftTab, false, out);
+        case KEY_BACKSPACE: return key(kBackspace, false, out);
+        case KEY_ENTER: return key(kEnter, false, out);
+        case KEY_RESIZE: {
+            InputEvent ev;
+            ev.kind = InputEvent::Resize;
+            out.push_back(ev);
             return;
         }
-        key(kEsc, false, out);  // Esc followed by a key with no Alt form: both count
+        default: return;  // keys the program has no code for
     }
+}
+
+bool KeyDecoder::afterEsc(int c, std::vector<InputEvent>& out) {
+    pendingEsc_ = false;
+    // Esc before Backspace (DEL or ^H) is Alt+Backspace.
+    if (c == 127 || c == 8) {
+        key(kAltBackspace, false, out);
+        return true;
+    }
+    if (c >= 0 && c < 128) {
+        if (int alt = altKeyFor(static_cast<char>(c))) {
+            key(alt, false, out);
+            return true;
+        }
+    }
+    if (c == 27) {
+        key(kEsc, false, out);
+        pendingEsc_ = true;
+        return true;
+    }
+    key(kEsc, false, out);  // Esc followed by a key with no Alt form: both count
+    return false;
+}
+
+void KeyDecoder::character(int c, std::vector<InputEvent>& out) {
+    if (pendingEsc_ && afterEsc(c, out)) return;
     if (c == 27) {
         pendingEsc_ = true;
         return;

@@ -98,6 +98,20 @@ private:
     // A character without a code page 437 form (kNotUtf8: bytes that are not UTF-8).
     void refused(std::vector<InputEvent>& out, int value);
     void mouseReport(char final, std::vector<InputEvent>& out);
+    // One function for each kind of item. Inside a mouse report: its digits and semicolons,
+    // then its final letter (false when the item is no part of one: the report is dropped).
+    bool mouseItem(const RawInput& in, std::vector<InputEvent>& out);
+    // The sequences that start a mouse report, start a paste and end one (false for others).
+    bool marker(int code, std::vector<InputEvent>& out);
+    // An item inside a paste: typed text only.
+    void pasted(const RawInput& in, std::vector<InputEvent>& out);
+    // A key sequence the terminal sent (arrows, function keys, ...).
+    void keySequence(int code, std::vector<InputEvent>& out);
+    // The item after an Esc: an Alt key with a letter, a digit or Backspace (true when the two
+    // made one key or the item is another Esc).
+    bool afterEsc(int c, std::vector<InputEvent>& out);
+    // A typed character or control character (an Esc waits for what follows it).
+    void character(int c, std::vector<InputEvent>& out);
     Config cfg_;
     bool pendingEsc_ = false;
     bool inMouse_ = false;
