@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         pavix::TerminalOptions options;
         options.allSignals = true;
         pavix::installTerminal(options);
-        status = pavix::runDesigner(words, pavix::setup::noColorSet(std::getenv("NO_COLOR")));
+        status = pavix::runDesigner(words, pavix::noColorSet(std::getenv("NO_COLOR")));
     } catch (const pavix::ProgramStop& stop) {
         // Stopped from outside or by a toolkit error: the open form is kept in a copy.
         const pavix::EmergencyCopy copy = pavix::emergencySave();

@@ -31,10 +31,6 @@ CommandLineWords readCommandLine(std::string_view text) {
     return {word == "MONO", word == "BW"};
 }
 
-bool noColorSet(const char* value) {
-    return value != nullptr && *value != '\0';
-}
-
 CommandLineWords withNoColor(CommandLineWords words, bool noColor) {
     if (noColor && !words.mono && !words.blackAndWhite) words.mono = true;
     return words;

@@ -33,9 +33,6 @@ StartWords splitStartWords(const std::vector<std::string>& words,
 // rest, trailing blanks included, must then be exactly "MONO" or exactly "BW".
 CommandLineWords readCommandLine(std::string_view text);
 
-// Whether the NO_COLOR environment variable's value asks for no colour: set and not empty.
-bool noColorSet(const char* value);
-
 // The words as the environment completes them: with NO_COLOR and no colour word on the
 // command line, the monochrome scheme.
 CommandLineWords withNoColor(CommandLineWords words, bool noColor);

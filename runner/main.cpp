@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     using namespace pavix::run;
     const bool outputOpen = standardDescriptors();
     std::string error;
-    Options options =
-        parseArguments(std::vector<std::string>(argv + 1, argv + argc), error, noColorSet(std::getenv("NO_COLOR")));
+    Options options = parseArguments(std::vector<std::string>(argv + 1, argv + argc), error,
+                                     pavix::noColorSet(std::getenv("NO_COLOR")));
     // A terminal that cannot show a full screen gets the form on lines.
     if (options.mode == Mode::Run && dumbTerminal(std::getenv("TERM"))) options.plain = true;
     const bool informational = options.mode == Mode::Help || options.mode == Mode::Version;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <pavix/platform/options.h>
+
 #include "designer/menu_rules.h"
 #include "designer/texts.h"
 
@@ -84,7 +86,7 @@ TEST(SetupRules, NoColorChoosesMonoWhenNoColourWordIsGiven) {
         {"1", "MONO ", true, false}, {"yes", "x", true, false}, {nullptr, "BW", false, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(setup::withNoColor(setup::readCommandLine(c.line), setup::noColorSet(c.noColor)),
+        EXPECT_EQ(setup::withNoColor(setup::readCommandLine(c.line), noColorSet(c.noColor)),
                   (setup::CommandLineWords{c.mono, c.bw}))
             << (c.noColor ? c.noColor : "(unset)") << " \"" << c.line << '"';
 }

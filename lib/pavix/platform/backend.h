@@ -21,6 +21,10 @@ struct ScreenNeed;  // viewport.h
 // Every screen is 80 columns wide; its rows are SCRNROWS() (25, 43 or 50).
 inline constexpr int kScreenColumns = 80;
 
+// The ANSI colour number of each of the eight PC colours (an attribute's low three bits; the
+// bright ones, 8 to 15, are these plus 8).
+inline constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 // A screen cell: its character and its attribute byte, in four bytes. The character's cell
 // form is the code page 437 byte (0-255) of a character that code page 437 holds, which is
 // every character the classic routines write (`ch` holds it, `hi` is 0); a character it has

@@ -42,5 +42,9 @@ struct TerminalOptions {
 // The options of the backend installed last (the defaults when none was given).
 const TerminalOptions& terminalOptions();
 
+// Whether the NO_COLOR environment variable's value (nullptr when it is not set) asks for no
+// colour: set and not empty.
+bool noColorSet(const char* value);
+
 }  // namespace pavix
 PAVIX_API_END

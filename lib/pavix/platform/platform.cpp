@@ -329,6 +329,10 @@ const TerminalOptions& terminalOptions() {
     return P().options;
 }
 
+bool noColorSet(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+
 int inputDescriptor() {
     return hasBackend() ? P().backend->pollDescriptor() : -1;
 }

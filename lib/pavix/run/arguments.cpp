@@ -93,10 +93,6 @@ std::string versionText() {
     return std::string("pavix-run ") + PAVIX_VERSION_STRING + "\n";
 }
 
-bool noColorSet(const char* value) {
-    return value != nullptr && *value != '\0';
-}
-
 namespace {
 
 namespace {

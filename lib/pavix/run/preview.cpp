@@ -36,13 +36,10 @@ using detail::utf8Fault;
 
 namespace {
 
-// ANSI colour numbers of the PC colours 0-7.
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 std::string sgr(int attr) {
     const int fg = attr & 15, bg = (attr >> 4) & 7;
-    return "\x1b[0;" + std::to_string(fg >= 8 ? 90 + kAnsi[fg - 8] : 30 + kAnsi[fg]) + ";" +
-           std::to_string(40 + kAnsi[bg]) + "m";
+    return "\x1b[0;" + std::to_string(fg >= 8 ? 90 + kPcToAnsi[fg - 8] : 30 + kPcToAnsi[fg]) + ";" +
+           std::to_string(40 + kPcToAnsi[bg]) + "m";
 }
 
 }  // namespace

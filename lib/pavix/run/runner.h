@@ -73,9 +73,6 @@ struct Options {
 // value, options anywhere, "--" ends them). On a mistake `error` says what is wrong, in one
 // line. `environmentMono` is whether NO_COLOR asks for the monochrome scheme.
 Options parseArguments(const std::vector<std::string>& args, std::string& error, bool environmentMono = false);
-// Whether NO_COLOR's value asks for no colour (set and not empty).
-bool noColorSet(const char* value);
-
 const char* usageText();
 // The --version line.
 std::string versionText();

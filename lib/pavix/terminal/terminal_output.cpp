@@ -13,8 +13,6 @@
 namespace pavix {
 namespace {
 
-// PC colour numbers to ANSI colour numbers.
-const int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 int ansi(int pc) {
     return pc < 8 ? kPcToAnsi[pc] : 8 + kPcToAnsi[pc - 8];
 }
