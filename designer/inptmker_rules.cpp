@@ -8,6 +8,9 @@
 namespace pavix::inptmker {
 namespace {
 
+// The widest number field the input engine takes.
+constexpr int kWidestNumber = 15;
+
 constexpr int kEnterAction = 13;
 constexpr int kEscAction = 27;
 constexpr int kSpaceAction = 32;
@@ -336,9 +339,9 @@ std::string lengthHelp(const Details& d, const FormModel& model) {
     std::string hiText = withLeadingBlank(interior);
     if (d.type == kNumericField) {
         lo = decimalPlaces(d.choices.numericChoice) + 1;
-        if (form.WIDTH >= 17) {
-            hi = 15;
-            hiText = "15";
+        if (form.WIDTH >= kWidestNumber + 2) {
+            hi = kWidestNumber;
+            hiText = std::to_string(kWidestNumber);
         }
     }
     if (!d.isNew && d.index >= 1 && d.index < kFieldRecords) {
@@ -383,14 +386,17 @@ std::optional<Failure> validate(const Details& d, const FormModel& model) {
         const bool edit = !d.isNew && d.index >= 1 && d.index < kFieldRecords;
         // The message names the lengths these checks take.
         const int lo = d.type == kNumericField ? decimalPlaces(d.choices.numericChoice) + 1 : 1;
-        int hi = form.WIDTH - 2;
+        // A number field holds at most 15 characters: the toolkit refuses a wider one, so
+        // a form saved with it could not be read back or run.
+        const int widest = d.type == kNumericField ? std::min(form.WIDTH - 2, kWidestNumber) : form.WIDTH - 2;
+        int hi = widest;
         if (edit) hi = std::min(hi, form.LEFT_COLUMN + form.WIDTH - 1 - model.FIELDS[d.index].COLUMN);
         const std::string range =
             lo <= hi ? " ( " + std::to_string(lo) + " to " + std::to_string(hi) + " )" : " ( none fits here )";
         if (edit && model.FIELDS[d.index].COLUMN + len > form.LEFT_COLUMN + form.WIDTH - 1)
             return Failure{"Illegal field length..." + range, kLengthRow};
         if (d.type == kNumericField) {
-            if (len < lo || len > form.WIDTH - 2) return Failure{"Illegal field length!" + range, kLengthRow};
+            if (len < lo || len > widest) return Failure{"Illegal field length!" + range, kLengthRow};
         } else if (len < 1 || len > form.WIDTH - 2) {
             return Failure{"Illegal field length..." + range, kLengthRow};
         }

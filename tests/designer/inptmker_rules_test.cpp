@@ -59,10 +59,10 @@ TEST(FieldDetailsTest, ValidationOrderAndMessages) {
     const Failure sequence{"Sequence out of range.", 3};
     // The length messages name the lengths the checks take.
     const Failure length{"Illegal field length... ( 1 to 58 )", 7},
-        numericLength{"Illegal field length! ( 1 to 58 )", 7};
+        numericLength{"Illegal field length! ( 1 to 15 )", 7};
     const Failure editLength{"Illegal field length... ( 1 to 10 )", 7};
     const auto numericFrom = [](int lo) {
-        return Failure{"Illegal field length! ( " + std::to_string(lo) + " to 58 )", 7};
+        return Failure{"Illegal field length! ( " + std::to_string(lo) + " to 15 )", 7};
     };
     const auto set = [](std::string Details::*row, const char* v) { return [row, v](Details& d) { d.*row = v; }; };
     const auto all = [](std::vector<std::function<void(Details&)>> fs) {
@@ -105,7 +105,8 @@ TEST(FieldDetailsTest, ValidationOrderAndMessages) {
          all({[](Details& d) { d.choices.numericChoice = 4; }, set(&Details::length, "4")}), std::nullopt},
         {"numeric: padded six decimals need 7", kNumericField,
          all({[](Details& d) { d.choices.numericChoice = 15; }, set(&Details::length, "6")}), numericFrom(7)},
-        {"numeric: the form width, not 15, limits", kNumericField, set(&Details::length, "58"), std::nullopt},
+        {"numeric: 15 characters", kNumericField, set(&Details::length, "15"), std::nullopt},
+        {"numeric: 16 characters, which the engine refuses", kNumericField, set(&Details::length, "16"), numericLength},
         {"numeric: wider than the interior", kNumericField, set(&Details::length, "59"), numericLength},
         {"date: no length check", kDateField, [](Details&) {}, std::nullopt},
         {"button: key character at the end", kButtonField, set(&Details::keyChar, "6"), std::nullopt},
