@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "../platform/text.h"
 #include "common.h"
@@ -43,8 +44,9 @@ constexpr char kMarked = 16;                      // shown as a right-pointing t
 constexpr char kSingle = static_cast<char>(175);  // the single-mark character
 constexpr unsigned char kTrack = 176, kThumb = 178;
 
-// Settings left by SCROLLSET and SCROLLECHO for the next list.
-struct Pending {
+// The settings SCROLLSET, SCROLLECHO and SCROLLFIRSTCLICK leave for the next list, which takes
+// them all: the list after it starts without them.
+struct ListSettings {
     std::string exitLetters, marks;
     int markColor = 0, keep = 0;
     int echoRow = 0, echoCol = 0, echoWidth = 0, echoAttr = 0;
@@ -61,15 +63,12 @@ struct ListCall {
     std::string header;
     int count = 0, cur = 1, row = 1, offset = 1, maxOffset = 1, hotColor = 0, longest = 0;
     uint32_t opt = 0, exitFlags = 0;
-    std::string exitLetters;
-    std::string hotLetters, marks;
+    std::string hotLetters;
     std::vector<int> hotPos;  // 0 separator, 1 first character, 2+ position of "@", 100 column mode
     int top = 0, left = 0, width = 0, rows = 0, V = 0;  // the list box, frame included
     int winAttr = 0, border = 0, buttons = 0, scrollBars = 0;
     ListColors col;
-    int markColor = 0, keep = 0;
-    int echoRow = 0, echoCol = 0, echoWidth = 0, echoAttr = 0;
-    std::string echoPrefix, echoSuffix;
+    ListSettings set;  // what SCROLLSET, SCROLLECHO and SCROLLFIRSTCLICK left for this list
     bool cursorWanted = false, sideways = false, edge = false, menu = false;
     bool vBarDrawn = false, hBarDrawn = false;
     int vThumb = 0, hThumb = 0;
@@ -78,8 +77,8 @@ struct ListCall {
     int32_t clickTick = 0;
 };
 
-Pending& pending() {
-    static Pending p;
+ListSettings& pending() {
+    static ListSettings p;
     return p;
 }
 
@@ -180,7 +179,7 @@ int hThumbFor(int offset) {
 
 void afterMove() {
     ListCall& c = call();
-    if (c.count > 1 && has(c.opt, kOptS)) c.marks[static_cast<size_t>(c.cur - 1)] = kSingle;
+    if (c.count > 1 && has(c.opt, kOptS)) c.set.marks[static_cast<size_t>(c.cur - 1)] = kSingle;
     if (c.count > 1 && c.scrollBars > 0 && !c.edge) {
         const int N = c.col.normal;
         const int rc = c.left + c.width - 1;
@@ -214,13 +213,13 @@ void afterMove() {
     const std::vector<std::string>& help = *c.help;
     INFOPRINT(c.cur >= 1 && c.cur <= static_cast<int>(help.size()) ? help[static_cast<size_t>(c.cur - 1)]
                                                                    : std::string());
-    if (c.echoRow > 0 && SCRNROWS() >= c.echoRow) {
-        c.echoWidth = std::max(c.echoWidth, c.width - 2);
-        std::string text = c.echoPrefix + item(c.cur) + c.echoSuffix;
-        text.resize(static_cast<size_t>(std::max(0, c.echoWidth)), ' ');
-        if (c.echoWidth + c.echoCol > kScreenColumns + 1)
-            text = c.echoCol >= kScreenColumns + 1 ? std::string() : text.substr(0, static_cast<size_t>(kScreenColumns + 1 - c.echoCol));
-        if (!c.sideways && !has(c.opt, kOptV)) put(c.echoRow, c.echoCol, text, c.echoAttr);
+    if (c.set.echoRow > 0 && SCRNROWS() >= c.set.echoRow) {
+        c.set.echoWidth = std::max(c.set.echoWidth, c.width - 2);
+        std::string text = c.set.echoPrefix + item(c.cur) + c.set.echoSuffix;
+        text.resize(static_cast<size_t>(std::max(0, c.set.echoWidth)), ' ');
+        if (c.set.echoWidth + c.set.echoCol > kScreenColumns + 1)
+            text = c.set.echoCol >= kScreenColumns + 1 ? std::string() : text.substr(0, static_cast<size_t>(kScreenColumns + 1 - c.set.echoCol));
+        if (!c.sideways && !has(c.opt, kOptV)) put(c.set.echoRow, c.set.echoCol, text, c.set.echoAttr);
     }
 }
 
@@ -262,7 +261,7 @@ void applyMoves(int s, int h, bool fromMouse) {
         done = true;
     }
     if (!done) {
-        if (has(c.opt, kOptS)) c.marks[static_cast<size_t>(c.cur - 1)] = ' ';
+        if (has(c.opt, kOptS)) c.set.marks[static_cast<size_t>(c.cur - 1)] = ' ';
         LISTROW(*c.items, c.cur, c.row, 0);
         c.cur = std::clamp(c.cur + s, 1, c.count);
         int r2 = c.row + s;
@@ -290,7 +289,7 @@ bool markKey(bool set) {
     ListCall& c = call();
     char m = set ? kMarked : ' ';
     if (c.edge) c.exitCode = set ? kListMarkSet : kListMarkCleared;
-    char& cell = c.marks[static_cast<size_t>(c.cur - 1)];
+    char& cell = c.set.marks[static_cast<size_t>(c.cur - 1)];
     if (cell == m) c.exitCode = 0;
     else cell = m;
     return c.exitCode == 0 && (c.cur < c.count || c.edge);
@@ -298,13 +297,13 @@ bool markKey(bool set) {
 
 void markAll() {
     ListCall& c = call();
-    bool anyFree = c.marks.find_first_not_of(kMarked) != std::string::npos;
-    std::fill(c.marks.begin(), c.marks.end(), anyFree ? kMarked : ' ');
+    bool anyFree = c.set.marks.find_first_not_of(kMarked) != std::string::npos;
+    std::fill(c.set.marks.begin(), c.set.marks.end(), anyFree ? kMarked : ' ');
     int t = c.cur - c.row + 1;
     for (int k = 1; k <= std::min(c.V, c.count); ++k) {
         int i = t + k - 1;
         if (i > c.count || isSeparator(i)) continue;
-        put(c.top + k, c.left + 1, std::string(1, c.marks[static_cast<size_t>(i - 1)]), c.col.markNormal);
+        put(c.top + k, c.left + 1, std::string(1, c.set.marks[static_cast<size_t>(i - 1)]), c.col.markNormal);
     }
 }
 
@@ -360,7 +359,7 @@ void handleKey(int key, bool fromMouse) {
         case kTab:
         case kShiftTab:
             if (kb && c.buttons > 0) {
-                int r = runButtons(c.exitLetters);
+                int r = runButtons(c.set.exitLetters);
                 if (r == kActionEnter || r == kActionEsc) c.exitCode = r;
                 handled = true;
             } else if (kb && has(c.exitFlags, kExT)) {
@@ -594,7 +593,7 @@ MouseAct heldPoll(Press& pr, bool fresh) {
                         f = FIELDAT(kListButtonsScreen);
                     }
                     if (f > 0) {
-                        int r = runButtons(c.exitLetters);
+                        int r = runButtons(c.set.exitLetters);
                         if (r == kActionEnter || r == kActionEsc) c.exitCode = r;
                     }
                 }
@@ -695,29 +694,19 @@ void mainLoop() {
     }
 }
 
-void clearPending() {
-    Pending& p = pending();
-    p.firstClick = false;
-    p.exitLetters.clear();
-    p.marks.clear();
-    p.keep = 0;
-    p.markColor = 0;
-    p.echoRow = 0;
-}
-
 // The active window and its working geometry, which a list with buttons narrows to its box.
 using ActiveWindowState = SavedState<int, int, int, int, int, int, int>;
 
 }  // namespace
 
 void resetScroll() {
-    pending() = Pending{};
+    pending() = ListSettings{};
     call() = ListCall{};
     listMenuBar() = ListMenuBar{};
 }
 
 void SCROLLSET(const std::string& exitLetters, const std::string& marks, int markColor, int keep) {
-    Pending& p = pending();
+    ListSettings& p = pending();
     p.exitLetters = exitLetters;
     p.marks = marks;
     p.markColor = markColor & (toolkit().mono ? 7 : 15);
@@ -725,7 +714,7 @@ void SCROLLSET(const std::string& exitLetters, const std::string& marks, int mar
 }
 
 void SCROLLFIRSTCLICK() {
-    Pending& p = pending();
+    ListSettings& p = pending();
     p.firstClick = true;
     p.clickRow = MOUSEROW();
     p.clickCol = MOUSECOL();
@@ -734,7 +723,7 @@ void SCROLLFIRSTCLICK() {
 
 void SCROLLECHO(const std::string& prefix, const std::string& suffix, int row, int col, int width, int attr) {
     if (col < 1) return;
-    Pending& p = pending();
+    ListSettings& p = pending();
     p.echoPrefix = prefix;
     p.echoSuffix = suffix;
     p.echoRow = row;
@@ -771,7 +760,7 @@ int LISTPREP(const std::vector<std::string>& items) {
     if (c.hotLetters.size() < static_cast<size_t>(std::max(0, c.count)))
         c.hotLetters.resize(static_cast<size_t>(c.count), ' ');
     if (c.hotPos.size() < static_cast<size_t>(std::max(0, c.count))) c.hotPos.resize(static_cast<size_t>(c.count), 100);
-    if (c.marks.size() < static_cast<size_t>(std::max(0, c.count))) c.marks.resize(static_cast<size_t>(c.count), ' ');
+    if (c.set.marks.size() < static_cast<size_t>(std::max(0, c.count))) c.set.marks.resize(static_cast<size_t>(c.count), ' ');
     const bool hot = c.hotColor != 0;
     const int n = std::min<int>(c.count, static_cast<int>(items.size()));
     int longest = 0;
@@ -804,7 +793,7 @@ int LISTPREP(const std::vector<std::string>& items) {
         c.hotLetters[static_cast<size_t>(j - 1)] = letter;
         c.hotPos[static_cast<size_t>(j - 1)] = pos;
     }
-    c.col = LISTCOLORS(c.winAttr, c.hotColor, c.markColor);
+    c.col = LISTCOLORS(c.winAttr, c.hotColor, c.set.markColor);
     c.maxOffset = longest - c.width + 5;
     if (c.offset < 1 || c.offset > c.maxOffset) c.offset = 1;
 
@@ -834,7 +823,7 @@ int LISTPREP(const std::vector<std::string>& items) {
 void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight) {
     ListCall& c = call();
     if (i < 1 || i > c.count || i > static_cast<int>(items.size()) || r < 1 || r > c.V) return;
-    if (static_cast<size_t>(i) > c.marks.size() || static_cast<size_t>(i) > c.hotPos.size()) return;
+    if (static_cast<size_t>(i) > c.set.marks.size() || static_cast<size_t>(i) > c.hotPos.size()) return;
     if (isSeparator(i)) return;
     const std::string& s = items[static_cast<size_t>(i - 1)];
     int text = highlight ? c.col.highlight : c.col.normal;
@@ -854,7 +843,7 @@ void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight)
         k.ch = ' ';
         k.attr = static_cast<uint8_t>(text);
     }
-    row[0].ch = static_cast<uint8_t>(c.marks[static_cast<size_t>(i - 1)]);
+    row[0].ch = static_cast<uint8_t>(c.set.marks[static_cast<size_t>(i - 1)]);
     row[0].attr = static_cast<uint8_t>(mark);
     size_t k = 1;
     auto add = [&](char ch, int attr) {
@@ -958,22 +947,7 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     ListCall& c = call();
     c = ListCall{};
     // The settings of SCROLLSET, SCROLLECHO and SCROLLFIRSTCLICK belong to this call only.
-    std::optional<Pending> firstClick;
-    {
-        Pending& p = pending();
-        if (p.firstClick) firstClick = p;
-        c.exitLetters = p.exitLetters;
-        c.markColor = p.markColor;
-        c.keep = p.keep;
-        c.echoRow = p.echoRow;
-        c.echoCol = p.echoCol;
-        c.echoWidth = p.echoWidth;
-        c.echoAttr = p.echoAttr;
-        c.echoPrefix = p.echoPrefix;
-        c.echoSuffix = p.echoSuffix;
-        c.marks = p.marks;
-        clearPending();
-    }
+    c.set = std::exchange(pending(), ListSettings{});
     c.items = &items;
     c.help = &help;
     c.header = header;
@@ -1010,14 +984,14 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
         c.width = t.width - 6;
         c.rows = t.rows - 4;
         if (c.rows < 3 || c.width < 2) TOOLERR(15);
-        if (!c.keep) WBOX(1, 3, c.width, c.rows, 1);
+        if (!c.set.keep) WBOX(1, 3, c.width, c.rows, 1);
         frame.emplace(t.active, t.top, t.left, t.width, t.rows, t.kind, t.attr);
         t.top = c.top;
         t.left = c.left;
         t.width = c.width;
         t.rows = c.rows;
         t.kind = 1;
-        c.exitLetters += c.buttons == 1 ? "RO" : "ERO";
+        c.set.exitLetters += c.buttons == 1 ? "RO" : "ERO";
         minWidth = c.buttons == 1 ? 5 : 11;
     }
     if (static_cast<int>(items.size()) < count) TOOLERR(13);
@@ -1026,12 +1000,12 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
 
     c.hotLetters.assign(static_cast<size_t>(count), ' ');
     c.hotPos.assign(static_cast<size_t>(count), 100);
-    if (static_cast<int>(c.marks.size()) != count) c.marks.assign(static_cast<size_t>(count), ' ');
+    if (static_cast<int>(c.set.marks.size()) != count) c.set.marks.assign(static_cast<size_t>(count), ' ');
 
     c.opt = LETTERBITS(options, kOptionLetters);
     if (LISTPREP(items) == kListItemTooWide) TOOLERR(16);
 
-    c.exitFlags = LETTERBITS(c.exitLetters, kExitLetters);
+    c.exitFlags = LETTERBITS(c.set.exitLetters, kExitLetters);
     if (has(c.exitFlags, kExX)) {
         c.edge = true;
         if (c.V < count) TOOLERR(14);
@@ -1050,31 +1024,31 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     }
     if (c.buttons > 0) runButtons("VIEW");
     drawHeader();
-    if (!c.keep) drawPage(c.cur - c.row + 1);
+    if (!c.set.keep) drawPage(c.cur - c.row + 1);
     skipSeparators(1);
     afterMove();
 
     if (has(c.opt, kOptV)) {
         if (!has(c.opt, kOptL)) LISTROW(items, c.cur, c.row, 1);
     } else {
-        if (firstClick && has(c.exitFlags, kExM))
-            takeFirstClick(firstClick->clickRow, firstClick->clickCol, firstClick->clickTick);
+        if (c.set.firstClick && has(c.exitFlags, kExM))
+            takeFirstClick(c.set.clickRow, c.set.clickCol, c.set.clickTick);
         mainLoop();
     }
 
     // Exit
-    if (marksActive()) options = c.marks.find_first_not_of(' ') == std::string::npos ? std::string() : c.marks;
+    if (marksActive()) options = c.set.marks.find_first_not_of(' ') == std::string::npos ? std::string() : c.set.marks;
     if (has(c.opt, kOptS) || has(c.opt, kOptN)) LISTROW(items, c.cur, c.row, 0);
     current = c.cur;
     row = c.row;
     offset = c.offset;
     exitCode = c.exitCode;
-    c.markColor = 0;
+    c.set.markColor = 0;
     if (frame) {
         frame->dismiss();
         USEWIND(std::get<0>(frame->saved()));
     }
-    c.echoRow = 0;
+    c.set.echoRow = 0;
     PUTCURS(cursor);
 }
 
