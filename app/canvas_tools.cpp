@@ -62,7 +62,7 @@ public:
     KeyLine() {
         const InformationLine l = informationLine();
         if (l.row < 1 || l.row > SCRNROWS() || l.width < 1) return;
-        index_ = (l.row - 1) * 80 + l.col - 1;
+        index_ = (l.row - 1) * kScreenColumns + l.col - 1;
         cells_.assign(static_cast<size_t>(l.width), Cell{});
         readCells(index_, cells_.data(), l.width);
     }

@@ -75,7 +75,7 @@ void exitProgram() {
     SAVEPROMPT(cancel);
     if (cancel != menu::kGoOn) return;
     // Clear the screen: the terminal is given back with nothing of the program on it.
-    for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(80, ' '), r, 1, 7);
+    for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(kScreenColumns, ' '), r, 1, 7);
     designer().exitRequested = true;
 }
 
@@ -151,7 +151,7 @@ void designerStartUp(const std::string& commandLine, bool noColor) {
     const setup::CommandLineWords words = setup::withNoColor(setup::readCommandLine(commandLine), noColor);
     d.colours = setup::colourScheme(words);
     // The screen: 80 columns by SCRNROWS() rows (25, 43 or 50), cleared.
-    for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(80, ' '), r, 1, 7);
+    for (int r = 1; r <= SCRNROWS(); ++r) APRINT(1, std::string(kScreenColumns, ' '), r, 1, 7);
     INPTINIT(1, 1, 1, 1, 1);
     // Every text the designer keeps goes into a form file, which holds code page 437.
     setUnholdableNotice(kUnholdableNotice);
@@ -165,7 +165,7 @@ void designerStartUp(const std::string& commandLine, bool noColor) {
     prepareOptionScreens();
     d.screenRows = SCRNROWS();
     setFormMenus(false);
-    if (mousePresent()) MOUSERANGE(1, d.screenRows, 1, 80);
+    if (mousePresent()) MOUSERANGE(1, d.screenRows, 1, kScreenColumns);
 }
 
 int runDesigner(const std::string& commandLine, bool noColor) {

@@ -47,9 +47,9 @@ BorderChars borderChars(int kind) {
 }
 
 void putCell(int row, int col, uint8_t ch, int attr) {
-    if (row < 1 || row > SCRNROWS() || col < 1 || col > 80) return;
+    if (row < 1 || row > SCRNROWS() || col < 1 || col > kScreenColumns) return;
     Cell c{ch, static_cast<uint8_t>(attr)};
-    writeCells((row - 1) * 80 + col - 1, &c, 1);
+    writeCells((row - 1) * kScreenColumns + col - 1, &c, 1);
 }
 
 void eraseMarks() {
@@ -61,7 +61,7 @@ void eraseMarks() {
 
 void paintDesktopOver(const canvas::Rect& r) {
     const int top = std::max(1, r.top), bottom = std::min(SCRNROWS(), r.bottom);
-    const int left = std::max(1, r.left), right = std::min(80, r.right);
+    const int left = std::max(1, r.left), right = std::min(kScreenColumns, r.right);
     if (left > right) return;
     for (int row = top; row <= bottom; ++row)
         APRINT(1, std::string(static_cast<size_t>(right - left + 1), static_cast<char>(setup::kDesktopChar)), row, left,
@@ -123,7 +123,8 @@ void drawObject(int code) {
 std::vector<int> markCells(int code) {
     std::vector<int> cells;
     auto add = [&](int row, int col) {
-        if (row >= 1 && row <= SCRNROWS() && col >= 1 && col <= 80) cells.push_back((row - 1) * 80 + col - 1);
+        if (row >= 1 && row <= SCRNROWS() && col >= 1 && col <= kScreenColumns)
+            cells.push_back((row - 1) * kScreenColumns + col - 1);
     };
     const FormHeader& h = H();
     switch (canvas::objectKind(code)) {
@@ -364,14 +365,14 @@ void DRAGOBJECT(int code, int length, const canvas::Rect& confine, int firstAttr
     bool shownOnce = false;
     auto hide = [&] {
         if (!shownOnce) return;
-        writeCells((at.row - 1) * 80 + at.column - 1, under.data(), static_cast<int>(under.size()));
+        writeCells((at.row - 1) * kScreenColumns + at.column - 1, under.data(), static_cast<int>(under.size()));
     };
     auto show = [&](canvas::Cell where, int attr) {
         hide();
         at = where;
         const int n = std::max(0, std::min(length, 81 - where.column));
         under.assign(static_cast<size_t>(n), Cell{});
-        readCells((where.row - 1) * 80 + where.column - 1, under.data(), n);
+        readCells((where.row - 1) * kScreenColumns + where.column - 1, under.data(), n);
         if (n > 0) APRINT(1, std::string(static_cast<size_t>(n), '-'), where.row, where.column, attr);
         shownOnce = true;
     };
@@ -386,7 +387,7 @@ void DRAGOBJECT(int code, int length, const canvas::Rect& confine, int firstAttr
     }
     const canvas::Cell drop = at;
     hide();
-    MOUSERANGE(1, designer().screenRows, 1, 80);
+    MOUSERANGE(1, designer().screenRows, 1, kScreenColumns);
     MOUSESHOW();
     MOVEOBJECT(code, drop.row, drop.column);
 }

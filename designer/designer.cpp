@@ -27,7 +27,7 @@ Designer& designer() {
 }
 
 void paintDesktopRow(int row) {
-    APRINT(1, std::string(80, static_cast<char>(setup::kDesktopChar)), row, 1, setup::kDesktopAttr);
+    APRINT(1, std::string(kScreenColumns, static_cast<char>(setup::kDesktopChar)), row, 1, setup::kDesktopAttr);
 }
 
 void paintDesktop() {

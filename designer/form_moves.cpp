@@ -105,10 +105,10 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
     // Only cells that show the window itself are carried: not the top row or the information
     // line's row, where the bar and the line (or what they kept of the screen) may stand.
     auto showsWindow = [&](const Block& b) {
-        return b.top > 1 && b.left >= 1 && b.bottom < d.screenRows && b.right <= 80;
+        return b.top > 1 && b.left >= 1 && b.bottom < d.screenRows && b.right <= kScreenColumns;
     };
     if (!showsWindow(from) || !showsWindow(onto)) return false;
-    if (static_cast<size_t>(from.bottom) * 80 > screenImage().cells.size()) return false;
+    if (static_cast<size_t>(from.bottom) * kScreenColumns > screenImage().cells.size()) return false;
     if (!objectsInBlockApart(move ? from : onto, objectCells)) return false;
     if (move && !canvas::shiftTables(d.tables, before, rowShift, columnShift)) return false;
     if (!move) canvas::reframeTables(d.tables, before, after);
@@ -120,7 +120,7 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
     cells.resize(static_cast<size_t>(std::max(0, w * (from.bottom - from.top + 1))));
     const std::vector<Cell>& screen = screenImage().cells;
     for (int r = from.top; r <= from.bottom && w > 0; ++r)
-        std::copy_n(screen.begin() + (r - 1) * 80 + from.left - 1, w, cells.begin() + (r - from.top) * w);
+        std::copy_n(screen.begin() + (r - 1) * kScreenColumns + from.left - 1, w, cells.begin() + (r - from.top) * w);
     paintDesktopOver(shadowBefore);
     setHeader(to);
     if (move) shiftObjects(rowShift, columnShift);
@@ -131,8 +131,8 @@ bool redrawFormInPlace(const FormGeometry& to, const canvas::Rect& shadowBefore,
         const int row = r + rowShift, first = from.left + columnShift;
         const int left = std::max(first, onto.left), right = std::min(first + w - 1, onto.right);
         if (row < onto.top || row > onto.bottom || left > right) continue;
-        writeCells((row - 1) * 80 + left - 1, &cells[static_cast<size_t>((r - from.top) * w + (left - first))],
-                   right - left + 1);
+        writeCells((row - 1) * kScreenColumns + left - 1,
+                   &cells[static_cast<size_t>((r - from.top) * w + (left - first))], right - left + 1);
     }
     marks().shown = false;
     return true;
@@ -183,12 +183,12 @@ public:
         top_ = std::max(1, g.top);
         left_ = std::max(1, g.left);
         bottom_ = std::min(SCRNROWS(), g.top + g.rows - 1);
-        right_ = std::min(80, g.left + g.width - 1);
+        right_ = std::min(kScreenColumns, g.left + g.width - 1);
         if (top_ > bottom_ || left_ > right_) return;
         const int w = right_ - left_ + 1;
         saved_.assign(static_cast<size_t>((bottom_ - top_ + 1) * w), Cell{});
         for (int r = top_; r <= bottom_; ++r)
-            readCells((r - 1) * 80 + left_ - 1, &saved_[static_cast<size_t>((r - top_) * w)], w);
+            readCells((r - 1) * kScreenColumns + left_ - 1, &saved_[static_cast<size_t>((r - top_) * w)], w);
         const BorderChars b = borderChars(1);
         for (int c = left_; c <= right_; ++c) {
             putCell(top_, c, b.h, kOutlineAttr);
@@ -208,7 +208,7 @@ public:
         if (!shown_) return;
         const int w = right_ - left_ + 1;
         for (int r = top_; r <= bottom_; ++r)
-            writeCells((r - 1) * 80 + left_ - 1, &saved_[static_cast<size_t>((r - top_) * w)], w);
+            writeCells((r - 1) * kScreenColumns + left_ - 1, &saved_[static_cast<size_t>((r - top_) * w)], w);
         shown_ = false;
     }
 
@@ -252,7 +252,7 @@ void formDrag(int row, int col) {
         }
     }
     outline.hide();
-    MOUSERANGE(1, d.screenRows, 1, 80);
+    MOUSERANGE(1, d.screenRows, 1, kScreenColumns);
     const bool moved = shown.top != start.top || shown.left != start.left;
     const bool changed = moved || shown.width != start.width || shown.rows != start.rows;
     if (changed) {

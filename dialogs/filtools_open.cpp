@@ -55,7 +55,7 @@ void presentForm() {
 
 bool formWindowFits(const FormHeader& h, int screenRows) {
     if (h.BORDER < 0 || h.BORDER >= 100 || !validBorder(h.BORDER)) return false;
-    if (h.WIDTH < 3 || h.ROWS < 3 || h.WIDTH > 80 || h.ROWS > screenRows) return false;
+    if (h.WIDTH < 3 || h.ROWS < 3 || h.WIDTH > kScreenColumns || h.ROWS > screenRows) return false;
     canvas::FormGeometry g;
     g.top = h.TOP_ROW;
     g.left = h.LEFT_COLUMN;

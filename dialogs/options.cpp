@@ -98,7 +98,7 @@ void redrawCanvas() {
 void openOptionWindows(const OptionScreen& s) {
     const Designer& d = designer();
     // The dialog's fields and previews stand at fixed rows: it covers rows 1-25 on every screen.
-    MAKEWIND(kDialogWindow, s.title, 1, kCentred, 80, 25, d.colours.optionDialogColor, kDialogBorder);
+    MAKEWIND(kDialogWindow, s.title, 1, kCentred, kScreenColumns, 25, d.colours.optionDialogColor, kDialogBorder);
     INFOPRINT(s.hint);
     const std::string shade(kFillWidth, static_cast<char>(setup::kDesktopChar));
     for (int r = 1; r <= kFillRows; ++r) WPRINT(shade, r, 1);

@@ -43,9 +43,9 @@ void repaintLabels() {
     for (int i = 1; i <= m.NUMTEXT; ++i) {
         const LABELREC& l = m.LABELS[static_cast<size_t>(i)];
         const std::string text = l.TEXT.trimmed();
-        if (text.empty() || l.COLUMN < 1 || l.COLUMN > 80) continue;
+        if (text.empty() || l.COLUMN < 1 || l.COLUMN > kScreenColumns) continue;
         APRINT(1, text.substr(0, static_cast<size_t>(81 - l.COLUMN)), l.ROW, l.COLUMN, designer().colours.FORMCOLOR);
-        if (auto k = txtmaker::keyCharColumn(l); k && *k <= 80) {
+        if (auto k = txtmaker::keyCharColumn(l); k && *k <= kScreenColumns) {
             std::string one(1, text[static_cast<size_t>(*k - l.COLUMN)]);
             APRINT(1, one, l.ROW, *k, designer().colours.KEYCOLOR);
         }
