@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <stdlib.h>
+
 #include <pavix/platform/headless.h>
 #include <pavix/platform/platform.h>
 #include <pavix/toolkit/common.h>
@@ -23,6 +25,23 @@ std::string readFile(const std::filesystem::path& path) {
     EXPECT_TRUE(in) << path;
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+// A directory of the test's own under the temporary directory, removed at the end: test runs in
+// other build trees share /tmp at the same time.
+struct ScratchDir {
+    std::filesystem::path path;
+    ScratchDir() {
+        std::string templ = (std::filesystem::temp_directory_path() / "pavix-runner-XXXXXX").string();
+        if (::mkdtemp(templ.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        path = templ;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+};
 
 const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
 
@@ -114,12 +133,14 @@ TEST(Show, WorkedExampleAsFixture) {
 
 TEST(Output, ShellReadsBackEveryValue) {
     FormModel form = formOf(sampleText());
-    const std::string values[] = {"plain",      "it's",   "$(touch /tmp/pavix-run-pwned)", "`id`", "a\"b\\c",
+    const ScratchDir scratch;
+    const std::string pwned = (scratch.path / "pwned").string();
+    const std::string values[] = {"plain",      "it's",   "$(touch " + pwned + ")", "`id`", "a\"b\\c",
                                   "  ;|&<> *?", "caf\x82"};  // é in code page 437
     for (const std::string& v : values) {
         Outcome o{0, "OK", {cp437ToUtf8(v), "< OK >"}};  // the fields give UTF-8
         const std::string script = shellOutput(form, o, "P_") + "printf '%s|%s' \"$P_CUSTNAME\" \"$P_PAVIX_BUTTON\"\n";
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "pavix-run-eval.sh";
+        const std::filesystem::path path = scratch.path / "eval.sh";
         std::ofstream(path) << script;
         FILE* p = popen(("sh " + path.string()).c_str(), "r");
         ASSERT_NE(p, nullptr);
@@ -131,7 +152,7 @@ TEST(Output, ShellReadsBackEveryValue) {
         // The shell sees the value trimmed, in UTF-8.
         EXPECT_EQ(got, cp437ToUtf8(trimBlanks(v)) + "|OK") << script;
     }
-    EXPECT_FALSE(std::filesystem::exists("/tmp/pavix-run-pwned"));
+    EXPECT_FALSE(std::filesystem::exists(pwned));
     EXPECT_EQ(cp437ToUtf8("caf\x82"), "caf\xC3\xA9");
 }
 
@@ -575,7 +596,8 @@ TEST(ShellNames, DuplicateNamesRefusedForJsonToo) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], "field 2 (custname): the same name as field 1");
     // --check counts it as a fault (status 1), unlike the shell-name warnings.
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "pavix-run-dup.FRM";
+    const ScratchDir scratch;
+    const std::filesystem::path path = scratch.path / "DUP.FRM";
     std::ofstream(path) << text;
     Options check;
     check.mode = Mode::Check;
@@ -583,7 +605,6 @@ TEST(ShellNames, DuplicateNamesRefusedForJsonToo) {
     std::string out, err;
     EXPECT_EQ(runnerMain(check, out, err), kExitCancel);
     EXPECT_EQ(out, path.string() + ": field 2 (custname): the same name as field 1\n");
-    std::filesystem::remove(path);
 }
 
 TEST(Run, CancelButtons) {
@@ -603,8 +624,8 @@ TEST(Run, CancelButtons) {
 }
 
 TEST(Messages, PlainTextOnlyFormDataConverted) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pavix-run-messages";
-    std::filesystem::create_directories(dir);
+    const ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path;
     struct Case {
         const char* name;      // in UTF-8, as a user gives it
         const char* contents;  // nullptr: no such file
@@ -639,7 +660,6 @@ TEST(Messages, PlainTextOnlyFormDataConverted) {
         }
         EXPECT_EQ(static_cast<std::size_t>(std::count(err.begin(), err.end(), '\n')), c.lines.size()) << err;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
