@@ -116,8 +116,9 @@ TEST(Terminal, APasteIsTypedTextAndRingsOnce) {
     s.sendKeys("F2");
     ASSERT_TRUE(s.waitFor("Demo form"));
     ASSERT_TRUE(s.waitUntil([&] { return s.format("#{cursor_y} #{cursor_x}") == "10 30"; }));
-    std::string out = s.dir() + "/output";
-    s.tmux("pipe-pane -o -t t " + shellQuote("cat >> " + shellQuote(out)));
+    // What the program writes from here on; the reader marks when it has all of it.
+    const std::string out = s.dir() + "/output";
+    s.tmux("pipe-pane -o -t t " + shellQuote("cat >> " + shellQuote(out) + "; touch " + shellQuote(out + ".done")));
     // Enter, Esc and Tab inside the paste would end or leave the form if they were keys;
     // the text is longer than the field, so many characters are refused.
     std::string text = "Bo\rb\033x\ty" + std::string(60, 'z');
@@ -125,14 +126,19 @@ TEST(Terminal, APasteIsTypedTextAndRingsOnce) {
     ASSERT_TRUE(s.waitForLine(11, "Name:    Bobxyzzz"));
     EXPECT_NE(s.screen().find("Demo form"), std::string::npos);
     EXPECT_EQ(s.format("#{cursor_y}"), "10");  // still in the name field
-    // Typed keys act again after the paste: Esc ends the form. It is read after every key of
-    // the paste, so the bells of the paste are all in the output by then.
+    // Typed keys act again after the paste: Tab goes on to the amount. It is read after every
+    // key of the paste, so the paste's bells are written by then. Only those are counted: the
+    // box that reports the end of the form rings too.
+    s.sendKeys("Tab");
+    ASSERT_TRUE(s.waitUntil([&] { return s.format("#{cursor_y} #{cursor_x}") == "12 30"; }));
+    s.tmux("pipe-pane -t t");
+    ASSERT_TRUE(s.waitUntil([&] { return access((out + ".done").c_str(), F_OK) == 0; }));
+    std::ifstream f(out, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\a'), 1);
     s.sendKeys("Escape");
     EXPECT_TRUE(s.waitFor("Ended with: Esc"));
     EXPECT_TRUE(s.waitFor("Name: Bobxyzzz"));
-    std::ifstream f(out, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    EXPECT_LE(std::count(bytes.begin(), bytes.end(), '\a'), 1);
 }
 
 TEST(Terminal, SigtermEndsTheProgramWhileTheTerminalDoesNotRead) {
