@@ -433,6 +433,12 @@ void writeCells(int index, const Cell* cells, int n) {
     auto& v = P().image.cells;
     const int count = static_cast<int>(v.size());
     uint8_t hi = 0;
+    if (index >= 0 && n >= 0 && index + n <= count) {  // all on the screen: copied at once
+        std::copy(cells, cells + n, v.begin() + index);
+        for (int i = 0; i < n; ++i) hi |= cells[i].hi;
+        if (hi != 0) markUnicode(P().image, index, n);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         int k = index + i;
         if (k >= 0 && k < count) v[k] = cells[i];
@@ -672,7 +678,9 @@ void APRINT(int numRows, const std::string& text, int row, int column, int attr)
     DisplaySettings& d = P().settings;
     if (!text.empty()) {
         int n = static_cast<int>(std::min<size_t>(text.size(), kScreenColumns));
-        Cell line[kScreenColumns];
+        // Made once: each call writes every field of the cells it uses (constructing 80
+        // cells at each call was a good part of the routine's time).
+        static Cell line[kScreenColumns];
         if (utf8Text()) {
             // UTF-8: at most 80 cells, to the end of the screen row (a wide character
             // that would pass it is not drawn).
@@ -683,10 +691,8 @@ void APRINT(int numRows, const std::string& text, int row, int column, int attr)
                 line[i].attr = static_cast<uint8_t>(attr & 255);
             }
         } else {
-            for (int i = 0; i < n; ++i) {
-                line[i].ch = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
-                line[i].attr = static_cast<uint8_t>(attr & 255);
-            }
+            for (int i = 0; i < n; ++i)
+                line[i] = Cell{static_cast<uint8_t>(text[static_cast<size_t>(i)]), static_cast<uint8_t>(attr & 255)};
         }
         // The hot offset names a byte of the staged row: offset 2(k-1) is cell k's attribute.
         if (d.hotOffset >= 1 && d.hotOffset <= kScreenColumns) {

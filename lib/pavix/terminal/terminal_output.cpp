@@ -157,20 +157,28 @@ bool eraseKeepsStyle(const TerminalCaps& caps) {
 uint64_t rowHash(const Cell* row) {
     static_assert(sizeof(Cell) == 4, "a row is 320 bytes");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
-    uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    // The lanes are four variables, not an array, so that they stay in registers: as an
+    // array the compiler made vector code of the lanes, without a vector 64-bit multiply.
+    uint64_t l0 = 0x9E3779B97F4A7C15ull, l1 = 0xC2B2AE3D27D4EB4Full, l2 = 0x165667B19E3779F9ull,
+             l3 = 0x27D4EB2F165667C5ull;
+    auto mix = [p](uint64_t& lane, int word) {
+        uint64_t w, v;
+        std::memcpy(&w, p + 8 * word, 8);
+        std::memcpy(&v, p + 8 * (word + 4), 8);
+        lane = (lane ^ (w + std::rotl(v, 29))) * 0xFF51AFD7ED558CCDull;
+        lane ^= lane >> 32;
+    };
     // Two words a step (a match is checked cell by cell: the hash only has to be cheap and
     // rarely equal for rows that differ).
-    for (int k = 0; k < 40; k += 8)
-        for (int j = 0; j < 4; ++j) {
-            uint64_t w, v;
-            std::memcpy(&w, p + 8 * (k + j), 8);
-            std::memcpy(&v, p + 8 * (k + 4 + j), 8);
-            lane[j] = (lane[j] ^ (w + std::rotl(v, 29))) * 0xFF51AFD7ED558CCDull;
-            lane[j] ^= lane[j] >> 32;
-        }
-    uint64_t h = lane[0];
-    for (int j = 1; j < 4; ++j) {
-        h = (h ^ lane[j]) * 0xC4CEB9FE1A85EC53ull;
+    for (int k = 0; k < 40; k += 8) {
+        mix(l0, k);
+        mix(l1, k + 1);
+        mix(l2, k + 2);
+        mix(l3, k + 3);
+    }
+    uint64_t h = l0;
+    for (uint64_t lane : {l1, l2, l3}) {
+        h = (h ^ lane) * 0xC4CEB9FE1A85EC53ull;
         h ^= h >> 29;
     }
     return h;
@@ -649,9 +657,18 @@ void ScreenWriter::shiftRow(std::string& out, const Cell* want, int r) {
     // leave it unknown.
     if (!caps_.xenl && r + rowOff_ == caps_.lines - 1) return;
     Cell* have = shown_.data() + static_cast<size_t>(r) * 80;
+    // Equal cells at both ends are passed over four at a time, then one at a time.
+    auto same4 = [&](int c) {
+        uint64_t x[2], y[2];
+        std::memcpy(x, want + c, sizeof x);
+        std::memcpy(y, have + c, sizeof y);
+        return x[0] == y[0] && x[1] == y[1];
+    };
     int first = 0;
+    while (first + 4 <= 80 && same4(first)) first += 4;
     while (first < 80 && want[first] == have[first]) ++first;
     int last = 79;
+    while (last - 4 >= first && same4(last - 3)) last -= 4;
     while (last > first && want[last] == have[last]) --last;
     if (last - first < kLeastChange) return;
     // Which way: the first changed cell holds what stood right of it (a move left), or the

@@ -236,16 +236,16 @@ std::string errorMessage(int n) {
 // bytes: its cell's number (two bytes) and its cell form (three bytes), so an area of
 // code page 437 text is saved byte for byte as always.
 std::string saveArea(int top, int left, int width, int rows) {
-    std::string s;
-    s.reserve(static_cast<size_t>(width * rows * 2));
+    std::string s(static_cast<size_t>(std::max(0, width) * std::max(0, rows) * 2), '\0');
     std::vector<Cell> row(static_cast<size_t>(std::max(0, width)));
     std::string wide;
     int k = 0;
+    size_t at = 0;
     for (int r = 0; r < rows; ++r) {
         readCells((top + r - 1) * kScreenColumns + left - 1, row.data(), width);
         for (const Cell& c : row) {
-            s.push_back(static_cast<char>(c.hi == 0 ? c.ch : cp437OfCell(c.form())));
-            s.push_back(static_cast<char>(c.attr));
+            s[at++] = static_cast<char>(c.hi == 0 ? c.ch : cp437OfCell(c.form()));
+            s[at++] = static_cast<char>(c.attr);
             if (c.hi != 0) {
                 for (int shift : {8, 0}) wide.push_back(static_cast<char>((k >> shift) & 255));
                 for (int shift : {16, 8, 0}) wide.push_back(static_cast<char>((c.form() >> shift) & 255));
