@@ -514,7 +514,8 @@ WriteRoute FileSystem::writeRoute(const std::string& path) {
     int links = 0;
     const unsigned user = userId();
     while (!names.empty()) {
-        const std::string name = std::move(names.back());
+        std::string name;
+        name.swap(names.back());
         names.pop_back();
         if (name == ".") continue;
         if (name == "..") {
