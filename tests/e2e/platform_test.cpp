@@ -28,8 +28,7 @@ long wakeups(int pid) {
 }
 
 bool processGone(int pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string s = procText("/proc/" + std::to_string(pid) + "/stat");
     size_t p = s.rfind(')');
     return s.empty() || (p != std::string::npos && p + 2 < s.size() && s[p + 2] == 'Z');
 }

@@ -11,6 +11,7 @@
 // Every session has its own tmux server socket, so tests can run in parallel.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -31,6 +32,19 @@
 #endif
 
 namespace pavix::e2e {
+
+// A file under /proc, "" when it cannot be read. A process may end between the open and the
+// read, and the read then fails (ESRCH): a stream would throw from its buffer, and an
+// exception in a destructor ends the whole test program.
+inline std::string procText(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
 
 inline std::string shellQuote(const std::string& s) {
     std::string r = "'";
@@ -102,8 +116,7 @@ public:
     }
     // Whether a process exists and has not ended (a zombie has ended).
     static bool running(int pid) {
-        std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-        std::string st((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const std::string st = procText("/proc/" + std::to_string(pid) + "/stat");
         size_t p = st.rfind(')');
         return p != std::string::npos && p + 2 < st.size() && st[p + 2] != 'Z';
     }
@@ -230,8 +243,7 @@ public:
 
     // Processor time the program has used, in clock ticks (utime + stime).
     long cpuTicks() const {
-        std::ifstream f("/proc/" + std::to_string(pid()) + "/stat");
-        std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const std::string s = procText("/proc/" + std::to_string(pid()) + "/stat");
         size_t p = s.rfind(')');
         if (p == std::string::npos) return -1;
         std::istringstream in(s.substr(p + 2));
