@@ -324,7 +324,11 @@ TEST(Saving, TwoDesignersOnOneFileAskBeforeReplacingTheOthersSave) {
     ASSERT_NO_FATAL_FAILURE(saveThroughTheMenu(*b));
     ASSERT_TRUE(b->waitFor(question)) << b->screen();
     EXPECT_NE(b->screen().find("< Yes >"), std::string::npos);
+    // The Enter goes once the cursor stands on No: a button row empties the keyboard when it
+    // moves on, and an Enter that came before would answer Yes.
+    const std::string onYes = b->format("#{cursor_x}");
     b->sendKeys("Right");  // to No
+    ASSERT_TRUE(b->waitUntil([&] { return b->format("#{cursor_x}") != onYes; })) << b->screen();
     b->sendKeys("Enter");
     ASSERT_TRUE(b->waitGone(question)) << b->screen();
     EXPECT_EQ(windowLine(), "DATA 7,11,60,15,11,10,9999");
