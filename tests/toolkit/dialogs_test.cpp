@@ -1,6 +1,7 @@
 // Button rows, the message box and the input dialog, run against the headless screen.
 #include <vector>
 
+#include <pavix/platform/text.h>
 #include <pavix/toolkit/inptwind.h>
 #include <pavix/toolkit/internal/inptwind_state.h>
 #include <pavix/toolkit/internal/tallow_dialogs_state.h>
@@ -221,6 +222,37 @@ TEST_F(DialogsTest, MessageBoxSizes) {
         ASSERT_EQ(s.fields.size(), c.buttons.size());
         EXPECT_EQ(s.fields[0].row, 5 + c.rows - 2);
     }
+}
+
+// Under UTF-8 text a box is as wide as its texts' cells, not their bytes.
+TEST_F(DialogsTest, BoxesUnderUtf8TextMeasureCells) {
+    TextEncodingScope utf8(TextEncoding::Utf8);
+    struct Case {
+        std::string line, button;
+        int width;
+    } cases[] = {
+        {"\xC5\x81ukasz \xC3\x98rsted", "OK", 17},           // 13 characters (15 bytes) + 4
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE6\xA9\x8B", "OK", 10},  // 6 cells (9 bytes): the button row decides
+        {"x",
+         "\xC3\x9C"
+         "bernehmen",
+         18},  // "Übernehmen": 10 cells + 4 + 1 + 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        openMessageBox("", {c.line}, {c.button}, 101);
+        EXPECT_EQ(toolkit().windows[22].width, c.width);
+    }
+    SetUp();
+    in().key(kEnter);
+    std::string value = "abc";
+    int code = 0, buttons = 0;
+    INPTDIALOG(
+        "Stra\xC3\x9F"
+        "e: ",
+        "A", 5, 10, 10, 112, 15, value, code, buttons, 0);  // "Straße: ", 8 cells
+    EXPECT_EQ(toolkit().windows[21].width, 18);
 }
 
 TEST_F(DialogsTest, MessageBoxLines) {

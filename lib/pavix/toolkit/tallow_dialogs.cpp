@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "../platform/text.h"
 #include "common.h"
 #include "inptwind.h"
 #include "internal/inptwind_state.h"
@@ -75,7 +76,7 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
     int total = 0;
     for (const std::string& l : labels) {
         values.push_back(buttonText(l));
-        total += static_cast<int>(values.back().size());
+        total += textWidth(values.back());
     }
     if (width < total) TOOLERR(12);
 
@@ -93,7 +94,7 @@ int BUTTONROW(const std::vector<std::string>& labels, int row, int col, int widt
             hot = labels[static_cast<size_t>(k)].substr(0, 1);
             hotPos = 3;
         }
-        const int len = static_cast<int>(values[static_cast<size_t>(k)].size());
+        const int len = textWidth(values[static_cast<size_t>(k)]);
         MAKEFIELD(screen, k + 1, 30007, row, col + offset, len, attr, attr, mouseColour, "", hot, hotPos, 3, 1);
         offset += len + gap;
     }
@@ -158,10 +159,11 @@ int MSGBOX(const std::string& title, const std::vector<std::string>& lines, cons
 
     const int divider = m > 0 ? 1 : 0;
     const int rows = m + 5 + divider - (border < 100 ? 2 : 0);
-    int width = static_cast<int>(title.size()) + 2;
-    for (const std::string& l : lines) width = std::max(width, static_cast<int>(l.size()) + 4);
+    // Widths count cells (under UTF-8 text a character may take one or two, or several bytes).
+    int width = textWidth(title) + 2;
+    for (const std::string& l : lines) width = std::max(width, textWidth(l) + 4);
     int buttonRow = 0;
-    for (const std::string& l : buttons) buttonRow += static_cast<int>(l.size()) + 4;
+    for (const std::string& l : buttons) buttonRow += textWidth(l) + 4;
     width = std::max(width, buttonRow + b + 3);
 
     MAKEWIND(kMessageBoxWindow, title, tr, lc, width, rows, wcol, border);
@@ -217,7 +219,7 @@ void INPTDIALOG(const std::string& title, const std::string& type, int tr, int l
         USEWIND(kInputDialogWindow);
         nb = d.openButtons;
     } else {
-        const int L = static_cast<int>(title.size()) - (!title.empty() && title[0] == '@' ? 1 : 0);
+        const int L = textWidth(title) - (!title.empty() && title[0] == '@' ? 1 : 0);
         int wide = 0, rows = 0;
         if (border == 0) {
             wide = width + L;
