@@ -1,5 +1,7 @@
-// SCROLL: the scrolling list. One list runs at a time; its state lives in `call()` for the
-// duration of a SCROLLBOX call. SCROLLSET and SCROLLECHO leave settings for the next call.
+// SCROLL: the scrolling list. Each SCROLLBOX call is a `ListRun` on its stack, which owns the
+// call's settings and working state; its steps are the class's members. SCROLLSET, SCROLLECHO
+// and SCROLLFIRSTCLICK leave settings for the next call; the state a run leaves behind stays
+// for LISTPREP, LISTROW and LISTBUTTONS called outside a run.
 #include "scroll.h"
 
 #include <algorithm>
@@ -56,8 +58,8 @@ struct ListSettings {
     int32_t clickTick = 0;
 };
 
-// The list in progress.
-struct ListCall {
+// A list's settings and working state: the run's own while it runs.
+struct ListState {
     const std::vector<std::string>* items = nullptr;
     const std::vector<std::string>* help = nullptr;
     std::string header;
@@ -82,26 +84,125 @@ ListSettings& pending() {
     return p;
 }
 
-ListCall& call() {
-    static ListCall c;
-    return c;
+// What the last run left (or an empty state before the first): LISTPREP, LISTROW and
+// LISTBUTTONS called outside a run work on it.
+ListState& lastList() {
+    static ListState s;
+    return s;
 }
 
 bool has(uint32_t set, uint32_t bit) {
     return (set & bit) != 0;
 }
 
-const std::string& item(int i) {
-    static const std::string none;
-    const ListCall& c = call();
-    if (!c.items || i < 1 || i > static_cast<int>(c.items->size())) return none;
-    return (*c.items)[static_cast<size_t>(i - 1)];
-}
-
-bool isSeparator(int i) {
-    const ListCall& c = call();
+bool isSeparator(const ListState& c, int i) {
     return i >= 1 && i <= c.count && static_cast<size_t>(i) <= c.hotPos.size() &&
            c.hotPos[static_cast<size_t>(i - 1)] == 0;
+}
+
+struct Pointer {
+    int area = 0;          // 5 interior, 1 top, 2 right, 3 bottom, 4 left edge, 0 outside
+    int row = 0, col = 0;  // in the list box; column 0 on the bottom corners
+};
+
+// What one poll of a held button produced.
+struct MouseAct {
+    int key = 0;
+    int wait = 0;  // ticks to wait after the key: 1 edge action, 3 page action
+};
+
+struct Press {
+    bool active = false;  // a press is being followed
+    bool wasUp = true;    // the button was up at the previous poll
+    bool onVBar = false, onHBar = false;
+    bool idleOutside = false;  // a poll outside or on an edge produced nothing
+    int lastArea = -1;
+    bool lastOnItem = false;
+};
+
+// The active window and its working geometry, which a list with buttons narrows to its box.
+using ActiveWindowState = SavedState<int, int, int, int, int, int, int>;
+
+// One SCROLLBOX call: its settings and working state, and the steps of the run. Made on
+// SCROLLBOX's stack; while it lives, LISTPREP, LISTROW and LISTBUTTONS work on its state, and
+// when it ends (also when the program stops inside the list) it leaves that state for them.
+class ListRun {
+public:
+    ListRun();
+    ~ListRun();
+    ListRun(const ListRun&) = delete;
+    ListRun& operator=(const ListRun&) = delete;
+
+    ListState c;
+
+    // Takes the caller's arguments and the settings left for this call, checks them and
+    // draws the list: frame, buttons, header, first page.
+    void begin(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
+               int count, const std::string& options, int current, int row, int offset, int& exitCode, int hotColor,
+               int scrollBars, int buttons);
+    // Keys and the mouse until an exit code, unless the list is only shown ("V").
+    void loop();
+    // Writes back what the caller gets and puts the window and the cursor back.
+    void finish(std::string& options, int& current, int& row, int& offset, int& exitCode);
+
+private:
+    const std::string& item(int i) const;
+    bool isSeparator(int i) const { return pavix::isSeparator(c, i); }
+    bool marksActive() const;
+    unsigned char barChar(int r) const;
+    void drawPage(int t);
+    void drawCurrent();
+    void drawHeader();
+    int vThumbFor(int i) const;
+    int hThumbFor(int offset) const;
+    void afterMove();
+    void skipSeparators(int step);
+    void applyMoves(int s, int h, bool fromMouse);
+    bool markKey(bool set);
+    void markAll();
+    void handleKey(int key, bool fromMouse);
+    Pointer pointerAt(int r, int k) const;
+    Pointer pointer() const;
+    void takeFirstClick(int row, int col, int32_t tick);
+    MouseAct heldPoll(Press& pr, bool fresh);
+    void release(Press& pr);
+    int runButtons(const std::string& mode);
+    void mainLoop();
+
+    ListRun* previous_;   // the run this one interrupted, if any
+    int32_t cursor_ = 0;  // the cursor as the caller had it
+    // With buttons the list narrows the active window's working area to its box; `frame_`
+    // puts it back, also when the program stops inside the list.
+    std::optional<ActiveWindowState> frame_;
+};
+
+// The run in progress, if any.
+ListRun*& runInProgress() {
+    static ListRun* r = nullptr;
+    return r;
+}
+
+// The state the public steps work on: the run's in progress, else what the last one left.
+ListState& listState() {
+    ListRun* r = runInProgress();
+    return r ? r->c : lastList();
+}
+
+ListRun::ListRun() : previous_(std::exchange(runInProgress(), this)) {}
+
+ListRun::~ListRun() {
+    frame_.reset();
+    runInProgress() = previous_;
+    lastList() = std::move(c);
+    // The caller's items and help are gone once the call returns; nothing outside a run reads them.
+    lastList().items = nullptr;
+    lastList().help = nullptr;
+}
+
+const std::string& ListRun::item(int i) const {
+    static const std::string none;
+    if (!c.items || i < 1 || i > static_cast<int>(c.items->size())) return none;
+    return (*c.items)[static_cast<size_t>(i - 1)];
 }
 
 int itemColour(int i) {
@@ -110,8 +211,7 @@ int itemColour(int i) {
     return static_cast<unsigned char>(ic[static_cast<size_t>(i - 1)]);
 }
 
-bool marksActive() {
-    const ListCall& c = call();
+bool ListRun::marksActive() const {
     return has(c.opt, kOptM) && !has(c.opt, kOptS) && !has(c.opt, kOptL);
 }
 
@@ -120,15 +220,13 @@ void put(int row, int col, const std::string& text, int attr) {
 }
 
 // The vertical bar's character on list row r.
-unsigned char barChar(int r) {
-    const ListCall& c = call();
+unsigned char ListRun::barChar(int r) const {
     if (r == 1) return 24;
     if (r == c.V) return 25;
     return r == c.vThumb && c.V > 2 ? kThumb : kTrack;
 }
 
-void drawPage(int t) {
-    ListCall& c = call();
+void ListRun::drawPage(int t) {
     t = std::max(1, t);
     for (int k = 1; k <= c.V && t + k - 1 <= c.count; ++k) {
         int i = t + k - 1;
@@ -142,13 +240,11 @@ void drawPage(int t) {
     }
 }
 
-void drawCurrent() {
-    ListCall& c = call();
+void ListRun::drawCurrent() {
     LISTROW(*c.items, c.cur, c.row, has(c.opt, kOptL) ? 0 : 1);
 }
 
-void drawHeader() {
-    ListCall& c = call();
+void ListRun::drawHeader() {
     if (c.border < 100 || c.header.empty()) return;
     std::string h;
     if (utf8Text()) {
@@ -167,18 +263,15 @@ void drawHeader() {
     put(c.top + (c.buttons > 0 ? -2 : -1), c.left + 2, h, c.winAttr);
 }
 
-int vThumbFor(int i) {
-    const ListCall& c = call();
+int ListRun::vThumbFor(int i) const {
     return (i - 1) * (c.V - 3) / (c.count - 1) + 2;
 }
 
-int hThumbFor(int offset) {
-    const ListCall& c = call();
+int ListRun::hThumbFor(int offset) const {
     return (offset - 1) * (c.width - 5) / (c.maxOffset - 1) + 2;
 }
 
-void afterMove() {
-    ListCall& c = call();
+void ListRun::afterMove() {
     if (c.count > 1 && has(c.opt, kOptS)) c.set.marks[static_cast<size_t>(c.cur - 1)] = kSingle;
     if (c.count > 1 && c.scrollBars > 0 && !c.edge) {
         const int N = c.col.normal;
@@ -218,14 +311,15 @@ void afterMove() {
         std::string text = c.set.echoPrefix + item(c.cur) + c.set.echoSuffix;
         text.resize(static_cast<size_t>(std::max(0, c.set.echoWidth)), ' ');
         if (c.set.echoWidth + c.set.echoCol > kScreenColumns + 1)
-            text = c.set.echoCol >= kScreenColumns + 1 ? std::string() : text.substr(0, static_cast<size_t>(kScreenColumns + 1 - c.set.echoCol));
+            text = c.set.echoCol >= kScreenColumns + 1
+                       ? std::string()
+                       : text.substr(0, static_cast<size_t>(kScreenColumns + 1 - c.set.echoCol));
         if (!c.sideways && !has(c.opt, kOptV)) put(c.set.echoRow, c.set.echoCol, text, c.set.echoAttr);
     }
 }
 
 // Skips separators in the direction of `step` (forward when 0).
-void skipSeparators(int step) {
-    ListCall& c = call();
+void ListRun::skipSeparators(int step) {
     int d = step < 0 ? -1 : 1;
     for (int guard = 0; isSeparator(c.cur) && guard <= c.count; ++guard) {
         int ni = c.cur + d, nr = c.row + d;
@@ -239,8 +333,7 @@ void skipSeparators(int step) {
 }
 
 // The moves after a key: s the vertical and h the sideways step.
-void applyMoves(int s, int h, bool fromMouse) {
-    ListCall& c = call();
+void ListRun::applyMoves(int s, int h, bool fromMouse) {
     bool quiet = c.exitCode != 0 || fromMouse;
     bool done = false;
     if (h != 0 && c.sideways) {
@@ -285,8 +378,7 @@ void applyMoves(int s, int h, bool fromMouse) {
 }
 
 // Sets a mark on the current item (or clears it); returns whether the key goes on as Down.
-bool markKey(bool set) {
-    ListCall& c = call();
+bool ListRun::markKey(bool set) {
     char m = set ? kMarked : ' ';
     if (c.edge) c.exitCode = set ? kListMarkSet : kListMarkCleared;
     char& cell = c.set.marks[static_cast<size_t>(c.cur - 1)];
@@ -295,8 +387,7 @@ bool markKey(bool set) {
     return c.exitCode == 0 && (c.cur < c.count || c.edge);
 }
 
-void markAll() {
-    ListCall& c = call();
+void ListRun::markAll() {
     bool anyFree = c.set.marks.find_first_not_of(kMarked) != std::string::npos;
     std::fill(c.set.marks.begin(), c.set.marks.end(), anyFree ? kMarked : ' ');
     int t = c.cur - c.row + 1;
@@ -307,11 +398,8 @@ void markAll() {
     }
 }
 
-int runButtons(const std::string& mode);
-
 // One key (typed or generated by the mouse): the key table, then the moves.
-void handleKey(int key, bool fromMouse) {
-    ListCall& c = call();
+void ListRun::handleKey(int key, bool fromMouse) {
     const bool kb = !fromMouse;
     const bool look = has(c.opt, kOptL);
     int s = 0, h = 0;
@@ -420,13 +508,7 @@ void handleKey(int key, bool fromMouse) {
 
 // --- mouse ---------------------------------------------------------------------------
 
-struct Pointer {
-    int area = 0;          // 5 interior, 1 top, 2 right, 3 bottom, 4 left edge, 0 outside
-    int row = 0, col = 0;  // in the list box; column 0 on the bottom corners
-};
-
-Pointer pointerAt(int r, int k) {
-    const ListCall& c = call();
+Pointer ListRun::pointerAt(int r, int k) const {
     Pointer p;
     int bottom = c.top + c.rows - 1, right = c.left + c.width - 1;
     if (r < c.top || r > bottom || k < c.left || k > right) return p;
@@ -442,7 +524,7 @@ Pointer pointerAt(int r, int k) {
     return p;
 }
 
-Pointer pointer() {
+Pointer ListRun::pointer() const {
     // The row first, then the column, as every mouse handler reads them (each is a poll).
     const int r = MOUSEROW();
     const int k = MOUSECOL();
@@ -451,8 +533,7 @@ Pointer pointer() {
 
 // A click the caller saw before the list started (SCROLLFIRSTCLICK): on an item, that item
 // becomes the current one and the click the first of a double click.
-void takeFirstClick(int row, int col, int32_t tick) {
-    ListCall& c = call();
+void ListRun::takeFirstClick(int row, int col, int32_t tick) {
     const Pointer p = pointerAt(row, col);
     if (p.area != 5 || p.row > c.V) return;
     const int target = c.cur - c.row + p.row;
@@ -462,24 +543,8 @@ void takeFirstClick(int row, int col, int32_t tick) {
     c.clickTick = tick;
 }
 
-// What one poll of a held button produced.
-struct MouseAct {
-    int key = 0;
-    int wait = 0;  // ticks to wait after the key: 1 edge action, 3 page action
-};
-
-struct Press {
-    bool active = false;  // a press is being followed
-    bool wasUp = true;    // the button was up at the previous poll
-    bool onVBar = false, onHBar = false;
-    bool idleOutside = false;  // a poll outside or on an edge produced nothing
-    int lastArea = -1;
-    bool lastOnItem = false;
-};
-
 // One poll while the left button is held.
-MouseAct heldPoll(Press& pr, bool fresh) {
-    ListCall& c = call();
+MouseAct ListRun::heldPoll(Press& pr, bool fresh) {
     MouseAct a;
     Pointer p = pointer();
     if (fresh) {
@@ -605,8 +670,7 @@ MouseAct heldPoll(Press& pr, bool fresh) {
 }
 
 // The release of a press that was not on a scroll bar.
-void release(Press& pr) {
-    ListCall& c = call();
+void ListRun::release(Press& pr) {
     Pointer p = pointer();
     if (c.menu) {
         ListMenuBar& mb = listMenuBar();
@@ -638,16 +702,14 @@ void release(Press& pr) {
 }
 
 // The OK / CANCEL buttons with the focus on them. Returns LISTBUTTONS' result.
-int runButtons(const std::string& mode) {
-    ListCall& c = call();
+int ListRun::runButtons(const std::string& mode) {
     int b = c.buttons;
     int r = LISTBUTTONS(b, mode);
     c.buttons = b;
     return r;
 }
 
-void mainLoop() {
-    ListCall& c = call();
+void ListRun::mainLoop() {
     const bool mouse = mousePresent() != 0;
     Press pr;
     bool held = false;
@@ -694,14 +756,11 @@ void mainLoop() {
     }
 }
 
-// The active window and its working geometry, which a list with buttons narrows to its box.
-using ActiveWindowState = SavedState<int, int, int, int, int, int, int>;
-
 }  // namespace
 
 void resetScroll() {
     pending() = ListSettings{};
-    call() = ListCall{};
+    lastList() = ListState{};
     listMenuBar() = ListMenuBar{};
 }
 
@@ -753,14 +812,15 @@ ListColors LISTCOLORS(int attr, int hotColor, int markColor) {
 }
 
 int LISTPREP(const std::vector<std::string>& items) {
-    ListCall& c = call();
+    ListState& c = listState();
     if (monochromeMemory()) setCursorShape(11, 12);
     else setCursorShape(6, 7);
     c.V = c.rows - 2;
     if (c.hotLetters.size() < static_cast<size_t>(std::max(0, c.count)))
         c.hotLetters.resize(static_cast<size_t>(c.count), ' ');
     if (c.hotPos.size() < static_cast<size_t>(std::max(0, c.count))) c.hotPos.resize(static_cast<size_t>(c.count), 100);
-    if (c.set.marks.size() < static_cast<size_t>(std::max(0, c.count))) c.set.marks.resize(static_cast<size_t>(c.count), ' ');
+    if (c.set.marks.size() < static_cast<size_t>(std::max(0, c.count)))
+        c.set.marks.resize(static_cast<size_t>(c.count), ' ');
     const bool hot = c.hotColor != 0;
     const int n = std::min<int>(c.count, static_cast<int>(items.size()));
     int longest = 0;
@@ -821,10 +881,10 @@ int LISTPREP(const std::vector<std::string>& items) {
 }
 
 void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight) {
-    ListCall& c = call();
+    ListState& c = listState();
     if (i < 1 || i > c.count || i > static_cast<int>(items.size()) || r < 1 || r > c.V) return;
     if (static_cast<size_t>(i) > c.set.marks.size() || static_cast<size_t>(i) > c.hotPos.size()) return;
-    if (isSeparator(i)) return;
+    if (isSeparator(c, i)) return;
     const std::string& s = items[static_cast<size_t>(i - 1)];
     int text = highlight ? c.col.highlight : c.col.normal;
     int hot = highlight ? c.col.highlightHot : c.col.normalHot;
@@ -906,7 +966,7 @@ void LISTROW(const std::vector<std::string>& items, int i, int r, int highlight)
 }
 
 int LISTBUTTONS(int& buttons, const std::string& mode) {
-    ListCall& c = call();
+    ListState& c = listState();
     Toolkit& t = toolkit();
     std::vector<std::string> labels{"OK"};
     if (buttons == 2) labels.push_back("CANCEL");
@@ -940,12 +1000,10 @@ int LISTBUTTONS(int& buttons, const std::string& mode) {
     return r;
 }
 
-void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
-               int count, std::string& options, int& current, int& row, int& offset, int& exitCode, int hotColor,
-               int scrollBars, int buttons) {
+void ListRun::begin(const std::vector<std::string>& items, const std::vector<std::string>& help,
+                    const std::string& header, int count, const std::string& options, int current, int row, int offset,
+                    int& exitCode, int hotColor, int scrollBars, int buttons) {
     Toolkit& t = toolkit();
-    ListCall& c = call();
-    c = ListCall{};
     // The settings of SCROLLSET, SCROLLECHO and SCROLLFIRSTCLICK belong to this call only.
     c.set = std::exchange(pending(), ListSettings{});
     c.items = &items;
@@ -960,7 +1018,7 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     c.buttons = buttons > 0 ? buttons : 0;
     c.menu = t.callerContext == kMenuCall;
 
-    const int32_t cursor = GETCURS();
+    cursor_ = GETCURS();
     c.cursorWanted = exitCode == -1;
     if (!c.cursorWanted) CURSOFF();
     exitCode = 0;
@@ -974,9 +1032,6 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     c.width = t.width;
     c.rows = t.rows;
 
-    // With buttons the list narrows the active window's working area to its box; `frame`
-    // puts it back, also when the program stops inside the list.
-    std::optional<ActiveWindowState> frame;
     if (c.buttons > 0) {
         c.cursorWanted = true;
         c.top = t.top + 1;
@@ -985,7 +1040,7 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
         c.rows = t.rows - 4;
         if (c.rows < 3 || c.width < 2) TOOLERR(15);
         if (!c.set.keep) WBOX(1, 3, c.width, c.rows, 1);
-        frame.emplace(t.active, t.top, t.left, t.width, t.rows, t.kind, t.attr);
+        frame_.emplace(t.active, t.top, t.left, t.width, t.rows, t.kind, t.attr);
         t.top = c.top;
         t.left = c.left;
         t.width = c.width;
@@ -1027,29 +1082,40 @@ void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::str
     if (!c.set.keep) drawPage(c.cur - c.row + 1);
     skipSeparators(1);
     afterMove();
+}
 
+void ListRun::loop() {
     if (has(c.opt, kOptV)) {
-        if (!has(c.opt, kOptL)) LISTROW(items, c.cur, c.row, 1);
+        if (!has(c.opt, kOptL)) LISTROW(*c.items, c.cur, c.row, 1);
     } else {
-        if (c.set.firstClick && has(c.exitFlags, kExM))
-            takeFirstClick(c.set.clickRow, c.set.clickCol, c.set.clickTick);
+        if (c.set.firstClick && has(c.exitFlags, kExM)) takeFirstClick(c.set.clickRow, c.set.clickCol, c.set.clickTick);
         mainLoop();
     }
+}
 
-    // Exit
+void ListRun::finish(std::string& options, int& current, int& row, int& offset, int& exitCode) {
     if (marksActive()) options = c.set.marks.find_first_not_of(' ') == std::string::npos ? std::string() : c.set.marks;
-    if (has(c.opt, kOptS) || has(c.opt, kOptN)) LISTROW(items, c.cur, c.row, 0);
+    if (has(c.opt, kOptS) || has(c.opt, kOptN)) LISTROW(*c.items, c.cur, c.row, 0);
     current = c.cur;
     row = c.row;
     offset = c.offset;
     exitCode = c.exitCode;
     c.set.markColor = 0;
-    if (frame) {
-        frame->dismiss();
-        USEWIND(std::get<0>(frame->saved()));
+    if (frame_) {
+        frame_->dismiss();
+        USEWIND(std::get<0>(frame_->saved()));
     }
     c.set.echoRow = 0;
-    PUTCURS(cursor);
+    PUTCURS(cursor_);
+}
+
+void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
+               int count, std::string& options, int& current, int& row, int& offset, int& exitCode, int hotColor,
+               int scrollBars, int buttons) {
+    ListRun run;
+    run.begin(items, help, header, count, options, current, row, offset, exitCode, hotColor, scrollBars, buttons);
+    run.loop();
+    run.finish(options, current, row, offset, exitCode);
 }
 
 void SCROLLBOX(const std::vector<std::string>& items, const std::vector<std::string>& help, const std::string& header,
