@@ -39,6 +39,7 @@
 
 #include "app/shell.h"
 #include "bench/pty_child.h"
+#include "bench/repaint_estimate.h"
 #include "demo/demo.h"
 #include "designer/canvas.h"
 #include "designer/designer.h"

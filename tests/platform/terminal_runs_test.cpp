@@ -8,6 +8,8 @@
 
 #include <pavix/terminal/internal/terminal_output.h>
 
+#include "repaint_estimate.h"
+
 #include "terminal_emulator.h"
 #include "test_screens.h"
 

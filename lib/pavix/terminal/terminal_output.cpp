@@ -9,20 +9,19 @@
 
 #include "../platform/cp437.h"
 #include "../platform/text.h"
+#include "internal/terminal_bytes.h"
 
 namespace pavix {
+using terminal_bytes::digits;
+using terminal_bytes::erasable;
+using terminal_bytes::sgrLength;
+using terminal_bytes::sgrParams;
+using terminal_bytes::utf8Length;
+
 namespace {
 
 int ansi(int pc) {
     return pc < 8 ? kPcToAnsi[pc] : 8 + kPcToAnsi[pc - 8];
-}
-
-int digits(int n) {
-    if (n < 10) return 1;
-    if (n < 100) return 2;
-    int d = 3;
-    for (n /= 1000; n > 0; n /= 10) ++d;
-    return d;
 }
 
 // Appends a number without a temporary string (the writer builds every key's output).
@@ -61,27 +60,6 @@ std::string ansiMove(int r, int c) {
     return s;
 }
 
-// The bytes of each code page 437 character in UTF-8.
-const std::array<uint8_t, 256> kUtf8Bytes = [] {
-    std::array<uint8_t, 256> t{};
-    for (int b = 0; b < 256; ++b) {
-        const char32_t u = kCp437ToUnicode[b];
-        t[static_cast<size_t>(b)] = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
-    }
-    return t;
-}();
-
-// The same for a character beyond code page 437 (none for a wide character's right half).
-[[gnu::noinline]] size_t unicodeLength(const Cell& c) {
-    if (c.form() & kCellWideTail) return 0;
-    const char32_t u = cellUnicode(c.form());
-    return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
-}
-
-inline size_t utf8Length(const Cell& c) {
-    return c.hi == 0 ? kUtf8Bytes[c.ch & 255] : unicodeLength(c);
-}
-
 // Appends a cell's character (nothing for a wide character's right half: the character in
 // the cell before it covers both).
 [[gnu::noinline]] void appendUnicode(std::string& out, uint32_t ch) {
@@ -97,24 +75,6 @@ bool isWideHead(const Cell& c) {
     return c.hi != 0 && !(c.form() & kCellWideTail) && cellCharWidth(c.form()) == 2;
 }
 
-// Calls add with each parameter of the SGR sequence that changes the terminal's style from
-// `from` to `st` (from a reset when the present style is unknown).
-template <class Add>
-void sgrParams(bool known, const CellStyle& from, const CellStyle& st, Add add) {
-    if (!known) {
-        add(0);
-        if (st.bold) add(1);
-        if (st.blink) add(5);
-        if (st.reverse) add(7);
-    } else {
-        if (st.bold != from.bold) add(st.bold ? 1 : 22);
-        if (st.blink != from.blink) add(st.blink ? 5 : 25);
-        if (st.reverse != from.reverse) add(st.reverse ? 7 : 27);
-    }
-    if (st.fg >= 0 && (!known || st.fg != from.fg)) add(st.fg < 8 ? 30 + st.fg : 90 + st.fg - 8);
-    if (st.bg >= 0 && (!known || st.bg != from.bg)) add(st.bg < 8 ? 40 + st.bg : 100 + st.bg - 8);
-}
-
 // The attribute sequence from one style to another: only what differs, or everything after
 // a reset when the terminal's present style is unknown. Empty when nothing changes.
 void appendSgr(std::string& out, bool known, const CellStyle& from, const CellStyle& st) {
@@ -127,23 +87,6 @@ void appendSgr(std::string& out, bool known, const CellStyle& from, const CellSt
         appendInt(out, v);
     });
     out.push_back('m');
-}
-
-// The length of appendSgr's sequence, counted without building it.
-size_t sgrLength(bool known, const CellStyle& from, const CellStyle& st) {
-    if (known && st == from) return 0;
-    size_t n = 0, params = 0;
-    sgrParams(known, from, st, [&](int v) {
-        n += static_cast<size_t>(digits(v));
-        ++params;
-    });
-    return 3 + n + (params - 1);  // ESC [ ... m and the separators
-}
-
-// A blank that an erase can draw: the erase fills with the present background and no
-// reverse video, so a reversed blank must be written.
-bool erasable(Cell c, const CellStyle& st) {
-    return c.ch == 32 && c.hi == 0 && !st.reverse;
 }
 
 // Whether an erase leaves blanks in the style they are drawn in: a terminal without
@@ -402,20 +345,82 @@ void ScreenWriter::writeRowCells(std::string& out, const Cell* cell, int r, bool
     }
 }
 
-// One changed row on a terminal with run sequences: the cheapest way through the row's
-// changed cells, found column by column. From each column the next cells can be skipped
-// (unchanged), written as a character, as a character and REP over the run of equal cells
-// that starts there, or blanked by ECH (the cursor stays) or by EL to the row's end.
-void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol) {
-    const int cols = endCol;
-    const size_t rowStart = static_cast<size_t>(r) * 80;
-    // This runs for every changed row of every key, after the program slept: the arrays
-    // below are small and none is constructed, for fewer cold cache lines.
-    const Cell* shownRow = shown_.data() + rowStart;
-    bool changed[80];
+// One changed row on a terminal with run sequences, as a row planner in three steps: plan
+// (which cells changed, and the runs of equal cells), steps (the cheapest way through the
+// changed cells, found column by column) and emit (those steps written out). From each
+// column the next cells can be skipped (unchanged), written as a character, as a character
+// and REP over the run of equal cells that starts there, or blanked by ECH (the cursor
+// stays) or by EL to the row's end. This runs for every changed row of every key, after the
+// program slept: the planner lives on the stack, its arrays are small and none is
+// constructed, for fewer cold cache lines; its steps are inlined into writeRowRuns.
+struct ScreenWriter::RowPlanner {
+    // The terminal's style in a search state: an attribute byte's style, the writer's own
+    // present style, or unknown.
+    static constexpr uint16_t kPresentStyle = 256, kUnknownStyle = 257;
+    enum Op : uint8_t { None, Skip, Literal, Rep, Ech, El };
+    // A way to reach a column: its bytes, where the cursor is then (a row of -1: unknown) and
+    // the terminal's style.
+    struct Node {
+        uint16_t cost;
+        int16_t curRow;
+        int8_t curCol;
+        Op op;
+        uint8_t from, fromState;
+        uint16_t style;
+    };
+    static constexpr uint16_t kUnreached = UINT16_MAX;
+    // A step of the way: the column it reaches and the state there.
+    struct Step {
+        uint8_t q, k;
+    };
+
+    RowPlanner(ScreenWriter& writer, const Cell* cells, int row, bool staleRow, int fromCol, int endCol)
+        : w(writer),
+          cell(cells),
+          r(row),
+          stale(staleRow),
+          firstCol(fromCol),
+          cols(endCol),
+          rowStart(static_cast<size_t>(row) * kScreenColumns),
+          shownRow(writer.shown_.data() + rowStart),
+          cornerBlocked(!writer.caps_.xenl && row + writer.rowOff_ == writer.caps_.lines - 1) {}
+
+    [[gnu::always_inline]] inline bool plan();
+    [[gnu::always_inline]] inline bool steps();
+    [[gnu::always_inline]] inline void emit(std::string& out) const;
+
+    ScreenWriter& w;
+    const Cell* const cell;
+    const int r;
+    const bool stale;
+    const int firstCol, cols;
+    const size_t rowStart;
+    const Cell* const shownRow;
+    const bool cornerBlocked;  // the terminal's bottom-right cell, which would scroll it, is in the row
+    // From plan: the changed columns, the first and last of them, and the runs of equal cells.
+    bool changed[kScreenColumns];
+    int first = -1, last = -1, runEnd = -1;
+    uint8_t run[kScreenColumns + 1];
+    // From steps: the ways to each column, and the steps of the cheapest way, last first.
+    // Two states a column: the cursor on it (0) or anywhere else (1); a gap that is written
+    // again and one that is jumped over reach the same column differently.
+    Node node[kScreenColumns + 1][2];
+    Step way[2 * kScreenColumns + 2];
+    int count = 0;
+};
+
+// The changed cells (a wide character and its right half together) and the runs of equal
+// cells; false when nothing is to be written.
+bool ScreenWriter::RowPlanner::plan() {
+    const int cols = this->cols, firstCol = this->firstCol;
+    const bool stale = this->stale;
+    const Cell* const cell = this->cell;
+    const Cell* const shownRow = this->shownRow;
+    const bool cornerBlocked = this->cornerBlocked;
+    const TerminalCaps& caps = w.caps_;
+    const int colOff = w.colOff_;
+    auto writable = [&](int c) { return !(cornerBlocked && c + colOff == caps.cols - 1); };
     int first = -1, last = -1;
-    const bool cornerBlocked = !caps_.xenl && r + rowOff_ == caps_.lines - 1;
-    auto writable = [&](int c) { return !(cornerBlocked && c + colOff_ == caps_.cols - 1); };
     // Equal cells at both ends are passed over four at a time.
     int lo = firstCol, hi = cols;
     if (!stale) {
@@ -429,7 +434,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
         while (hi - 4 >= lo && same4(hi - 4)) hi -= 4;
     }
     // A wide character and its right half change together (one is written with the other).
-    const bool wideRow = rowWide_;
+    const bool wideRow = w.rowWide_;
     for (int c = lo; c < hi; ++c) {
         changed[c] = (stale || !(cell[c] == shownRow[c])) && writable(c);
         if (changed[c]) {
@@ -457,45 +462,47 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
             }
         }
     }
-    if (first < 0) return;
+    this->first = first;
+    this->last = last;
+    if (first < 0) return false;
     // The runs of equal cells, counted from each column to the right, for the columns up to
     // the end of the run the last change is in: no step of the search starts further right,
     // and none ends further right than there but at the row's end (an erase).
     int runEnd = last;
     while (runEnd + 1 < cols && cell[runEnd + 1] == cell[last]) ++runEnd;
-    uint8_t run[81];
     run[cols] = 0;
     run[runEnd] = 1;
     for (int c = runEnd - 1; c >= first; --c)
         run[c] = static_cast<uint8_t>(cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1);
+    this->runEnd = runEnd;
+    return true;
+}
+
+// The cheapest way from the first change to the last: the search over the columns, then its
+// steps taken back from the cheapest end; false when no way was found.
+bool ScreenWriter::RowPlanner::steps() {
+    const int cols = this->cols, firstCol = this->firstCol, r = this->r;
+    const int first = this->first, last = this->last, runEnd = this->runEnd;
+    const Cell* const cell = this->cell;
+    const bool cornerBlocked = this->cornerBlocked;
+    ScreenWriter& w = this->w;
+    const bool wideRow = w.rowWide_;
+    const TerminalCaps& caps = w.caps_;
+    // Held in registers: the stores into node below could otherwise be taken to change them.
+    const int termCols = caps.cols;
+    const bool rep = caps.rep, repeatsAny = caps.repeatsAny, el = caps.el, ech = caps.ech;
+    const int colOff = w.colOff_;
+    const std::array<CellStyle, 256>& styles = w.styles_;
+    auto writable = [&](int c) { return !(cornerBlocked && c + colOff == termCols - 1); };
     // EL erases to the terminal's last column: where the terminal reaches beyond the screen,
     // only in the clear's colours, which those cells keep.
-    const CellStyle& clearStyle = styles_[7];
-    const bool eraseOk = eraseKeepsStyle(caps_);
-
-    // The terminal's style in a search state: an attribute byte's style, the writer's own
-    // present style, or unknown.
-    constexpr uint16_t kPresentStyle = 256, kUnknownStyle = 257;
+    const CellStyle& clearStyle = styles[7];
+    const bool eraseOk = eraseKeepsStyle(caps);
     auto styleAt = [&](uint16_t s) -> const CellStyle* {
-        return s < 256 ? &styles_[s] : s == kPresentStyle ? &style_ : nullptr;
+        return s < 256 ? &styles[s] : s == kPresentStyle ? &w.style_ : nullptr;
     };
-    enum Op : uint8_t { None, Skip, Literal, Rep, Ech, El };
-    // A way to reach a column: its bytes, where the cursor is then (a row of -1: unknown) and
-    // the terminal's style.
-    struct Node {
-        uint16_t cost;
-        int16_t curRow;
-        int8_t curCol;
-        Op op;
-        uint8_t from, fromState;
-        uint16_t style;
-    };
-    constexpr uint16_t kUnreached = UINT16_MAX;
-    // Two states a column: the cursor on it (0) or anywhere else (1); a gap that is written
-    // again and one that is jumped over reach the same column differently. Only the columns
-    // from the first change to just past runEnd, and the row's end, are reached, and only
-    // they are made unreached.
-    Node node[81][2];
+    // Only the columns from the first change to just past runEnd, and the row's end, are
+    // reached, and only they are made unreached.
     const int reachEnd = runEnd + 1;
     for (int p = first; p <= reachEnd; ++p) node[p][0].cost = node[p][1].cost = kUnreached;
     node[cols][0].cost = node[cols][1].cost = kUnreached;
@@ -511,22 +518,22 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
                      st};
     };
     // Any negative place is an unknown one (the moves treat them all alike), kept as -1.
-    relax(first, 0, curRow_, curCol_, styleKnown_ ? kPresentStyle : kUnknownStyle, None, first, 0);
-    auto after = [&](int c) { return c + colOff_ >= caps_.cols ? -1 : c; };  // past the last column: unknown
+    relax(first, 0, w.curRow_, w.curCol_, w.styleKnown_ ? kPresentStyle : kUnknownStyle, None, first, 0);
+    auto after = [&](int c) { return c + colOff >= termCols ? -1 : c; };  // past the last column: unknown
     // The next changed column from each column on. Far inside a stretch of unchanged cells
     // writing cells costs more than the move over them that the search also weighs (at most
     // an address); only a run sequence from the start of a run that reaches the next change
     // can be cheaper (with addresses only, a REP over blanks beats a move). Other such
     // columns are only passed: most changes are a few cells far apart (a selection's marks).
     constexpr int kNearChange = 8;
-    uint8_t nextChange[81];
+    uint8_t nextChange[kScreenColumns + 1];
     nextChange[last + 1] = static_cast<uint8_t>(last + 1);
     for (int c = last; c >= first; --c) nextChange[c] = changed[c] ? static_cast<uint8_t>(c) : nextChange[c + 1];
     for (int p = first; p <= last; ++p) {
         const uint16_t attr = cell[p].attr;
-        const CellStyle& st = styles_[attr];
+        const CellStyle& st = styles[attr];
         const bool runStart = p == firstCol || !(cell[p - 1] == cell[p]);
-        const bool passOnly = !changed[p] && nextChange[p] - p > kNearChange && p + colOff_ != 0 &&
+        const bool passOnly = !changed[p] && nextChange[p] - p > kNearChange && p + colOff != 0 &&
                               !(runStart && p + run[p] + kNearChange >= nextChange[p]);
         for (int k = 0; k < 2; ++k) {
             const Node& n = node[p][k];
@@ -541,7 +548,7 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
             }
             const CellStyle* from = styleAt(n.style);
             const size_t into =
-                moveLength(n.curRow, n.curCol, r, p) +
+                w.moveLength(n.curRow, n.curCol, r, p) +
                 (from == &st || (from && *from == st) ? 0 : sgrLength(from != nullptr, from ? *from : st, st));
             const size_t ch = utf8Length(cell[p]);
             {
@@ -550,17 +557,17 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
             }
             if (cells == 2) continue;
             int len = run[p];
-            if (cornerBlocked && p + len + colOff_ >= caps_.cols) len = caps_.cols - 1 - colOff_ - p;
-            if (caps_.rep && len >= 2 && (caps_.repeatsAny || ch == 1)) {
+            if (cornerBlocked && p + len + colOff >= termCols) len = termCols - 1 - colOff - p;
+            if (rep && len >= 2 && (repeatsAny || ch == 1)) {
                 const int c = after(p + len);
                 relax(p + len, n.cost + into + ch + 3 + static_cast<size_t>(digits(len - 1)), c < 0 ? -1 : r, c, attr,
                       Rep, p, k);
             }
             if (eraseOk && erasable(cell[p], st)) {
-                if (caps_.el && p + run[p] == cols && (cols + colOff_ >= caps_.cols || st == clearStyle))
+                if (el && p + run[p] == cols && (cols + colOff >= termCols || st == clearStyle))
                     relax(cols, n.cost + into + 3, r, p, attr, El, p, k);
                 const int blanks = std::min<int>(run[p], last + 1 - p);
-                if (caps_.ech && blanks >= 2)
+                if (ech && blanks >= 2)
                     relax(p + blanks, n.cost + into + 3 + static_cast<size_t>(digits(blanks)), r, p, attr, Ech, p, k);
             }
         }
@@ -574,23 +581,29 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
     };
     for (int q = last + 1; q <= reachEnd; ++q) consider(q);
     if (reachEnd < cols) consider(cols);
-    if (best < 0) return;
-    // The steps back from there, then written in order.
-    struct Step {
-        uint8_t q, k;
-    };
-    Step steps[162];
+    if (best < 0) return false;
+    // The steps back from there.
     int count = 0;
     for (Step at{static_cast<uint8_t>(best), static_cast<uint8_t>(bestState)}; node[at.q][at.k].op != None;
          at = Step{node[at.q][at.k].from, node[at.q][at.k].fromState})
-        steps[count++] = at;
+        way[count++] = at;
+    this->count = count;
+    return true;
+}
+
+// The steps written in order, the writer's record of the terminal kept with them.
+void ScreenWriter::RowPlanner::emit(std::string& out) const {
+    const int r = this->r;
+    const Cell* const cell = this->cell;
+    const size_t rowStart = this->rowStart;
+    ScreenWriter& w = this->w;
     for (int i = count - 1; i >= 0; --i) {
-        const int q = steps[i].q;
-        const Node& n = node[q][steps[i].k];
+        const int q = way[i].q;
+        const Node& n = node[q][way[i].k];
         const int p = n.from;
         if (n.op == Skip) continue;
-        moveCursor(out, r, p);
-        setStyle(out, styles_[cell[p].attr]);
+        w.moveCursor(out, r, p);
+        w.setStyle(out, w.styles_[cell[p].attr]);
         switch (n.op) {
             case Literal:
             case Rep:
@@ -601,10 +614,15 @@ void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool 
             case El: out += "\033[K"; break;
             default: break;
         }
-        for (int c = p; c < q; ++c) shown_[rowStart + static_cast<size_t>(c)] = cell[c];
-        curRow_ = n.curRow;
-        curCol_ = n.curCol;
+        for (int c = p; c < q; ++c) w.shown_[rowStart + static_cast<size_t>(c)] = cell[c];
+        w.curRow_ = n.curRow;
+        w.curCol_ = n.curCol;
     }
+}
+
+void ScreenWriter::writeRowRuns(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol) {
+    RowPlanner row(*this, cell, r, stale, firstCol, endCol);
+    if (row.plan() && row.steps()) row.emit(out);
 }
 
 size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have, size_t limit) const {
@@ -972,120 +990,6 @@ std::string ScreenWriter::leave() {
     out += caps_.showCursor;
     invalidate();
     return out;
-}
-
-size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs, bool brightBackground) {
-    const ScreenWriter mover;  // ANSI addresses and relative moves
-    const TerminalCaps::Colours colours = TerminalCaps::Sixteen;
-    const CellStyle blankStyle = styleOf(Cell{32, 7}, colours, brightBackground);
-    // Where a way through the rows so far can leave the terminal: the cursor's place (row -1:
-    // unknown), its style (unknown: the one first needed) and the bytes it took.
-    struct State {
-        int row = -1, col = -1;
-        CellStyle style;
-        bool known = false;
-        size_t cost = 0;
-    };
-    std::vector<State> states(1);
-    if (from == nullptr || from->rows != to.rows) {
-        // A clear in the colours of a blank cell leaves blanks everywhere.
-        states[0] = State{0, 0, blankStyle, true, sgrLength(false, CellStyle{}, blankStyle) + 7};  // ESC[H ESC[2J
-        from = nullptr;
-    }
-    constexpr size_t kInf = SIZE_MAX / 4;
-    for (int r = 0; r < to.rows; ++r) {
-        Cell cell[80];
-        bool changed[80];
-        int last = -1;
-        for (int c = 0; c < 80; ++c) {
-            const size_t i = static_cast<size_t>(r) * 80 + static_cast<size_t>(c);
-            cell[c] = i < to.cells.size() ? to.cells[i] : Cell{};
-            const Cell before = from ? (i < from->cells.size() ? from->cells[i] : Cell{}) : Cell{32, 7};
-            changed[c] = !(cell[c] == before);
-            if (changed[c]) last = c;
-        }
-        if (last < 0) continue;
-        int next[81];  // the first changed column at or after each column (80: none)
-        next[80] = 80;
-        for (int c = 79; c >= 0; --c) next[c] = changed[c] ? c : next[c + 1];
-        int run[81];
-        run[80] = 0;
-        for (int c = 79; c >= 0; --c) run[c] = c + 1 < 80 && cell[c + 1] == cell[c] ? run[c + 1] + 1 : 1;
-        // The styles of the row and those the terminal may have on entering it are the states.
-        std::vector<CellStyle> styles;
-        auto indexOf = [&styles](const CellStyle& st) {
-            for (size_t k = 0; k < styles.size(); ++k)
-                if (styles[k] == st) return static_cast<int>(k);
-            styles.push_back(st);
-            return static_cast<int>(styles.size() - 1);
-        };
-        int styleAt[80];
-        for (int c = 0; c < 80; ++c) styleAt[c] = indexOf(styleOf(cell[c], colours, brightBackground));
-        for (const State& st : states)
-            if (st.known) indexOf(st.style);
-        const size_t ns = styles.size();
-        std::vector<size_t> dp(81 * ns, kInf);  // cursor at column p in style s, cells before p done
-        auto at = [&](int p, int st) -> size_t& { return dp[static_cast<size_t>(p) * ns + static_cast<size_t>(st)]; };
-        std::vector<size_t> fin(81 * ns, kInf);  // done, the cursor at column col (index col + 1) in style s
-        auto finish = [&](size_t cost, int col, int st) {
-            size_t& f = fin[static_cast<size_t>(col + 1) * ns + static_cast<size_t>(st)];
-            f = std::min(f, cost);
-        };
-        auto sgr = [&](int fromStyle, int toStyle) {
-            if (fromStyle == toStyle) return size_t{0};
-            return sgrLength(true, styles[static_cast<size_t>(fromStyle)], styles[static_cast<size_t>(toStyle)]);
-        };
-        auto move = [&](int fromR, int fromC, int c) { return mover.moveLength(fromR, fromC, r, c); };
-        const int first = next[0];
-        // Entering: from each way out of the rows before, the cursor goes to the first change.
-        for (const State& st : states) {
-            const size_t enter = st.cost + move(st.row, st.col, first);
-            for (int k = 0; k < static_cast<int>(ns); ++k)
-                if (!st.known || styles[static_cast<size_t>(k)] == st.style)
-                    at(first, k) = std::min(at(first, k), enter);
-        }
-        for (int p = first; p < 80; ++p) {
-            for (int s = 0; s < static_cast<int>(ns); ++s) {
-                const size_t base = at(p, s);
-                if (base >= kInf) continue;
-                if (p > last) {
-                    finish(base, p, s);
-                    continue;
-                }
-                if (!changed[p]) {
-                    const int j = next[p];
-                    at(j, s) = std::min(at(j, s), base + move(r, p, j));
-                }
-                const int st = styleAt[p];
-                const size_t into = base + sgr(s, st), ch = utf8Length(cell[p]);
-                at(p + 1, st) = std::min(at(p + 1, st), into + ch);
-                if (runs) {
-                    for (int n = 2; n <= run[p]; ++n)
-                        at(p + n, st) = std::min(at(p + n, st), into + ch + 3 + static_cast<size_t>(digits(n - 1)));
-                    if (erasable(cell[p], styles[static_cast<size_t>(st)])) {
-                        if (p + run[p] == 80) finish(into + 3, p, st);
-                        for (int n = 1; n <= run[p]; ++n) {
-                            const size_t ech = into + 3 + static_cast<size_t>(digits(n));
-                            const int j = next[p + n];
-                            if (j >= 80) finish(ech, p, st);
-                            else at(j, st) = std::min(at(j, st), ech + move(r, p, j));
-                        }
-                    }
-                }
-            }
-        }
-        for (int s = 0; s < static_cast<int>(ns); ++s)
-            if (at(80, s) < kInf) finish(at(80, s), -1, s);  // past the last column: the place is unknown
-        states.clear();
-        for (int col = -1; col < 80; ++col)
-            for (int s = 0; s < static_cast<int>(ns); ++s) {
-                const size_t f = fin[static_cast<size_t>(col + 1) * ns + static_cast<size_t>(s)];
-                if (f < kInf) states.push_back(State{col < 0 ? -1 : r, col, styles[static_cast<size_t>(s)], true, f});
-            }
-    }
-    size_t best = kInf;
-    for (const State& st : states) best = std::min(best, st.cost);
-    return best;
 }
 
 }  // namespace pavix

@@ -114,6 +114,8 @@ private:
     // `cell` is the row's 80 cells as showableCells gives them.
     void writeRowCells(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol);
     void writeRowRuns(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol);
+    // The planner of writeRowRuns (terminal_output.cpp): plan, steps, emit.
+    struct RowPlanner;
     // Row r of the image as the terminal can show it: the image's own cells, or (for a row
     // with characters beyond code page 437, or a short image) a copy in which a wide
     // character cut in two, or not whole on the terminal, is a space.
@@ -155,14 +157,6 @@ private:
 // terminal of termCols x termLines (the size needed kept on one line where it fits; lines
 // that do not fit left off, the request to make the window larger before the size).
 std::vector<std::string> tooSmallLines(int cols, int rows, int termCols, int termLines);
-
-// The fewest bytes that bring an ANSI terminal (16 colours, background erase, 80 columns)
-// from screen `from` to screen `to`, or from an unknown screen when `from` is null (a clear
-// first), counting cursor moves, colour changes and characters; with `runs`, also REP for runs
-// of one character and EL and ECH for blanks. The cursor's own place and shape are not
-// counted; from a known screen the cursor's place is taken as unknown and the style as the
-// one first needed. A yardstick for the writer, not used by it.
-size_t repaintEstimate(const ScreenImage* from, const ScreenImage& to, bool runs, bool brightBackground = false);
 
 // Bells closer together than 100 ms sound once: a burst of refused keys rings once.
 class BellThrottle {
