@@ -98,7 +98,7 @@ bool eraseKeepsStyle(const TerminalCaps& caps) {
 // A hash of a row of 80 cells, for finding rows that moved: four lanes of ten words each,
 // mixed independently, then together.
 uint64_t rowHash(const Cell* row) {
-    static_assert(sizeof(Cell) == 4, "a row is 320 bytes");
+    static_assert(sizeof(Cell) == 4 && kScreenColumns == 80, "a row is 320 bytes");
     const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
     // The lanes are four variables, not an array, so that they stay in registers: as an
     // array the compiler made vector code of the lanes, without a vector 64-bit multiply.
@@ -308,7 +308,7 @@ void ScreenWriter::setStyle(std::string& out, const CellStyle& st) {
 // One changed row, cell by cell: each changed cell written as a character (a wide character
 // and its right half as one).
 void ScreenWriter::writeRowCells(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol) {
-    const size_t rowStart = static_cast<size_t>(r) * 80;
+    const size_t rowStart = static_cast<size_t>(r) * kScreenColumns;
     for (int c = firstCol; c < endCol; ++c) {
         size_t i = rowStart + static_cast<size_t>(c);
         const bool wide = rowWide_ && cell[c].hi != 0 && c + 1 < endCol && isWideHead(cell[c]);
@@ -630,7 +630,7 @@ size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have, size_t limi
     size_t cost = 0;
     int end = -1;  // the column after the last cell written (-1: none yet)
     const CellStyle* st = nullptr;
-    for (int c = 0; c < 80;) {
+    for (int c = 0; c < kScreenColumns;) {
         if (have != nullptr && want[c] == have[c]) {
             ++c;
             continue;
@@ -645,14 +645,15 @@ size_t ScreenWriter::rowEstimate(const Cell* want, const Cell* have, size_t limi
         const size_t ch = utf8Length(want[c]);
         int len = 1;
         if (runs)
-            while (c + len < 80 && want[c + len] == want[c]) ++len;
+            while (c + len < kScreenColumns && want[c + len] == want[c]) ++len;
         size_t best = ch * static_cast<size_t>(len);
         if (len >= 2) {
             if (caps_.rep && (caps_.repeatsAny || ch == 1))
                 best = std::min(best, ch + 3 + static_cast<size_t>(digits(len - 1)));
             if (eraseKeepsStyle(caps_) && erasable(want[c], s)) {
-                if (caps_.el && c + len == 80) best = std::min<size_t>(best, 3);
-                if (caps_.ech) best = std::min(best, 3 + static_cast<size_t>(digits(len)) + (c + len < 80 ? 4 : 0));
+                if (caps_.el && c + len == kScreenColumns) best = std::min<size_t>(best, 3);
+                if (caps_.ech)
+                    best = std::min(best, 3 + static_cast<size_t>(digits(len)) + (c + len < kScreenColumns ? 4 : 0));
             }
         }
         cost += best;
@@ -674,7 +675,7 @@ void ScreenWriter::shiftRow(std::string& out, const Cell* want, int r) {
     // The bottom-right cell of a terminal that wraps at once is never written: no move may
     // leave it unknown.
     if (!caps_.xenl && r + rowOff_ == caps_.lines - 1) return;
-    Cell* have = shown_.data() + static_cast<size_t>(r) * 80;
+    Cell* have = shown_.data() + static_cast<size_t>(r) * kScreenColumns;
     // Equal cells at both ends are passed over four at a time, then one at a time.
     auto same4 = [&](int c) {
         uint64_t x[2], y[2];
@@ -683,9 +684,9 @@ void ScreenWriter::shiftRow(std::string& out, const Cell* want, int r) {
         return x[0] == y[0] && x[1] == y[1];
     };
     int first = 0;
-    while (first + 4 <= 80 && same4(first)) first += 4;
-    while (first < 80 && want[first] == have[first]) ++first;
-    int last = 79;
+    while (first + 4 <= kScreenColumns && same4(first)) first += 4;
+    while (first < kScreenColumns && want[first] == have[first]) ++first;
+    int last = kScreenColumns - 1;
     while (last - 4 >= first && same4(last - 3)) last -= 4;
     while (last > first && want[last] == have[last]) --last;
     if (last - first < kLeastChange) return;
@@ -694,16 +695,16 @@ void ScreenWriter::shiftRow(std::string& out, const Cell* want, int r) {
     const bool left = want[first] == have[first + 1];
     if (!left && !(want[first + 1] == have[first])) return;
     // Only code page 437 cells: a move never splits a wide character.
-    for (int c = first; c < 80; ++c)
+    for (int c = first; c < kScreenColumns; ++c)
         if (want[c].hi != 0 || have[c].hi != 0) return;
     constexpr Cell kUnknown{0xFFFF, 0, 0xFF};  // no cell of an image
-    std::array<Cell, 80> moved;
-    std::copy(have, have + 80, moved.begin());
+    std::array<Cell, kScreenColumns> moved;
+    std::copy(have, have + kScreenColumns, moved.begin());
     if (left) {
-        std::copy(have + first + 1, have + 80, moved.begin() + first);
-        moved[79] = kUnknown;
+        std::copy(have + first + 1, have + kScreenColumns, moved.begin() + first);
+        moved[kScreenColumns - 1] = kUnknown;
     } else {
-        std::copy_backward(have + first, have + 79, moved.end());
+        std::copy_backward(have + first, have + kScreenColumns - 1, moved.end());
         moved[static_cast<size_t>(first)] = kUnknown;
     }
     const std::string& move = left ? caps_.deleteCell : caps_.insertCell;
@@ -724,9 +725,9 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     // Without xenl the terminal's last row stays out: its last cell is never written, so
     // what it holds is not known well enough to move.
     const int lo = firstRow, hi = caps_.xenl ? endRow : std::min(endRow, caps_.lines - 1 - rowOff_);
-    if (hi - lo < 2 || im.cells.size() < static_cast<size_t>(im.rows) * 80) return false;
-    auto imageRow = [&im](int r) { return &im.cells[static_cast<size_t>(r) * 80]; };
-    auto shownRow = [this](int r) { return &shown_[static_cast<size_t>(r) * 80]; };
+    if (hi - lo < 2 || im.cells.size() < static_cast<size_t>(im.rows) * kScreenColumns) return false;
+    auto imageRow = [&im](int r) { return &im.cells[static_cast<size_t>(r) * kScreenColumns]; };
+    auto shownRow = [this](int r) { return &shown_[static_cast<size_t>(r) * kScreenColumns]; };
     // How many changed rows lie at or below each row.
     changedFrom_.assign(static_cast<size_t>(im.rows) + 1, 0);
     for (int r = hi - 1; r >= lo; --r)
@@ -772,7 +773,7 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     if (bestGain == 0) return false;
     for (int r = bestA; r <= bestB; ++r)
         if (staleRows_[static_cast<size_t>(r + bestD)] ||
-            std::memcmp(imageRow(r), shownRow(r + bestD), 80 * sizeof(Cell)) != 0)
+            std::memcmp(imageRow(r), shownRow(r + bestD), kScreenColumns * sizeof(Cell)) != 0)
             return false;
     // The region and the rows the scroll uncovers in it.
     const bool up = bestD > 0;
@@ -804,7 +805,7 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
     curRow_ = curCol_ = -1;
     // The same shift in what the terminal shows; the uncovered rows are unknown.
     auto moveRow = [&](int to, int from) {
-        std::memcpy(shownRow(to), shownRow(from), 80 * sizeof(Cell));
+        std::memcpy(shownRow(to), shownRow(from), kScreenColumns * sizeof(Cell));
         rowHash_[static_cast<size_t>(to)] = rowHash_[static_cast<size_t>(from)];
         staleRows_[static_cast<size_t>(to)] = staleRows_[static_cast<size_t>(from)];
     };
@@ -820,18 +821,19 @@ bool ScreenWriter::scrollMoved(std::string& out, const ScreenImage& im, int firs
 }
 
 const Cell* ScreenWriter::showableCells(const ScreenImage& im, int r, int firstCol, int endCol) {
-    const size_t rowStart = static_cast<size_t>(r) * 80;
+    const size_t rowStart = static_cast<size_t>(r) * kScreenColumns;
     rowWide_ = false;
-    if (rowStart + 80 <= im.cells.size() &&
-        ((r < 64 && (im.unicodeRows >> r & 1) == 0) || !anyUnicode(im.cells.data() + rowStart, 80)))
+    if (rowStart + kScreenColumns <= im.cells.size() &&
+        ((r < 64 && (im.unicodeRows >> r & 1) == 0) || !anyUnicode(im.cells.data() + rowStart, kScreenColumns)))
         return im.cells.data() + rowStart;
     rowWide_ = true;
-    for (size_t c = 0; c < 80; ++c) rowCopy_[c] = rowStart + c < im.cells.size() ? im.cells[rowStart + c] : Cell{};
+    for (size_t c = 0; c < kScreenColumns; ++c)
+        rowCopy_[c] = rowStart + c < im.cells.size() ? im.cells[rowStart + c] : Cell{};
     // Only whole wide characters are drawn, and only those that fall on the terminal whole.
-    showableRow(rowCopy_.data(), 80);
+    showableRow(rowCopy_.data(), kScreenColumns);
     if (firstCol > 0 && rowCopy_[static_cast<size_t>(firstCol)].form() == kCellWideTail)
         rowCopy_[static_cast<size_t>(firstCol)].setForm(' ');
-    if (endCol < 80 && endCol > 0 && isWideHead(rowCopy_[static_cast<size_t>(endCol - 1)]))
+    if (endCol < kScreenColumns && endCol > 0 && isWideHead(rowCopy_[static_cast<size_t>(endCol - 1)]))
         rowCopy_[static_cast<size_t>(endCol - 1)].setForm(' ');
     return rowCopy_.data();
 }
@@ -844,7 +846,7 @@ std::string ScreenWriter::update(const ScreenImage& im, uint64_t rowsToCompare) 
 
 void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rowsToCompare) {
     const int rows = im.rows;
-    const size_t n = static_cast<size_t>(rows) * 80;
+    const size_t n = static_cast<size_t>(rows) * kScreenColumns;
     if (im.brightBackground != bright_) {
         bright_ = im.brightBackground;
         fillStyles();
@@ -861,7 +863,7 @@ void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rows
         shown_.assign(n, Cell{32, 7});
         bool blanksShown = caps_.bce || caps_.colours == TerminalCaps::Mono;
         staleRows_.assign(static_cast<size_t>(rows), !blanksShown);
-        const std::vector<Cell> blankRow(80, Cell{32, 7});
+        const std::vector<Cell> blankRow(kScreenColumns, Cell{32, 7});
         rowHash_.assign(static_cast<size_t>(rows), blanksShown ? rowHash(blankRow.data()) : 0);
         known_ = true;
         rowsToCompare = ~uint64_t{0};
@@ -869,27 +871,28 @@ void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rows
     const bool runs = caps_.rep || caps_.ech || caps_.el;
     // The screen cells that fall on the terminal.
     const int firstRow = std::max(0, -rowOff_), endRow = std::min(rows, caps_.lines - rowOff_);
-    const int firstCol = std::max(0, -colOff_), endCol = std::min(80, caps_.cols - colOff_);
+    const int firstCol = std::max(0, -colOff_), endCol = std::min(kScreenColumns, caps_.cols - colOff_);
     // The rows that differ from what the terminal shows. Rows nobody wrote since the last
     // update do not and are not even looked at (their cells stay out of the cache).
     auto findChanged = [&](uint64_t written) {
         rowChanged_.assign(static_cast<size_t>(rows) + 1, 0);
         for (int r = firstRow; r < endRow; ++r) {
-            const size_t rowStart = static_cast<size_t>(r) * 80;
+            const size_t rowStart = static_cast<size_t>(r) * kScreenColumns;
             rowChanged_[static_cast<size_t>(r)] =
                 staleRows_[static_cast<size_t>(r)] ||
                 ((r >= 64 || (written >> r & 1) != 0) &&
-                 (rowStart + 80 > im.cells.size() ||
-                  std::memcmp(&im.cells[rowStart], &shown_[rowStart], 80 * sizeof(Cell)) != 0));
+                 (rowStart + kScreenColumns > im.cells.size() ||
+                  std::memcmp(&im.cells[rowStart], &shown_[rowStart], kScreenColumns * sizeof(Cell)) != 0));
         }
     };
     findChanged(rowsToCompare);
     // Scrolling moves whole terminal rows: only where they are the screen's rows. After a
     // scroll the rows of its region differ from what they were: all are compared again.
-    const bool scrolls = caps_.scroll && caps_.cols == 80 && colOff_ == 0;
+    const bool scrolls = caps_.scroll && caps_.cols == kScreenColumns && colOff_ == 0;
     if (scrolls && scrollMoved(out, im, firstRow, endRow)) findChanged(~uint64_t{0});
     // Moving the rest of a row moves terminal cells: only where they are the screen's cells.
-    const bool shifts = !caps_.insertCell.empty() && !caps_.deleteCell.empty() && caps_.cols == 80 && colOff_ == 0;
+    const bool shifts =
+        !caps_.insertCell.empty() && !caps_.deleteCell.empty() && caps_.cols == kScreenColumns && colOff_ == 0;
     for (int r = firstRow; r < endRow; ++r) {
         if (!rowChanged_[static_cast<size_t>(r)]) continue;
         const bool stale = staleRows_[static_cast<size_t>(r)];
@@ -899,9 +902,9 @@ void ScreenWriter::update(std::string& out, const ScreenImage& im, uint64_t rows
         if (runs) writeRowRuns(out, row, r, stale, firstCol, endCol);
         else writeRowCells(out, row, r, stale, firstCol, endCol);
         // The hashes are only for finding rows that moved.
-        if (scrolls) rowHash_[static_cast<size_t>(r)] = rowHash(&shown_[static_cast<size_t>(r) * 80]);
+        if (scrolls) rowHash_[static_cast<size_t>(r)] = rowHash(&shown_[static_cast<size_t>(r) * kScreenColumns]);
     }
-    bool visible = im.cursorRow >= 1 && im.cursorRow <= rows && im.cursorCol >= 1 && im.cursorCol <= 80 &&
+    bool visible = im.cursorRow >= 1 && im.cursorRow <= rows && im.cursorCol >= 1 && im.cursorCol <= kScreenColumns &&
                    im.cursorRow - 1 >= firstRow && im.cursorRow - 1 < endRow && im.cursorCol - 1 >= firstCol &&
                    im.cursorCol - 1 < endCol;
     if (visible) {

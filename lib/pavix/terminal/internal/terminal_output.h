@@ -20,7 +20,7 @@ struct TerminalCaps {
     enum Colours { Mono, Eight, Sixteen } colours = Sixteen;  // Sixteen: 16 colours or more
     bool bce = true;                                          // a clear fills with the current background colour
     bool xenl = true;                                         // writing the last column does not wrap at once
-    int cols = 80, lines = 25;
+    int cols = kScreenColumns, lines = 25;
     // Cursor address (0-based row and column); default: the ANSI sequence.
     std::function<std::string(int, int)> moveTo;
     std::string clear = "\033[H\033[2J";
@@ -111,7 +111,7 @@ private:
     void setStyle(std::string& out, const CellStyle& st);
     void fillStyles();
     // One changed row, its columns firstCol to endCol - 1 (those on the terminal).
-    // `cell` is the row's 80 cells as showableCells gives them.
+    // `cell` is the row's kScreenColumns cells as showableCells gives them.
     void writeRowCells(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol);
     void writeRowRuns(std::string& out, const Cell* cell, int r, bool stale, int firstCol, int endCol);
     // The planner of writeRowRuns (terminal_output.cpp): plan, steps, emit.
@@ -139,7 +139,7 @@ private:
     std::vector<uint64_t> imageHash_;  // scratch: the hashes of the new image's rows
     std::vector<char> rowChanged_;     // scratch: the rows of the image that differ from shown_
     std::vector<int> changedFrom_;     // scratch: the changed rows at or below each row
-    std::array<Cell, 80> rowCopy_;     // scratch: a row made showable
+    std::array<Cell, kScreenColumns> rowCopy_;  // scratch: a row made showable
     bool rowWide_ = false;             // the row showableCells gave may hold wide characters
     bool known_ = false;               // whether the terminal holds what shown_ says
     bool scrolled_ = false;            // a scroll region was set since the last leave
