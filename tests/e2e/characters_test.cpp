@@ -15,10 +15,7 @@ TEST(Characters, OneWithoutACodePageFormIsRefusedWithTheTone) {
     DesignerSession s;
     ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s, "shop"));
     countBells(s);
-    s.sendKeys("M-o");
-    ASSERT_TRUE(s.waitFor("Label ( text )."));
-    s.sendKeys("l");
-    ASSERT_TRUE(s.waitForLine(6, "\u25a0Label\u25a0"));
+    ASSERT_NO_FATAL_FAILURE(addLabelThroughTheMenu(s));
     s.sendKeys("Enter");
     ASSERT_TRUE(s.waitFor("Enter text.  Press ENTER to accept."));
 

@@ -96,6 +96,14 @@ inline void newFormThroughTheMenu(const TmuxSession& s, const std::string& name 
     ASSERT_TRUE(s.waitForLine(6, "\u25a0\u2500\u2500\u2500"));  // the selected form's corner
 }
 
+// Objects / Label on the open form, until the new label stands selected at its place.
+inline void addLabelThroughTheMenu(const TmuxSession& s) {
+    s.sendKeys("M-o");
+    ASSERT_TRUE(s.waitFor("Label ( text )."));
+    s.sendKeys("l");
+    ASSERT_TRUE(s.waitForLine(6, "\u25a0Label\u25a0"));
+}
+
 // File / Save, until the drop-down has gone.
 inline void saveThroughTheMenu(const TmuxSession& s) {
     s.sendKeys("M-f");

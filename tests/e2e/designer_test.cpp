@@ -103,10 +103,7 @@ TEST_F(Designer, ClosingTheTerminalWhileAFormIsOpenKeepsACopy) {
 
 TEST_F(Designer, AShrunkTerminalShowsTheNoticeAndTheDesignComesBackUnchanged) {
     newForm();
-    s->sendKeys("M-o");
-    ASSERT_TRUE(s->waitFor("Label ( text )."));
-    s->sendKeys("l");
-    ASSERT_TRUE(s->waitForLine(6, "\u25a0Label\u25a0"));
+    ASSERT_NO_FATAL_FAILURE(addLabelThroughTheMenu(*s));
     const std::string design = s->screen();
     s->tmux("resize-window -t t -x 70 -y 20");
     ASSERT_TRUE(s->waitFor("needs a terminal of 80 columns by 25 rows"));

@@ -15,10 +15,7 @@ TEST(Labels, AddMoveEditDragAndSave) {
     DesignerSession s;
     ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s, "people"));
 
-    s.sendKeys("M-o");
-    ASSERT_TRUE(s.waitFor("Label ( text )."));
-    s.sendKeys("l");
-    ASSERT_TRUE(s.waitForLine(6, "\u25a0Label\u25a0"));
+    ASSERT_NO_FATAL_FAILURE(addLabelThroughTheMenu(s));
     // Two rows down and two columns right, one key at a time (a move empties the keyboard).
     struct Move {
         const char* key;
@@ -60,10 +57,7 @@ TEST(Labels, AddMoveEditDragAndSave) {
 TEST(Labels, DeleteRemovesTheSelectedLabel) {
     DesignerSession s;
     ASSERT_NO_FATAL_FAILURE(newFormThroughTheMenu(s));
-    s.sendKeys("M-o");
-    ASSERT_TRUE(s.waitFor("Label ( text )."));
-    s.sendKeys("l");
-    ASSERT_TRUE(s.waitForLine(6, "\u25a0Label\u25a0"));
+    ASSERT_NO_FATAL_FAILURE(addLabelThroughTheMenu(s));
     s.sendKeys("DC");
     ASSERT_TRUE(s.waitGone("Label")) << s.screen();
     EXPECT_TRUE(s.waitUntil([&] { return cells(s, 6, 11, 4) == "\u25a0\u2500\u2500\u2500"; })) << s.screen();
