@@ -488,9 +488,9 @@ bool ScreenWriter::RowPlanner::steps() {
     ScreenWriter& w = this->w;
     const bool wideRow = w.rowWide_;
     const TerminalCaps& caps = w.caps_;
-    // Held in registers: the stores into node below could otherwise be taken to change them.
     const int termCols = caps.cols;
-    const bool rep = caps.rep, repeatsAny = caps.repeatsAny, el = caps.el, ech = caps.ech;
+    // Copied out: read through caps in the search they cost more instructions (measured).
+    const bool el = caps.el, ech = caps.ech;
     const int colOff = w.colOff_;
     const std::array<CellStyle, 256>& styles = w.styles_;
     auto writable = [&](int c) { return !(cornerBlocked && c + colOff == termCols - 1); };
@@ -558,7 +558,7 @@ bool ScreenWriter::RowPlanner::steps() {
             if (cells == 2) continue;
             int len = run[p];
             if (cornerBlocked && p + len + colOff >= termCols) len = termCols - 1 - colOff - p;
-            if (rep && len >= 2 && (repeatsAny || ch == 1)) {
+            if (caps.rep && len >= 2 && (caps.repeatsAny || ch == 1)) {
                 const int c = after(p + len);
                 relax(p + len, n.cost + into + ch + 3 + static_cast<size_t>(digits(len - 1)), c < 0 ? -1 : r, c, attr,
                       Rep, p, k);
